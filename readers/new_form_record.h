@@ -1,0 +1,31 @@
+#ifndef VARNEL_READERS_NEW_FORM_RECORD_H_
+#define VARNEL_READERS_NEW_FORM_RECORD_H_
+
+#include <string>
+#include <vector>
+
+#include "thermo/species_record.h"
+
+namespace varnel {
+
+// Decodes one new-form (9-coefficient) record: the name line, the second
+// line and three lines per interval, as the file reader collected them.
+// bounds are the database's interval bounds b[0..3], which give the default
+// bounds of intervals 0 to 3 (missing entries count as 0). Returns 0, or -1
+// when the record cannot be stored: a blank name (record.name is then empty
+// and nothing else was read) or an interval whose term count exceeds the
+// eight terms a range holds.
+int decodeNewFormRecord(SpeciesRecord& record,
+                        const std::vector<std::string>& lines,
+                        const std::vector<double>& bounds);
+
+// Fills range from the temperature line and the two coefficient lines of one
+// interval. A bound below 1e-10 takes its default. Returns 0, or -1 when the
+// term count in column 23 is above 8 (the range then has termCount 0).
+int decodeNewFormInterval(TemperatureRange& range, std::string_view tLine,
+                          std::string_view c1Line, std::string_view c2Line,
+                          double defaultLow, double defaultHigh);
+
+}  // namespace varnel
+
+#endif  // VARNEL_READERS_NEW_FORM_RECORD_H_

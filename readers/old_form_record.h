@@ -1,0 +1,43 @@
+#ifndef VARNEL_READERS_OLD_FORM_RECORD_H_
+#define VARNEL_READERS_OLD_FORM_RECORD_H_
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "thermo/species_record.h"
+
+namespace varnel {
+
+// Width to which every record line is padded with blanks before fields are
+// cut, so a line that ends early never shifts the fields after it.
+inline constexpr std::size_t oldFormLineWidth = 80;
+
+// Decodes the four lines of an old-form (7-coefficient) record into record,
+// which is reset first. bounds are the database's default interval bounds
+// (low, common, high; missing entries count as 0). Returns -1 when the name
+// (columns 1-18 up to the first blank) is empty; nothing past the name is
+// read then. Otherwise 0: two ranges, lower interval first, and the heat of
+// formation at 298.15 K from the fit (0 when no range covers 298.15 K).
+int decodeOldFormRecord(SpeciesRecord& record,
+                        const std::vector<std::string>& lines,
+                        const std::vector<double>& bounds);
+
+// Fills one interval: temperatureText holds the low and high bound in two
+// 10-character fields, coefficientText the seven 15-character coefficient
+// fields a1..a7. A low bound within 15 K of 290 K becomes 270 K; a bound
+// below 1e-10 takes its default.
+void buildOldFormRange(TemperatureRange& range,
+                       std::string_view temperatureText,
+                       std::string_view coefficientText, double defaultLow,
+                       double defaultHigh);
+
+// Repairs a coefficient field written with blanks inside the number: every
+// blank between the first and the last non-blank character, from position 2
+// on, takes the character of " 0.00000000e+00" at its position. Leading and
+// trailing blanks stay, so a number aligned left or right reads unchanged.
+std::string fillNumberBlanks(std::string_view field);
+
+}  // namespace varnel
+
+#endif  // VARNEL_READERS_OLD_FORM_RECORD_H_

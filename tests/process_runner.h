@@ -1,0 +1,25 @@
+#ifndef VARNEL_TESTS_PROCESS_RUNNER_H_
+#define VARNEL_TESTS_PROCESS_RUNNER_H_
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace varnel::testing {
+
+// What a finished child process left behind.
+struct ProcessResult {
+  int exitCode = -1;       // -1 when the process could not be run
+  std::string output;      // everything it wrote to standard output
+  std::string errors;      // everything it wrote to standard error
+};
+
+// Runs program with the arguments in workingDir, standard input empty, and
+// waits for it.
+ProcessResult runProcess(const std::filesystem::path& program,
+                         const std::vector<std::string>& arguments,
+                         const std::filesystem::path& workingDir);
+
+}  // namespace varnel::testing
+
+#endif  // VARNEL_TESTS_PROCESS_RUNNER_H_

@@ -1,0 +1,56 @@
+#ifndef VARNEL_TESTS_TEST_SUPPORT_H_
+#define VARNEL_TESTS_TEST_SUPPORT_H_
+
+#include <filesystem>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+namespace varnel::testing {
+
+// Sends std::cout to a string for the lifetime of the object.
+class CoutCapture {
+ public:
+  CoutCapture() : previous_(std::cout.rdbuf(captured_.rdbuf())) {}
+  ~CoutCapture() { std::cout.rdbuf(previous_); }
+  CoutCapture(const CoutCapture&) = delete;
+  CoutCapture& operator=(const CoutCapture&) = delete;
+
+  std::string text() const { return captured_.str(); }
+
+ private:
+  std::ostringstream captured_;
+  std::streambuf* previous_;
+};
+
+// A fresh empty folder, removed with everything in it by the destructor.
+class TemporaryFolder {
+ public:
+  TemporaryFolder();
+  ~TemporaryFolder();
+  TemporaryFolder(const TemporaryFolder&) = delete;
+  TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// Writes bytes to a file, exactly as given (binary).
+void writeFile(const std::filesystem::path& path, std::string_view bytes);
+
+// The whole content of a file (binary), or an empty text when it is missing.
+std::string readFile(const std::filesystem::path& path);
+
+// The folder of real databases and expected results beside the project, or
+// an empty path when it is not there.
+std::filesystem::path sharedDir();
+
+// The project's examples folder.
+std::filesystem::path examplesDir();
+
+}  // namespace varnel::testing
+
+#endif  // VARNEL_TESTS_TEST_SUPPORT_H_

@@ -1,0 +1,57 @@
+#include "thermo/species_record.h"
+
+#include <cmath>
+
+namespace varnel {
+
+namespace {
+// Exponents closer than this to -1 (enthalpy) or 0 (entropy) take the
+// logarithmic limit of the integral instead of dividing by almost zero.
+constexpr double exponentTolerance = 1e-10;
+}  // namespace
+
+void addElement(Composition& composition, std::int32_t atomicNumber,
+                std::int32_t count) {
+  if (atomicNumber > 0 && count > 0) composition.tryInsert(atomicNumber, count);
+}
+
+void SpeciesRecord::reset() {
+  ranges.clear();
+  referenceCode.clear();
+  composition.clear();
+  molecularWeight = 0.0;
+  heatOfFormation298 = 0.0;
+}
+
+int evaluateThermo(const SpeciesRecord& record, double temperature,
+                   double& hOverRT, double& sOverR, double& cpOverR) {
+  const TemperatureRange* covering = nullptr;
+  for (const TemperatureRange& range : record.ranges) {
+    if (range.tLow <= temperature && temperature <= range.tHigh) {
+      covering = &range;
+      break;
+    }
+  }
+  if (covering == nullptr) return -1;
+
+  const double logT = std::log(temperature);
+  double h = 0.0;
+  double s = 0.0;
+  double cp = 0.0;
+  const int terms = covering->termCount < maxTermCount ? covering->termCount
+                                                       : maxTermCount;
+  for (int i = 0; i < terms; ++i) {
+    const double e = covering->exponents[i];
+    const double term = covering->coefficients[i] * std::pow(temperature, e);
+    cp += term;
+    h += std::fabs(1.0 + e) < exponentTolerance ? term * logT
+                                                : term / (1.0 + e);
+    s += std::fabs(e) < exponentTolerance ? term * logT : term / e;
+  }
+  hOverRT = h + covering->enthalpyConstant / temperature;
+  sOverR = s + covering->entropyConstant;
+  cpOverR = cp;
+  return 0;
+}
+
+}  // namespace varnel

@@ -1,0 +1,71 @@
+#ifndef VARNEL_THERMO_SPECIES_RECORD_H_
+#define VARNEL_THERMO_SPECIES_RECORD_H_
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "thermo/flat_map.h"
+
+namespace varnel {
+
+// Gas constant R in J/(mol K).
+inline constexpr double gasConstant = 8.314462618;
+// Reference temperature of the standard properties, K.
+inline constexpr double referenceTemperature = 298.15;
+// Most power terms a range can hold.
+inline constexpr int maxTermCount = 8;
+
+// One temperature interval of a fit. With the terms a_i T^e_i
+//   Cp/R = sum a_i T^e_i
+//   H/RT = sum a_i T^e_i / (e_i + 1) + b1 / T      (a_i ln T / T for e_i = -1)
+//   S/R  = sum a_i T^e_i / e_i + b2                 (a_i ln T for e_i = 0)
+// Both bounds are inclusive. Slots at or beyond termCount are never read.
+struct TemperatureRange {
+  std::int32_t termCount = 0;
+  double tLow = 0.0;
+  double tHigh = 0.0;
+  // H(298.15 K) - H(0) in J/mol, carried for completeness; not evaluated.
+  double h298MinusH0 = 0.0;
+  std::array<double, maxTermCount> exponents{};
+  std::array<double, maxTermCount> coefficients{};
+  double enthalpyConstant = 0.0;  // b1
+  double entropyConstant = 0.0;   // b2
+};
+
+// Atoms per molecule: atomic number -> atom count, ascending atomic number.
+// Filled only through addElement, so every key and count is positive.
+using Composition = FlatMap<std::int32_t, std::int32_t>;
+
+// Adds atomicNumber -> count when both are positive and the element is not
+// present yet; otherwise leaves the composition unchanged (the first count of
+// an element wins).
+void addElement(Composition& composition, std::int32_t atomicNumber,
+                std::int32_t count);
+
+// One species as either input form describes it.
+struct SpeciesRecord {
+  std::vector<TemperatureRange> ranges;  // in the order the reader appended
+  std::int32_t phase = 0;
+  std::string name;           // also the record's key in the database
+  std::string remark;         // old form: date field; new form: comment
+  std::string referenceCode;  // new form only
+  Composition composition;
+  double molecularWeight = 0.0;     // g/mol, new form only
+  double heatOfFormation298 = 0.0;  // J/mol
+
+  // Empties ranges, referenceCode and composition and zeroes molecularWeight
+  // and heatOfFormation298. phase, name and remark are left for the decoders.
+  void reset();
+};
+
+// Evaluates the record at T in the first range that covers it (bounds
+// inclusive). Returns 0 and sets H/RT, S/R and Cp/R, or -1 without touching
+// the outputs when no range covers T.
+int evaluateThermo(const SpeciesRecord& record, double temperature,
+                   double& hOverRT, double& sOverR, double& cpOverR);
+
+}  // namespace varnel
+
+#endif  // VARNEL_THERMO_SPECIES_RECORD_H_

@@ -53,4 +53,18 @@ std::filesystem::path sharedDir() {
 
 std::filesystem::path examplesDir() { return VARNEL_EXAMPLES_DIR; }
 
+std::string platformText(std::string_view text) {
+#ifdef _WIN32
+  std::string converted;
+  converted.reserve(text.size() + text.size() / 8);
+  for (char c : text) {
+    if (c == '\n') converted += '\r';
+    converted += c;
+  }
+  return converted;
+#else
+  return std::string(text);
+#endif
+}
+
 }  // namespace varnel::testing

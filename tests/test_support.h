@@ -51,6 +51,10 @@ std::filesystem::path sharedDir();
 // The project's examples folder.
 std::filesystem::path examplesDir();
 
+// text with each "\n" written as the platform's text line end, as a
+// text-mode stream writes it ("\r\n" on Windows).
+std::string platformText(std::string_view text);
+
 }  // namespace varnel::testing
 
 #endif  // VARNEL_TESTS_TEST_SUPPORT_H_

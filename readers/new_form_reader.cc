@@ -1,8 +1,102 @@
 #include "readers/new_form_reader.h"
 
-// Placeholder: the new-form reader is being written.
+#include <cstddef>
+#include <cstdint>
+#include <fstream>
+#include <iostream>
+#include <string_view>
+#include <vector>
+
+#include "readers/line_helpers.h"
+#include "readers/new_form_record.h"
+
 namespace varnel {
-int loadNewForm(ThermoDatabase&, const std::string&) { return -1; }
-int readNewFormFile(ThermoDatabase&, const std::string&) { return -1; }
-int readNewFormStream(ThermoDatabase&, std::istream&) { return -1; }
+
+namespace {
+
+// The header temperature line holds four bounds of ten columns each; its
+// note starts after them.
+constexpr std::size_t headerBoundCount = 4;
+constexpr std::size_t headerBoundWidth = 10;
+constexpr std::size_t headerNoteColumn = headerBoundCount * headerBoundWidth;
+
+// The name line and the second line, then three lines per interval.
+constexpr std::size_t headLines = 2;
+constexpr std::size_t linesPerInterval = 3;
+
+// Whether the line begins with word (upper case) in any letter case.
+bool startsWithWord(std::string_view line, std::string_view word) {
+  return line.size() >= word.size() &&
+         toUpperCopy(line.substr(0, word.size())) == word;
+}
+
+}  // namespace
+
+int loadNewForm(ThermoDatabase& database, const std::string& path) {
+  const std::size_t before = database.speciesCount();
+  if (readNewFormFile(database, path) != 0) return -1;
+  std::cout << database.speciesCount() - before
+            << " thermodata (new form) loaded from [" << path << "]\n";
+  return 0;
+}
+
+int readNewFormFile(ThermoDatabase& database, const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file.is_open()) return -1;
+  return readNewFormStream(database, file);
+}
+
+int readNewFormStream(ThermoDatabase& database, std::istream& input) {
+  LineSource source(input);
+  std::string line;
+  do {
+    if (readDataLine(source, line) != 0) return -1;
+  } while (!startsWithWord(line, "THERMO"));
+
+  // The line after THERMO gives the default interval bounds; a line shorter
+  // than a field reads that field as blank, so as 0.
+  if (readDataLine(source, line) != 0) return -1;
+  if (database.intervalBounds.size() < headerBoundCount) {
+    database.intervalBounds.resize(headerBoundCount);
+  }
+  for (std::size_t i = 0; i < headerBoundCount; ++i) {
+    database.intervalBounds[i] =
+        parseReal(cutField(line, 1 + headerBoundWidth * i, headerBoundWidth));
+  }
+  if (line.size() > headerNoteColumn) {
+    database.headerNote.assign(
+        trimBlanks(std::string_view(line).substr(headerNoteColumn)));
+  }
+
+  // Records are framed by counting: a name line, a second line whose
+  // columns 1-2 give the interval count n, then 3n lines whatever they hold.
+  // The working record and the line texts keep their storage from one
+  // record to the next; slots after the current record's lines hold older
+  // lines, which the decode does not read.
+  SpeciesRecord record;
+  std::vector<std::string> lines(headLines);
+  for (;;) {
+    if (readDataLine(source, lines[0]) != 0) return 0;
+    if (startsWithWord(lines[0], "END")) return 0;
+    if (readDataLine(source, lines[1]) != 0) return -1;
+
+    const std::int32_t intervals = parseInteger(cutField(lines[1], 1, 2));
+    const std::size_t needed =
+        headLines + (intervals > 0 ? linesPerInterval *
+                                         static_cast<std::size_t>(intervals)
+                                   : 0);
+    if (lines.size() < needed) lines.resize(needed);
+    for (std::size_t i = headLines; i < needed; ++i) {
+      if (readDataLine(source, lines[i]) != 0) return -1;
+    }
+
+    if (decodeNewFormRecord(record, lines, database.intervalBounds) != 0) {
+      // A blank name only skips the record; anything else cannot be stored.
+      if (record.name.empty()) continue;
+      return -1;
+    }
+    database.insertSpecies(record.name, record);
+  }
+}
+
 }  // namespace varnel

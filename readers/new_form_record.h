@@ -2,6 +2,7 @@
 #define VARNEL_READERS_NEW_FORM_RECORD_H_
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "thermo/species_record.h"
@@ -10,18 +11,23 @@ namespace varnel {
 
 // Decodes one new-form (9-coefficient) record: the name line, the second
 // line and three lines per interval, as the file reader collected them.
-// bounds are the database's interval bounds b[0..3], which give the default
-// bounds of intervals 0 to 3 (missing entries count as 0). Returns 0, or -1
-// when the record cannot be stored: a blank name (record.name is then empty
-// and nothing else was read) or an interval whose term count exceeds the
-// eight terms a range holds.
+// Columns 1-2 of the second line give the interval count; lines after the
+// last interval are not read, and interval groups the list does not hold are
+// not decoded. A line shorter than a field reads the missing part as blank.
+// bounds are the database's interval bounds b[0..3]: interval k defaults to
+// b[k] and b[k+1], interval 3 to b[3] and 0, later ones to 0 and 0 (missing
+// entries count as 0). Returns 0, or -1 when the record cannot be stored: a
+// blank name (record.name is then empty and nothing else was read) or an
+// interval whose term count exceeds the eight terms a range holds.
 int decodeNewFormRecord(SpeciesRecord& record,
                         const std::vector<std::string>& lines,
                         const std::vector<double>& bounds);
 
 // Fills range from the temperature line and the two coefficient lines of one
-// interval. A bound below 1e-10 takes its default. Returns 0, or -1 when the
-// term count in column 23 is above 8 (the range then has termCount 0).
+// interval. A bound below 1e-10 takes its default. Coefficients 1-5 are read
+// whatever the term count; exponents and coefficients 6-8 only up to it.
+// Returns 0, or -1 when the term count in column 23 is above 8 (the range
+// then has termCount 0).
 int decodeNewFormInterval(TemperatureRange& range, std::string_view tLine,
                           std::string_view c1Line, std::string_view c2Line,
                           double defaultLow, double defaultHigh);

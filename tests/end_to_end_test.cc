@@ -116,6 +116,22 @@ TEST(EndToEnd, FileWithoutRecordsGivesHeaderOnly) {
   }
 }
 
+// Input is read as bytes: CR LF line ends and a Ctrl-Z (which a text-mode
+// stream on Windows takes as the end of the file) change nothing.
+TEST(EndToEnd, InputLineEndsAndCtrlZDoNotMatter) {
+  TemporaryFolder folder;
+  std::string crlf;
+  for (char c : oldFormHead + "! \x1a in a comment\n" + unitSpecies + "END\n") {
+    if (c == '\n') crlf += '\r';
+    crlf += c;
+  }
+  writeFile(folder.path() / "in.dat", crlf);
+  expectRun(runVarnel(folder.path(), {"in.dat"}), 0,
+            banner + "1 thermodata loaded from [in.dat]\n");
+  EXPECT_EQ(readFile(folder.path() / "in.lst"),
+            platformText(header + unitRow));
+}
+
 TEST(EndToEnd, MissingInputLeavesReportAlone) {
   for (const char* option : {"", "-old", "-new"}) {
     SCOPED_TRACE(option);

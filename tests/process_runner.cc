@@ -1,14 +1,26 @@
 #include "process_runner.h"
 
+#ifdef _WIN32
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#else
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <fstream>
 #include <sstream>
 
+#ifndef _WIN32
 extern char** environ;
+#endif
 
 namespace varnel::testing {
 
@@ -21,19 +33,135 @@ std::string slurp(const std::filesystem::path& path) {
   return content.str();
 }
 
-}  // namespace
+#ifdef _WIN32
 
-ProcessResult runProcess(const std::filesystem::path& program,
-                         const std::vector<std::string>& arguments,
-                         const std::filesystem::path& workingDir) {
-  ProcessResult result;
-  // The child's output goes to files beside the working folder, so nothing
-  // the test checks for in the folder is disturbed.
-  const std::filesystem::path outPath =
-      workingDir.parent_path() / (workingDir.filename().string() + ".stdout");
-  const std::filesystem::path errPath =
-      workingDir.parent_path() / (workingDir.filename().string() + ".stderr");
+// A child that runs this long is taken as hung and ended, so a fault cannot
+// stall the whole suite.
+constexpr DWORD childTimeoutMilliseconds = 120000;
 
+// Paths baked in at build time are the build host's. Under Wine the host's
+// root is drive Z:, so "/a/b" becomes "Z:\a\b"; other paths are kept.
+std::filesystem::path hostPath(const std::filesystem::path& path) {
+  std::string text = path.string();
+  if (text.empty() || text.front() != '/') return path;
+  for (char& c : text) {
+    if (c == '/') c = '\\';
+  }
+  return "Z:" + text;
+}
+
+// One argument as the C runtime splits the command line back: quoted when
+// it is empty or holds blanks or quotes, with the backslashes before a quote
+// (and before the closing quote) doubled.
+std::string quotedArgument(const std::string& argument) {
+  if (!argument.empty() &&
+      argument.find_first_of(" \t\n\v\"") == std::string::npos) {
+    return argument;
+  }
+  std::string text = "\"";
+  std::size_t backslashes = 0;
+  for (char c : argument) {
+    if (c == '\\') {
+      ++backslashes;
+      continue;
+    }
+    text.append(c == '"' ? 2 * backslashes + 1 : backslashes, '\\');
+    backslashes = 0;
+    text += c;
+  }
+  text.append(2 * backslashes, '\\');
+  text += '"';
+  return text;
+}
+
+// A kernel handle closed when it goes out of scope.
+class OwnedHandle {
+ public:
+  explicit OwnedHandle(HANDLE handle) : handle_(handle) {}
+  ~OwnedHandle() {
+    if (valid()) CloseHandle(handle_);
+  }
+  OwnedHandle(const OwnedHandle&) = delete;
+  OwnedHandle& operator=(const OwnedHandle&) = delete;
+
+  HANDLE get() const { return handle_; }
+  bool valid() const {
+    return handle_ != nullptr && handle_ != INVALID_HANDLE_VALUE;
+  }
+
+ private:
+  HANDLE handle_;
+};
+
+// Opens a file whose handle the child inherits.
+HANDLE openForChild(const std::string& path, DWORD access,
+                    DWORD disposition) {
+  SECURITY_ATTRIBUTES security = {};
+  security.nLength = sizeof(security);
+  security.bInheritHandle = TRUE;
+  return CreateFileA(path.c_str(), access,
+                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                     &security, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+// Runs the child with its standard streams on the given files and returns
+// its exit code, or -1 when it could not be run or had to be ended.
+int runChild(const std::filesystem::path& program,
+             const std::vector<std::string>& arguments,
+             const std::filesystem::path& workingDir,
+             const std::filesystem::path& outPath,
+             const std::filesystem::path& errPath) {
+  const std::string programText = hostPath(program).string();
+  std::string commandLine = quotedArgument(programText);
+  for (const std::string& argument : arguments) {
+    commandLine += ' ';
+    commandLine += quotedArgument(argument);
+  }
+
+  const OwnedHandle input(openForChild("NUL", GENERIC_READ, OPEN_EXISTING));
+  const OwnedHandle output(
+      openForChild(hostPath(outPath).string(), GENERIC_WRITE, CREATE_ALWAYS));
+  const OwnedHandle errors(
+      openForChild(hostPath(errPath).string(), GENERIC_WRITE, CREATE_ALWAYS));
+  if (!input.valid() || !output.valid() || !errors.valid()) return -1;
+
+  STARTUPINFOA startup = {};
+  startup.cb = sizeof(startup);
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = input.get();
+  startup.hStdOutput = output.get();
+  startup.hStdError = errors.get();
+  PROCESS_INFORMATION process = {};
+  const std::string workingDirText = hostPath(workingDir).string();
+  if (!CreateProcessA(programText.c_str(), commandLine.data(), nullptr,
+                      nullptr, TRUE, CREATE_NO_WINDOW, nullptr,
+                      workingDirText.c_str(), &startup, &process)) {
+    return -1;
+  }
+  const OwnedHandle child(process.hProcess);
+  const OwnedHandle thread(process.hThread);
+
+  int exitCode = -1;
+  if (WaitForSingleObject(child.get(), childTimeoutMilliseconds) ==
+      WAIT_OBJECT_0) {
+    DWORD code = 0;
+    if (GetExitCodeProcess(child.get(), &code)) {
+      exitCode = static_cast<int>(code);
+    }
+  } else {
+    TerminateProcess(child.get(), 1);
+    WaitForSingleObject(child.get(), childTimeoutMilliseconds);
+  }
+  return exitCode;
+}
+
+#else
+
+int runChild(const std::filesystem::path& program,
+             const std::vector<std::string>& arguments,
+             const std::filesystem::path& workingDir,
+             const std::filesystem::path& outPath,
+             const std::filesystem::path& errPath) {
   std::vector<std::string> argvText;
   argvText.push_back(program.string());
   argvText.insert(argvText.end(), arguments.begin(), arguments.end());
@@ -54,13 +182,32 @@ ProcessResult runProcess(const std::filesystem::path& program,
   const int spawned = posix_spawn(&child, argvText[0].c_str(), &actions,
                                   nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
+  int exitCode = -1;
   if (spawned == 0) {
     int status = 0;
     if (waitpid(child, &status, 0) == child) {
-      if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
-      else if (WIFSIGNALED(status)) result.exitCode = 128 + WTERMSIG(status);
+      if (WIFEXITED(status)) exitCode = WEXITSTATUS(status);
+      else if (WIFSIGNALED(status)) exitCode = 128 + WTERMSIG(status);
     }
   }
+  return exitCode;
+}
+
+#endif
+
+}  // namespace
+
+ProcessResult runProcess(const std::filesystem::path& program,
+                         const std::vector<std::string>& arguments,
+                         const std::filesystem::path& workingDir) {
+  ProcessResult result;
+  // The child's output goes to files beside the working folder, so nothing
+  // the test checks for in the folder is disturbed.
+  const std::filesystem::path outPath =
+      workingDir.parent_path() / (workingDir.filename().string() + ".stdout");
+  const std::filesystem::path errPath =
+      workingDir.parent_path() / (workingDir.filename().string() + ".stderr");
+  result.exitCode = runChild(program, arguments, workingDir, outPath, errPath);
   result.output = slurp(outPath);
   result.errors = slurp(errPath);
   std::error_code error;

@@ -8,6 +8,25 @@
 
 namespace varnel::testing {
 
+namespace {
+
+// Folders baked in at build time are the build host's. Under Wine the host's
+// root is drive Z:, so "/a/b" becomes "Z:\a\b", which a child started in a
+// folder on another drive still finds; elsewhere the path is kept.
+std::filesystem::path hostPath(std::string text) {
+#ifdef _WIN32
+  if (!text.empty() && text.front() == '/') {
+    for (char& c : text) {
+      if (c == '/') c = '\\';
+    }
+    text.insert(0, "Z:");
+  }
+#endif
+  return text;
+}
+
+}  // namespace
+
 TemporaryFolder::TemporaryFolder() {
   static std::atomic<unsigned> counter{0};
   std::random_device seed;
@@ -46,12 +65,12 @@ std::string readFile(const std::filesystem::path& path) {
 
 std::filesystem::path sharedDir() {
   std::error_code error;
-  const std::filesystem::path dir = VARNEL_SHARED_DIR;
+  const std::filesystem::path dir = hostPath(VARNEL_SHARED_DIR);
   if (std::filesystem::is_directory(dir / "data", error)) return dir;
   return {};
 }
 
-std::filesystem::path examplesDir() { return VARNEL_EXAMPLES_DIR; }
+std::filesystem::path examplesDir() { return hostPath(VARNEL_EXAMPLES_DIR); }
 
 std::string platformText(std::string_view text) {
 #ifdef _WIN32

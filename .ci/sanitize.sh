@@ -1,3 +1,9 @@
 #!/usr/bin/env bash
+# Builds the tool and every test with AddressSanitizer and UBSan (a finding
+# aborts the program) and runs the whole suite.
 set -euo pipefail
-echo "sanitize stage: not set up yet"
+cd "$(dirname "$0")/.."
+
+start=$SECONDS
+cmake --workflow --preset sanitize
+echo "sanitize stage: $((SECONDS - start)) s"

@@ -1,0 +1,35 @@
+// The whole job on arbitrary bytes: load, then write the report to memory.
+// The first byte chooses the form (odd: new form, even: old form, so the
+// seeds start with '1' or '0'); the rest is the file.
+
+#include <cstddef>
+#include <cstdint>
+#include <sstream>
+
+#include "app/list_report.h"
+#include "fuzz/fuzz_checks.h"
+#include "readers/new_form_reader.h"
+#include "readers/old_form_reader.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  varnel::fuzzing::silenceConsole();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
+                                      std::size_t size) {
+  if (size == 0) return 0;
+  const bool newForm = (data[0] & 1) != 0;
+
+  varnel::ThermoDatabase database;
+  auto input = varnel::fuzzing::inputOf(data + 1, size - 1);
+  const int loaded = newForm ? varnel::readNewFormStream(database, input)
+                             : varnel::readOldFormStream(database, input);
+  varnel::fuzzing::checkLoad(loaded, database);
+  if (loaded != 0) return 0;  // the run ends with the read-failure message
+
+  std::ostringstream report;
+  const int written = varnel::writeListReport(report, database);
+  varnel::fuzzing::checkReport(written, report.str(), database);
+  return 0;
+}

@@ -4,17 +4,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 # The -posix compilers: the win32 thread model lacks std::mutex.
-packages=(g++-mingw-w64-x86-64-posix wine wine64)
-missing=()
-for package in "${packages[@]}"; do
-  status="$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)"
-  [[ $status == "install ok installed" ]] || missing+=("$package")
-done
-if ((${#missing[@]} > 0)); then
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update
-  apt-get install -y --no-install-recommends "${missing[@]}"
-fi
+bash .ci/install-packages.sh --no-install-recommends \
+  g++-mingw-w64-x86-64-posix wine wine64
 
 # A fresh Wine prefix for this run only. Wine leaves a wineserver and helper
 # processes running after the programs it runs; they are started here with

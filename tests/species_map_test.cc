@@ -1,0 +1,152 @@
+// The species map behind ThermoDatabase::species: a hash index for the
+// first-record-wins insertion and a sort for the walk. Whatever it does
+// inside, it must walk exactly as an ordered map of std::string would.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <iterator>
+#include <map>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "thermo/thermo_database.h"
+
+namespace varnel {
+namespace {
+
+SpeciesRecord taggedRecord(const std::string& name, double tag) {
+  SpeciesRecord record;
+  record.name = name;
+  record.heatOfFormation298 = tag;
+  return record;
+}
+
+// Inserts every name with its position as the tag, into the map under test
+// and into std::map (first of a name kept in both), and compares the walks.
+void expectWalksLikeStdMap(const std::vector<std::string>& names) {
+  SpeciesMap species;
+  std::map<std::string, double> reference;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const double tag = static_cast<double>(i);
+    const bool inserted =
+        species.tryEmplace(names[i], taggedRecord(names[i], tag)).second;
+    EXPECT_EQ(inserted, reference.try_emplace(names[i], tag).second)
+        << "name #" << i;
+  }
+  ASSERT_EQ(species.size(), reference.size());
+  auto expected = reference.begin();
+  for (const auto& [name, record] : species) {
+    ASSERT_NE(expected, reference.end());
+    EXPECT_EQ(name, expected->first);
+    EXPECT_EQ(record.heatOfFormation298, expected->second) << name;
+    ++expected;
+  }
+  EXPECT_EQ(expected, reference.end());
+}
+
+// Names that differ only past the 16 bytes compared as integers, or in
+// zero bytes, or in bytes of 0x80 and above, where a shortcut in the
+// comparison would show.
+TEST(SpeciesMap, WalksInByteOrderWhereComparisonsAreHard) {
+  using namespace std::string_literals;
+  expectWalksLikeStdMap({
+      "C10H21O2-CH2OOH-A", "C10H21O2-CH2OOH-B", "C10H21O2-CH2OOH",
+      "C10H21O2-CH2OOHA", "C10H21O2-CH2OO",   "C10H21O2-CH2OOH-A",
+      "ABCDEFGH",          "ABCDEFGH\x01",     "ABCDEFG",
+      "ABCDEFGH"s + '\0',  "ABCDEFGH"s + '\0' + 'A', "A\0B"s,
+      "A"s + '\0',         "A",                "",
+      "\x80",              "\xFF\xFF",         "\x7F",
+      "0123456789abcdef\x80", "0123456789abcdef\x7F", "0123456789abcdef",
+      "co",                "CO",               "CO ",
+  });
+}
+
+// Enough names to grow the index many times, many sharing prefixes, with
+// repeats whose later records must be dropped.
+TEST(SpeciesMap, WalksInByteOrderOnManyNames) {
+  std::mt19937_64 random(42);
+  const std::string stems[] = {"C", "CH", "C2H5O", "NC7H16-", "C10H21O2-CH2OOH"};
+  std::vector<std::string> names;
+  for (int i = 0; i < 30000; ++i) {
+    std::string name = stems[random() % 5];
+    const int tail = static_cast<int>(random() % 6);
+    for (int k = 0; k < tail; ++k) {
+      name += "0AZaz-()"[random() % 8];
+    }
+    names.push_back(name);
+  }
+  expectWalksLikeStdMap(names);
+}
+
+TEST(SpeciesMap, StoredRecordsStayPutAndInsertionsAfterAWalkJoinIt) {
+  SpeciesMap species;
+  const SpeciesRecord* first =
+      species.tryEmplace("N2", taggedRecord("N2", 1.0)).first;
+  ASSERT_NE(species.begin(), species.end());  // a walk before more names
+  for (int i = 0; i < 5000; ++i) {
+    std::string name = "X";
+    name += std::to_string(i);
+    species.tryEmplace(name, taggedRecord(name, 2.0));
+  }
+  const auto [again, inserted] = species.tryEmplace("N2", taggedRecord("N2", 3.0));
+  EXPECT_FALSE(inserted);
+  EXPECT_EQ(again, first);
+  EXPECT_EQ(first->heatOfFormation298, 1.0);
+  EXPECT_EQ(species.lookup("N2"), first);
+
+  species.tryEmplace("A", taggedRecord("A", 4.0));
+  EXPECT_EQ(species.begin()->first, "A");
+  EXPECT_EQ(std::next(species.begin())->first, "N2");
+  EXPECT_EQ(species.size(), 5002u);
+}
+
+TEST(SpeciesMap, LookupsOfPresentAndAbsentNames) {
+  SpeciesMap species;
+  EXPECT_EQ(species.lookup("CO"), nullptr);  // empty, no index yet
+  EXPECT_EQ(species.begin(), species.end());
+  species.tryEmplace("CO", taggedRecord("CO", -110.0));
+  EXPECT_EQ(species.count("CO"), 1u);
+  EXPECT_EQ(species.count("co"), 0u);
+  EXPECT_TRUE(species.contains("CO"));
+  EXPECT_FALSE(species.contains("CO "));
+  EXPECT_EQ(species.at("CO").heatOfFormation298, -110.0);
+  EXPECT_THROW(static_cast<void>(species.at("CO2")), std::out_of_range);
+}
+
+TEST(SpeciesMap, CopiesAreIndependentAndMovesLeaveAnEmptyMap) {
+  SpeciesMap original;
+  for (const char* name : {"O2", "H2", "N2"}) {
+    original.tryEmplace(name, taggedRecord(name, 1.0));
+  }
+  SpeciesMap copy = original;
+  copy.tryEmplace("AR", taggedRecord("AR", 2.0));
+  EXPECT_EQ(original.size(), 3u);
+  EXPECT_EQ(copy.size(), 4u);
+  EXPECT_NE(&copy.at("H2"), &original.at("H2"));
+  std::vector<std::string> names;
+  for (const auto& [name, record] : copy) names.push_back(name);
+  EXPECT_EQ(names, (std::vector<std::string>{"AR", "H2", "N2", "O2"}));
+
+  const SpeciesRecord* stored = &original.at("O2");
+  SpeciesMap moved = std::move(original);
+  EXPECT_EQ(&moved.at("O2"), stored);  // the records did not move
+  EXPECT_EQ(moved.begin()->first, "H2");
+  EXPECT_TRUE(original.empty());  // NOLINT(bugprone-use-after-move)
+  EXPECT_EQ(original.begin(), original.end());
+  EXPECT_TRUE(original.tryEmplace("O2", taggedRecord("O2", 5.0)).second);
+
+  copy = moved;
+  EXPECT_EQ(copy.size(), 3u);
+  EXPECT_EQ(copy.lookup("AR"), nullptr);
+  moved.clear();
+  EXPECT_TRUE(moved.empty());
+  EXPECT_EQ(moved.lookup("O2"), nullptr);
+  EXPECT_TRUE(moved.tryEmplace("O2", taggedRecord("O2", 6.0)).second);
+}
+
+}  // namespace
+}  // namespace varnel

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iostream>
 #include <system_error>
+#include <utility>
 
 #include "app/command_line.h"
 #include "app/list_report.h"
@@ -25,10 +26,34 @@ bool sameFile(const std::string& a, const std::string& b) {
   return std::filesystem::equivalent(a, b, error) && !error;
 }
 
+// Hands the run's database, on every way out of the run, to a holder that
+// lives until the process ends: releasing hundreds of thousands of records
+// one by one would be the last, and a needless, part of a large run. The
+// holder stays reachable through a static pointer, so leak checkers do not
+// report it; a later run in the same process releases the one before.
+class KeptUntilExit {
+ public:
+  explicit KeptUntilExit(ThermoDatabase& database)
+      : database_(database), holder_(holder()) {}
+  ~KeptUntilExit() { holder_ = std::move(database_); }
+  KeptUntilExit(const KeptUntilExit&) = delete;
+  KeptUntilExit& operator=(const KeptUntilExit&) = delete;
+
+ private:
+  static ThermoDatabase& holder() {
+    static ThermoDatabase* const kept = new ThermoDatabase;
+    return *kept;
+  }
+
+  ThermoDatabase& database_;
+  ThermoDatabase& holder_;
+};
+
 }  // namespace
 
 int runVarnel(int argc, const char* const argv[]) {
   ThermoDatabase database;
+  const KeptUntilExit keptUntilExit(database);
   std::cout << bannerText << std::endl;
 
   CommandLine commandLine;

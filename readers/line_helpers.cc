@@ -1,6 +1,7 @@
 #include "readers/line_helpers.h"
 
 #include <charconv>
+#include <cfloat>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -64,6 +65,86 @@ double outOfRangeValue(std::string_view mantissa, long exponent) {
   }
   return magnitude + exponent > 0 ? std::numeric_limits<double>::infinity()
                                   : 0.0;
+}
+
+// The digits of a mantissa as an integer, while they fit.
+struct DigitRun {
+  std::size_t end = 0;     // position after the last digit
+  std::size_t count = 0;   // digits seen, leading zeros included
+  std::uint64_t value = 0;
+  bool exact = true;       // value holds every digit seen
+};
+
+// Largest value to which one more digit can still be added exactly.
+constexpr std::uint64_t digitLimit = 999999999999999999ull;  // 10^18 - 1
+
+// Scans the digits from position i, continuing the run before.
+DigitRun scanDigits(std::string_view text, std::size_t i, DigitRun run = {}) {
+  for (; i < text.size() && isDigit(text[i]); ++i) {
+    ++run.count;
+    if (run.value <= digitLimit) {
+      run.value = run.value * 10 + static_cast<std::uint64_t>(text[i] - '0');
+    } else {
+      run.exact = false;
+    }
+  }
+  run.end = i;
+  return run;
+}
+
+// Integers up to 2^53 and powers of ten up to 10^22 are exact doubles, so
+// their product or quotient is one correctly rounded operation: the same
+// double a correctly rounding conversion gives. This needs arithmetic in
+// double precision proper, as SSE2 and every 64-bit target does it.
+constexpr std::uint64_t largestExactInteger = std::uint64_t{1} << 53;
+constexpr double exactPowersOfTen[] = {
+    1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr long largestExactPower = 22;
+constexpr bool doubleArithmeticIsExact = FLT_EVAL_METHOD == 0;
+
+// The value of the digits times 10^scale when the short path gives it
+// exactly; false leaves the number to the general conversion.
+bool exactShortPath(const DigitRun& digits, long scale, double& value) {
+  if (!doubleArithmeticIsExact || !digits.exact) return false;
+  if (digits.value == 0) {
+    value = 0.0;  // zero whatever the exponent
+    return true;
+  }
+  if (digits.value > largestExactInteger || scale < -largestExactPower ||
+      scale > largestExactPower) {
+    return false;
+  }
+  const double integer = static_cast<double>(digits.value);
+  value = scale < 0 ? integer / exactPowersOfTen[-scale]
+                    : integer * exactPowersOfTen[scale];
+  return true;
+}
+
+// Any mantissa with any exponent, through the correctly rounding
+// conversion of the standard library.
+double convertLong(std::string_view mantissa, long exponent) {
+  char small[128];
+  std::string large;
+  char* text = small;
+  const std::size_t needed = mantissa.size() + 16;
+  if (needed > sizeof small) {
+    large.resize(needed);
+    text = large.data();
+  }
+  std::memcpy(text, mantissa.data(), mantissa.size());
+  char* end = text + mantissa.size();
+  if (exponent != 0) {
+    *end++ = 'e';
+    end = std::to_chars(end, text + needed, exponent).ptr;
+  }
+  double value = 0.0;
+  const std::from_chars_result result =
+      std::from_chars(text, end, value, std::chars_format::general);
+  if (result.ec == std::errc::result_out_of_range) {
+    value = outOfRangeValue(mantissa, exponent);
+  }
+  return value;
 }
 
 }  // namespace
@@ -153,15 +234,19 @@ double parseReal(std::string_view field) {
     negative = field[i] == '-';
     ++i;
   }
+  // The mantissa's digits are gathered into an integer on the way, as far
+  // as they fit, for the exact short path below.
   const std::size_t mantissaStart = i;
-  std::size_t j = skipDigits(field, i);
-  std::size_t digits = j - i;
+  DigitRun digits = scanDigits(field, i);
+  std::size_t j = digits.end;
+  std::size_t fractionDigits = 0;
   if (j < field.size() && field[j] == '.') {
-    const std::size_t k = skipDigits(field, j + 1);
-    digits += k - (j + 1);
-    j = k;
+    const DigitRun fraction = scanDigits(field, j + 1, digits);
+    fractionDigits = fraction.end - (j + 1);
+    digits = fraction;
+    j = fraction.end;
   }
-  if (digits == 0) return 0.0;
+  if (digits.count == 0) return 0.0;
   const std::string_view mantissa = field.substr(mantissaStart, j - mantissaStart);
 
   // Exponent: a letter with an optional sign and digits, or (Fortran) a
@@ -184,27 +269,10 @@ double parseReal(std::string_view field) {
     if (exponentNegative) exponent = -exponent;
   }
 
-  // Hand the mantissa and the normalised exponent to the correctly rounding
-  // conversion of the standard library.
-  char small[128];
-  std::string large;
-  char* text = small;
-  const std::size_t needed = mantissa.size() + 16;
-  if (needed > sizeof small) {
-    large.resize(needed);
-    text = large.data();
-  }
-  std::memcpy(text, mantissa.data(), mantissa.size());
-  char* end = text + mantissa.size();
-  if (exponent != 0) {
-    *end++ = 'e';
-    end = std::to_chars(end, text + needed, exponent).ptr;
-  }
   double value = 0.0;
-  const std::from_chars_result result =
-      std::from_chars(text, end, value, std::chars_format::general);
-  if (result.ec == std::errc::result_out_of_range) {
-    value = outOfRangeValue(mantissa, exponent);
+  if (!exactShortPath(digits, exponent - static_cast<long>(fractionDigits),
+                      value)) {
+    value = convertLong(mantissa, exponent);
   }
   return negative ? -value : value;
 }

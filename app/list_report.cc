@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <iostream>
 #include <string_view>
 #include <system_error>
@@ -57,6 +58,55 @@ constexpr int exactDecimals = 1074;
 
 // Sign, 309 integer digits of the largest double, point, decimals.
 constexpr std::size_t fixedBufferSize = 1 + 309 + 1 + exactDecimals + 16;
+
+// Scaled values below 2^52 are whole numbers and halves exactly, and fit
+// the integer the short path rounds to.
+constexpr double shortFixedLimit = 4503599627370496.0;  // 2^52
+constexpr int shortFixedMostDecimals = 6;
+constexpr std::array<double, shortFixedMostDecimals + 1> shortFixedScales = {
+    1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6};
+// The scaled product is off from the exact one by at most half a unit in
+// its last place, 2^-53 of it; a margin of four times that decides safely.
+constexpr double shortFixedTieMargin = 1.0 / 2251799813685248.0;  // 2^-51
+// Sign, 16 digits, point.
+constexpr std::size_t shortFixedSize = 24;
+
+// The fixed notation of a finite value with 1 to 6 decimals when one
+// product decides its rounding: value times 10^decimals, away from a tie
+// by more than the product's error, rounds to the integer the exact
+// decimal expansion rounds to. Returns the text's length, or 0 when the
+// value is too large or too close to a tie, and the exact conversion must
+// decide.
+std::size_t formatShortFixed(double value, int decimals,
+                             std::array<char, shortFixedSize>& text) {
+  if (decimals < 1 || decimals > shortFixedMostDecimals) return 0;
+  const double scaled =
+      std::fabs(value) * shortFixedScales[static_cast<std::size_t>(decimals)];
+  if (!(scaled < shortFixedLimit)) return 0;
+  const double whole = std::floor(scaled);
+  const double fraction = scaled - whole;  // exact
+  if (std::fabs(fraction - 0.5) <= scaled * shortFixedTieMargin) return 0;
+  std::uint64_t digits =
+      static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+
+  // Written from the last digit backwards.
+  std::size_t start = text.size();
+  for (int i = 0; i < decimals; ++i) {
+    text[--start] = static_cast<char>('0' + digits % 10);
+    digits /= 10;
+  }
+  text[--start] = '.';
+  do {
+    text[--start] = static_cast<char>('0' + digits % 10);
+    digits /= 10;
+  } while (digits > 0);
+  // As printf, a negative value that rounds to zero keeps its sign.
+  if (std::signbit(value)) text[--start] = '-';
+  const std::size_t length = text.size() - start;
+  std::copy(text.begin() + static_cast<std::ptrdiff_t>(start), text.end(),
+            text.begin());
+  return length;
+}
 
 // Appends text and then trailingZeros zeros, padded with blanks to at least
 // width characters: right-aligned, or left-aligned in -width characters for a
@@ -115,6 +165,12 @@ void appendFixed(std::string& out, double value, int width, int decimals) {
     return;
   }
   if (decimals < 0) decimals = defaultDecimals;
+  std::array<char, shortFixedSize> shortText;
+  const std::size_t shortLength = formatShortFixed(value, decimals, shortText);
+  if (shortLength > 0) {
+    appendPadded(out, std::string_view(shortText.data(), shortLength), width);
+    return;
+  }
   const int exact = std::min(decimals, exactDecimals);
   std::array<char, fixedBufferSize> buffer;
   const std::to_chars_result result =

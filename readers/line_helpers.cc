@@ -221,6 +221,11 @@ std::string toUpperCopy(std::string_view text) {
   return copy;
 }
 
+bool startsWithWord(std::string_view line, std::string_view word) {
+  return line.size() >= word.size() &&
+         toUpperCopy(line.substr(0, word.size())) == word;
+}
+
 std::string_view cutField(std::string_view line, std::size_t column,
                           std::size_t width) {
   if (column == 0 || column > line.size()) return {};

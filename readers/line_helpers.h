@@ -51,6 +51,14 @@ std::string_view trimBlanks(std::string_view text);
 // A copy in which a-z are raised to A-Z; every other byte is unchanged.
 std::string toUpperCopy(std::string_view text);
 
+// The words that open a section of fits and end it, in either form.
+inline constexpr std::string_view headerWord = "THERMO";
+inline constexpr std::string_view endWord = "END";
+
+// Whether line begins with word (given in upper case) in any letter case;
+// a line shorter than the word never does. Finds the THERMO and END lines.
+bool startsWithWord(std::string_view line, std::string_view word);
+
 // The field of the given width starting at the 1-based column, as far as the
 // line reaches: empty when the line ends before the column.
 std::string_view cutField(std::string_view line, std::size_t column,

@@ -24,12 +24,6 @@ constexpr std::size_t headerNoteColumn = headerBoundCount * headerBoundWidth;
 constexpr std::size_t headLines = 2;
 constexpr std::size_t linesPerInterval = 3;
 
-// Whether the line begins with word (upper case) in any letter case.
-bool startsWithWord(std::string_view line, std::string_view word) {
-  return line.size() >= word.size() &&
-         toUpperCopy(line.substr(0, word.size())) == word;
-}
-
 }  // namespace
 
 int loadNewForm(ThermoDatabase& database, const std::string& path) {
@@ -51,7 +45,7 @@ int readNewFormStream(ThermoDatabase& database, std::istream& input) {
   std::string line;
   do {
     if (readDataLine(source, line) != 0) return -1;
-  } while (!startsWithWord(line, "THERMO"));
+  } while (!startsWithWord(line, headerWord));
 
   // The line after THERMO gives the default interval bounds; a line shorter
   // than a field reads that field as blank, so as 0.
@@ -77,7 +71,7 @@ int readNewFormStream(ThermoDatabase& database, std::istream& input) {
   std::vector<std::string> lines(headLines);
   for (;;) {
     if (readDataLine(source, lines[0]) != 0) return 0;
-    if (startsWithWord(lines[0], "END")) return 0;
+    if (startsWithWord(lines[0], endWord)) return 0;
     if (readDataLine(source, lines[1]) != 0) return -1;
 
     const std::int32_t intervals = parseInteger(cutField(lines[1], 1, 2));

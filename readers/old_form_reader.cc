@@ -13,21 +13,11 @@ namespace varnel {
 
 namespace {
 
-constexpr std::string_view headerWord = "THERMO";
-constexpr std::string_view endWord = "END";
-
 // The default-temperature line: low, common and high bound, 10 columns each.
 constexpr std::size_t defaultBoundCount = 3;
 constexpr std::size_t defaultBoundWidth = 10;
 
 constexpr std::size_t recordLineCount = 4;
-
-// Whether the line starts with word in any letter case. A line shorter than
-// the word never does.
-bool startsWithWord(std::string_view line, std::string_view word) {
-  return line.size() >= word.size() &&
-         toUpperCopy(line.substr(0, word.size())) == word;
-}
 
 }  // namespace
 

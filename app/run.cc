@@ -4,12 +4,12 @@
 #include <fstream>
 #include <iostream>
 #include <system_error>
-#include <utility>
 
 #include "app/command_line.h"
-#include "app/list_report.h"
+#include "app/kept_until_exit.h"
 #include "readers/new_form_reader.h"
 #include "readers/old_form_reader.h"
+#include "report/list_report.h"
 #include "thermo/thermo_database.h"
 
 namespace varnel {
@@ -25,29 +25,6 @@ bool sameFile(const std::string& a, const std::string& b) {
   std::error_code error;
   return std::filesystem::equivalent(a, b, error) && !error;
 }
-
-// Hands the run's database, on every way out of the run, to a holder that
-// lives until the process ends: releasing hundreds of thousands of records
-// one by one would be the last, and a needless, part of a large run. The
-// holder stays reachable through a static pointer, so leak checkers do not
-// report it; a later run in the same process releases the one before.
-class KeptUntilExit {
- public:
-  explicit KeptUntilExit(ThermoDatabase& database)
-      : database_(database), holder_(holder()) {}
-  ~KeptUntilExit() { holder_ = std::move(database_); }
-  KeptUntilExit(const KeptUntilExit&) = delete;
-  KeptUntilExit& operator=(const KeptUntilExit&) = delete;
-
- private:
-  static ThermoDatabase& holder() {
-    static ThermoDatabase* const kept = new ThermoDatabase;
-    return *kept;
-  }
-
-  ThermoDatabase& database_;
-  ThermoDatabase& holder_;
-};
 
 }  // namespace
 
@@ -80,6 +57,7 @@ int runVarnel(int argc, const char* const argv[]) {
     return exitFailure;
   }
   const int written = writeListReport(report, database);
+  if (written != 0) std::cout << "calculation error.\n";
   report.close();
   if (!report) {
     std::cout << "failed to write [" << commandLine.outputName << "].\n";

@@ -15,9 +15,11 @@
 #include <string_view>
 #include <vector>
 
-#include "app/list_report.h"
+#include "report/list_report.h"
+#include "text/fixed_format.h"
 #include "bench/record_generator.h"
-#include "readers/line_helpers.h"
+#include "text/line_helpers.h"
+#include "text/number_parsing.h"
 #include "readers/new_form_reader.h"
 #include "readers/new_form_record.h"
 #include "readers/old_form_reader.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "thermo/flat_map.h"
+#include "text/flat_map.h"
 #include "thermo/species_record.h"
 
 namespace varnel {

@@ -2,7 +2,8 @@
 
 #include <utility>
 
-#include "readers/line_helpers.h"
+#include "text/line_helpers.h"
+#include "text/number_parsing.h"
 
 namespace varnel {
 

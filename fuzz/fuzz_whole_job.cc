@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <sstream>
 
-#include "app/list_report.h"
+#include "report/list_report.h"
 #include "fuzz/fuzz_checks.h"
 #include "readers/new_form_reader.h"
 #include "readers/old_form_reader.h"

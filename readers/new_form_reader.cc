@@ -3,11 +3,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <fstream>
+#include <span>
 #include <iostream>
 #include <string_view>
 #include <vector>
 
-#include "readers/line_helpers.h"
+#include "text/line_helpers.h"
+#include "text/number_parsing.h"
 #include "readers/new_form_record.h"
 
 namespace varnel {
@@ -19,10 +21,6 @@ namespace {
 constexpr std::size_t headerBoundCount = 4;
 constexpr std::size_t headerBoundWidth = 10;
 constexpr std::size_t headerNoteColumn = headerBoundCount * headerBoundWidth;
-
-// The name line and the second line, then three lines per interval.
-constexpr std::size_t headLines = 2;
-constexpr std::size_t linesPerInterval = 3;
 
 }  // namespace
 
@@ -65,26 +63,24 @@ int readNewFormStream(ThermoDatabase& database, std::istream& input) {
   // Records are framed by counting: a name line, a second line whose
   // columns 1-2 give the interval count n, then 3n lines whatever they hold.
   // The working record and the line texts keep their storage from one
-  // record to the next; slots after the current record's lines hold older
-  // lines, which the decode does not read.
+  // record to the next; the decoder is handed exactly the current record's
+  // lines.
   SpeciesRecord record;
-  std::vector<std::string> lines(headLines);
+  std::vector<std::string> lines(newFormHeadLines);
   for (;;) {
     if (readDataLine(source, lines[0]) != 0) return 0;
     if (startsWithWord(lines[0], endWord)) return 0;
     if (readDataLine(source, lines[1]) != 0) return -1;
 
-    const std::int32_t intervals = parseInteger(cutField(lines[1], 1, 2));
     const std::size_t needed =
-        headLines + (intervals > 0 ? linesPerInterval *
-                                         static_cast<std::size_t>(intervals)
-                                   : 0);
+        newFormRecordLines(newFormIntervalCount(lines[1]));
     if (lines.size() < needed) lines.resize(needed);
-    for (std::size_t i = headLines; i < needed; ++i) {
+    for (std::size_t i = newFormHeadLines; i < needed; ++i) {
       if (readDataLine(source, lines[i]) != 0) return -1;
     }
 
-    if (decodeNewFormRecord(record, lines, database.intervalBounds) != 0) {
+    if (decodeNewFormRecord(record, std::span(lines.data(), needed),
+                            database.intervalBounds) != 0) {
       // A blank name only skips the record; anything else cannot be stored.
       if (record.name.empty()) continue;
       return -1;

@@ -1,28 +1,61 @@
 #include "readers/new_form_record.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 #include "elements/element_table.h"
-#include "readers/line_helpers.h"
+#include "readers/fit_bounds.h"
+#include "text/line_helpers.h"
+#include "text/number_parsing.h"
 
 namespace varnel {
 
 namespace {
 
-// A temperature bound below this is taken as missing: blank, zero or
-// negative fields all fall back to the default bound.
-constexpr double missingBoundLimit = 1e-10;
+// A field of a line: its 1-based column and its width.
+struct Column {
+  std::size_t first;
+  std::size_t width;
+};
 
-// Coefficients 1-5 sit on the first coefficient line, 6-8 on the second.
+std::string_view cut(std::string_view line, Column column) {
+  return cutField(line, column.first, column.width);
+}
+
+// The name line.
+constexpr Column nameColumn = {1, 15};
+constexpr Column commentColumn = {16, 65};
+
+// The data line: interval count, reference code, five element fields of a
+// symbol and an atom count, phase, molecular weight, heat of formation.
+constexpr Column intervalCountColumn = {1, 2};
+constexpr Column referenceCodeColumn = {4, 6};
+constexpr std::size_t elementFields = 5;
+constexpr std::size_t firstElementColumn = 11;
+constexpr std::size_t elementFieldWidth = 8;
+constexpr std::size_t symbolWidth = 2;
+constexpr std::size_t atomCountWidth = 6;
+constexpr Column phaseColumn = {51, 2};
+constexpr Column molecularWeightColumn = {53, 13};
+constexpr Column heatOfFormationColumn = {66, 15};
+
+// The temperature line: bounds, term count, up to eight exponents, and
+// H(298.15 K) - H(0).
+constexpr Column lowBoundColumn = {1, 11};
+constexpr Column highBoundColumn = {12, 11};
+constexpr Column termCountColumn = {23, 1};
+constexpr std::size_t firstExponentColumn = 24;
+constexpr std::size_t exponentWidth = 5;
+constexpr Column h298MinusH0Column = {66, 15};
+
+// The coefficient lines: five fields of 16 columns on the first, three on
+// the second, then the two integration constants.
 constexpr std::size_t firstLineCoefficients = 5;
 constexpr std::size_t coefficientWidth = 16;
-constexpr std::size_t exponentColumn = 24;
-constexpr std::size_t exponentWidth = 5;
-
-constexpr std::size_t elementFields = 5;
-constexpr std::size_t elementFieldWidth = 8;
+constexpr Column enthalpyConstantColumn = {49, 16};
+constexpr Column entropyConstantColumn = {65, 16};
 
 // An atom count is stored only when its whole-number part is a positive
 // 32-bit signed integer; the comparison is false for NaN as well.
@@ -31,19 +64,6 @@ constexpr double atomCountLimit = 2147483648.0;  // 2^31
 
 // The header temperature line gives four bounds.
 constexpr std::size_t boundCount = 4;
-
-// The name line, the second line, then three lines per interval.
-constexpr std::size_t headLines = 2;
-constexpr std::size_t linesPerInterval = 3;
-
-double boundOrDefault(double bound, double fallback) {
-  return bound < missingBoundLimit ? fallback : bound;
-}
-
-// Entry i of the database's bounds, 0 where the list is shorter.
-double boundAt(const std::vector<double>& bounds, std::size_t i) {
-  return i < bounds.size() ? bounds[i] : 0.0;
-}
 
 std::int32_t atomCountOf(std::string_view field) {
   const double count = parseReal(field);
@@ -55,26 +75,38 @@ std::int32_t atomCountOf(std::string_view field) {
 
 }  // namespace
 
+std::int32_t newFormIntervalCount(std::string_view dataLine) {
+  return parseInteger(cut(dataLine, intervalCountColumn));
+}
+
+std::size_t newFormRecordLines(std::int32_t intervals) {
+  return newFormHeadLines +
+         (intervals > 0 ? newFormLinesPerInterval *
+                              static_cast<std::size_t>(intervals)
+                        : 0);
+}
+
 int decodeNewFormInterval(TemperatureRange& range, std::string_view tLine,
                           std::string_view c1Line, std::string_view c2Line,
                           double defaultLow, double defaultHigh) {
   range.termCount = 0;
-  range.tLow = boundOrDefault(parseReal(cutField(tLine, 1, 11)), defaultLow);
-  range.tHigh = boundOrDefault(parseReal(cutField(tLine, 12, 11)), defaultHigh);
+  range.tLow = boundOrDefault(parseReal(cut(tLine, lowBoundColumn)), defaultLow);
+  range.tHigh =
+      boundOrDefault(parseReal(cut(tLine, highBoundColumn)), defaultHigh);
   range.h298MinusH0 = 0.0;
 
   // One column holds the count, so it can say 9 although a range has room
   // for eight terms; such a fit cannot be stored.
-  const std::int32_t terms = parseInteger(cutField(tLine, 23, 1));
+  const std::int32_t terms = parseInteger(cut(tLine, termCountColumn));
   if (terms > maxTermCount) return -1;
   range.termCount = terms;
   const std::size_t used = terms > 0 ? static_cast<std::size_t>(terms) : 0;
 
   for (std::size_t i = 0; i < used; ++i) {
-    const std::size_t column = exponentColumn + exponentWidth * i;
+    const std::size_t column = firstExponentColumn + exponentWidth * i;
     range.exponents[i] = parseReal(cutField(tLine, column, exponentWidth));
   }
-  range.h298MinusH0 = parseReal(cutField(tLine, 66, 15));
+  range.h298MinusH0 = parseReal(cut(tLine, h298MinusH0Column));
 
   // The first line is read whole whatever the term count says.
   for (std::size_t i = 0; i < firstLineCoefficients; ++i) {
@@ -88,13 +120,13 @@ int decodeNewFormInterval(TemperatureRange& range, std::string_view tLine,
     range.coefficients[i] =
         parseReal(cutField(c2Line, column, coefficientWidth));
   }
-  range.enthalpyConstant = parseReal(cutField(c2Line, 49, coefficientWidth));
-  range.entropyConstant = parseReal(cutField(c2Line, 65, coefficientWidth));
+  range.enthalpyConstant = parseReal(cut(c2Line, enthalpyConstantColumn));
+  range.entropyConstant = parseReal(cut(c2Line, entropyConstantColumn));
   return 0;
 }
 
 int decodeNewFormRecord(SpeciesRecord& record,
-                        const std::vector<std::string>& lines,
+                        std::span<const std::string> lines,
                         const std::vector<double>& bounds) {
   record.reset();
   // A missing line reads like an empty one.
@@ -103,40 +135,39 @@ int decodeNewFormRecord(SpeciesRecord& record,
   const std::string_view dataLine =
       lines.size() > 1 ? std::string_view(lines[1]) : std::string_view();
 
-  record.name.assign(trimBlanks(cutField(nameLine, 1, 15)));
+  record.name.assign(trimBlanks(cut(nameLine, nameColumn)));
   if (record.name.empty()) return -1;
-  record.remark.assign(trimBlanks(cutField(nameLine, 16, 65)));
+  record.remark.assign(trimBlanks(cut(nameLine, commentColumn)));
 
-  const std::int32_t intervals = parseInteger(cutField(dataLine, 1, 2));
-  record.referenceCode.assign(trimBlanks(cutField(dataLine, 4, 6)));
-  for (std::size_t k = 1; k <= elementFields; ++k) {
-    const std::size_t column = 3 + elementFieldWidth * k;
+  const std::int32_t intervals = newFormIntervalCount(dataLine);
+  record.referenceCode.assign(trimBlanks(cut(dataLine, referenceCodeColumn)));
+  for (std::size_t k = 0; k < elementFields; ++k) {
+    const std::size_t column = firstElementColumn + elementFieldWidth * k;
     const std::string symbol =
-        toUpperCopy(trimBlanks(cutField(dataLine, column, 2)));
+        toUpperCopy(trimBlanks(cutField(dataLine, column, symbolWidth)));
     addElement(record.composition, elementTable.atomicNumberOf(symbol),
-               atomCountOf(cutField(dataLine, column + 2, 6)));
+               atomCountOf(cutField(dataLine, column + symbolWidth,
+                                    atomCountWidth)));
   }
-  record.phase = parseInteger(cutField(dataLine, 51, 2));
-  record.molecularWeight = parseReal(cutField(dataLine, 53, 13));
-  record.heatOfFormation298 = parseReal(cutField(dataLine, 66, 15));
+  record.phase = parseInteger(cut(dataLine, phaseColumn));
+  record.molecularWeight = parseReal(cut(dataLine, molecularWeightColumn));
+  record.heatOfFormation298 = parseReal(cut(dataLine, heatOfFormationColumn));
   if (intervals <= 0) return 0;
 
-  // Only the interval groups the list holds are decoded; lines after the
-  // last one are not read.
+  // Only the interval groups the span holds in full are decoded.
   const std::size_t held =
-      lines.size() > headLines ? (lines.size() - headLines) / linesPerInterval
-                               : 0;
+      lines.size() > newFormHeadLines
+          ? (lines.size() - newFormHeadLines) / newFormLinesPerInterval
+          : 0;
   const std::size_t count =
-      static_cast<std::size_t>(intervals) < held
-          ? static_cast<std::size_t>(intervals)
-          : held;
+      std::min(static_cast<std::size_t>(intervals), held);
   for (std::size_t k = 0; k < count; ++k) {
     // Interval k defaults to bounds k and k+1; there are four bounds, so
     // interval 3 has no default upper bound and later ones none at all.
     const double defaultLow = k < boundCount ? boundAt(bounds, k) : 0.0;
     const double defaultHigh =
         k + 1 < boundCount ? boundAt(bounds, k + 1) : 0.0;
-    const std::size_t first = headLines + linesPerInterval * k;
+    const std::size_t first = newFormHeadLines + newFormLinesPerInterval * k;
     TemperatureRange& range = record.ranges.emplace_back();
     if (decodeNewFormInterval(range, lines[first], lines[first + 1],
                               lines[first + 2], defaultLow,

@@ -1,6 +1,9 @@
 #ifndef VARNEL_READERS_NEW_FORM_RECORD_H_
 #define VARNEL_READERS_NEW_FORM_RECORD_H_
 
+#include <cstddef>
+#include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,18 +12,29 @@
 
 namespace varnel {
 
-// Decodes one new-form (9-coefficient) record: the name line, the second
-// line and three lines per interval, as the file reader collected them.
-// Columns 1-2 of the second line give the interval count; lines after the
-// last interval are not read, and interval groups the list does not hold are
-// not decoded. A line shorter than a field reads the missing part as blank.
-// bounds are the database's interval bounds b[0..3]: interval k defaults to
-// b[k] and b[k+1], interval 3 to b[3] and 0, later ones to 0 and 0 (missing
-// entries count as 0). Returns 0, or -1 when the record cannot be stored: a
-// blank name (record.name is then empty and nothing else was read) or an
-// interval whose term count exceeds the eight terms a range holds.
+// A new-form record is a name line and a data line, then three lines per
+// interval: the temperature line and two coefficient lines.
+inline constexpr std::size_t newFormHeadLines = 2;
+inline constexpr std::size_t newFormLinesPerInterval = 3;
+
+// The interval count in columns 1-2 of a record's data line.
+std::int32_t newFormIntervalCount(std::string_view dataLine);
+
+// The number of lines of a record with that interval count: the two head
+// lines, and three per interval for a positive count.
+std::size_t newFormRecordLines(std::int32_t intervals);
+
+// Decodes one new-form (9-coefficient) record from exactly its lines, as the
+// file reader framed them: the name line, the data line and three lines per
+// interval. Interval groups the span does not hold in full are not decoded.
+// A line shorter than a field reads the missing part as blank. bounds are
+// the database's interval bounds b[0..3]: interval k defaults to b[k] and
+// b[k+1], interval 3 to b[3] and 0, later ones to 0 and 0 (missing entries
+// count as 0). Returns 0, or -1 when the record cannot be stored: a blank
+// name (record.name is then empty and nothing else was read) or an interval
+// whose term count exceeds the eight terms a range holds.
 int decodeNewFormRecord(SpeciesRecord& record,
-                        const std::vector<std::string>& lines,
+                        std::span<const std::string> lines,
                         const std::vector<double>& bounds);
 
 // Fills range from the temperature line and the two coefficient lines of one

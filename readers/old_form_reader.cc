@@ -5,8 +5,9 @@
 #include <string_view>
 #include <vector>
 
-#include "readers/line_helpers.h"
 #include "readers/old_form_record.h"
+#include "text/line_helpers.h"
+#include "text/number_parsing.h"
 #include "thermo/species_record.h"
 
 namespace varnel {

@@ -6,7 +6,10 @@
 #include <cstdint>
 
 #include "elements/element_table.h"
-#include "readers/line_helpers.h"
+#include "readers/fit_bounds.h"
+#include "text/line_helpers.h"
+#include "text/number_parsing.h"
+#include "thermo/temperature_powers.h"
 
 namespace varnel {
 
@@ -46,8 +49,6 @@ constexpr std::size_t temperatureTextWidth = 2 * temperatureWidth;
 // The old form fits Cp/R with the powers T^0 .. T^4.
 constexpr std::size_t polynomialTermCount = 5;
 
-// A bound below this counts as missing and takes the file's default.
-constexpr double boundThreshold = 1e-10;
 // Low bounds written near room temperature (within 15 K of 290 K) are moved
 // down to 270 K, so that such fits still cover the reference temperature.
 constexpr double roomLowBoundCentre = 290.0;
@@ -124,10 +125,6 @@ std::int32_t phaseOf(char letter) {
   }
 }
 
-double boundAt(const std::vector<double>& bounds, std::size_t index) {
-  return index < bounds.size() ? bounds[index] : 0.0;
-}
-
 }  // namespace
 
 int decodeOldFormRecord(SpeciesRecord& record,
@@ -197,8 +194,8 @@ int decodeOldFormRecord(SpeciesRecord& record,
   double hOverRT = 0.0;
   double sOverR = 0.0;
   double cpOverR = 0.0;
-  if (evaluateThermo(record, referenceTemperature, hOverRT, sOverR,
-                     cpOverR) == 0) {
+  if (evaluateThermo(record, referencePowers(), hOverRT, sOverR, cpOverR) ==
+      0) {
     record.heatOfFormation298 = enthalpyScale298 * hOverRT;
   }
   return 0;
@@ -219,10 +216,11 @@ void buildOldFormRange(TemperatureRange& range,
   if (std::fabs(range.tLow - roomLowBoundCentre) < roomLowBoundHalfWidth) {
     range.tLow = roomLowBoundReplacement;
   }
-  if (range.tLow < boundThreshold) range.tLow = defaultLow;
-  range.tHigh = parseReal(
-      cutField(temperatureText, temperatureWidth + 1, temperatureWidth));
-  if (range.tHigh < boundThreshold) range.tHigh = defaultHigh;
+  range.tLow = boundOrDefault(range.tLow, defaultLow);
+  range.tHigh = boundOrDefault(
+      parseReal(cutField(temperatureText, temperatureWidth + 1,
+                         temperatureWidth)),
+      defaultHigh);
 
   for (std::size_t j = 0; j < polynomialTermCount; ++j) {
     range.coefficients[j] = parseCoefficient(coefficientText, j + 1);

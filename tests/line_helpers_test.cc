@@ -1,4 +1,5 @@
-#include "readers/line_helpers.h"
+#include "text/line_helpers.h"
+#include "text/number_parsing.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
-#include "app/list_report.h"
+#include "report/list_report.h"
+#include "text/fixed_format.h"
 
 #include <gtest/gtest.h>
 
@@ -222,7 +223,7 @@ TEST(ListReportTest, SpeciesOutside298KStopsTheReport) {
   EXPECT_EQ(report.file,
             header + unitRow("A         ", "        ",
                              "AR  1     0     0     0 "));
-  EXPECT_EQ(report.console, "calculation error.\n");
+  EXPECT_EQ(report.console, "");  // the run flow says "calculation error."
 }
 
 TEST(ListReportTest, EmptyNameWithoutRangesStopsBeforeTheFirstRow) {
@@ -232,7 +233,7 @@ TEST(ListReportTest, EmptyNameWithoutRangesStopsBeforeTheFirstRow) {
   const Report report = writeReport(database);
   EXPECT_EQ(report.result, -1);
   EXPECT_EQ(report.file, header);
-  EXPECT_EQ(report.console, "calculation error.\n");
+  EXPECT_EQ(report.console, "");  // the run flow says "calculation error."
 }
 
 TEST(ListReportTest, HeatCapacityBeyondTheRangesIsNotAvailable) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "readers/new_form_reader.h"
+#include "species_lookup.h"
 #include "test_support.h"
 #include "thermo/species_record.h"
 #include "thermo/thermo_database.h"
@@ -58,10 +59,10 @@ TEST(NewFormReader, LoadMessageCountsNewNames) {
   ASSERT_EQ(loadNewForm(database, path), 0);
   EXPECT_EQ(capture.text(),
             "2 thermodata (new form) loaded from [" + path + "]\n");
-  ASSERT_EQ(database.species.count("CO"), 1u);
-  EXPECT_EQ(cpOf(database.species.at("CO")), 3.5);  // the first CO stays
-  EXPECT_EQ(database.species.at("CO").name, "CO");
-  EXPECT_EQ(database.species.at("CO2").remark, "Test record.");
+  ASSERT_EQ(testing::countOf(database.species, "CO"), 1u);
+  EXPECT_EQ(cpOf(testing::recordOf(database.species, "CO")), 3.5);  // the first CO stays
+  EXPECT_EQ(testing::recordOf(database.species, "CO").name, "CO");
+  EXPECT_EQ(testing::recordOf(database.species, "CO2").remark, "Test record.");
 }
 
 TEST(NewFormReader, EmptySectionLoadsNothing) {
@@ -153,7 +154,7 @@ TEST(NewFormReader, HeaderLine) {
       " 0.0\n";
   ASSERT_EQ(readText(database, "THERMO\n   300.00    900.00   4000.00\n" + blank),
             0);
-  const SpeciesRecord& record = database.species.at("X");
+  const SpeciesRecord& record = testing::recordOf(database.species, "X");
   ASSERT_EQ(record.ranges.size(), 2u);
   EXPECT_EQ(record.ranges[0].tLow, 300.0);
   EXPECT_EQ(record.ranges[0].tHigh, 900.0);
@@ -181,10 +182,10 @@ TEST(NewFormReader, FramingByCounting) {
   for (const auto& [name, record] : database.species) names.push_back(name);
   EXPECT_EQ(names, (std::vector<std::string>{"CO", "CO2", "END", "Negative",
                                              "Zero"}));
-  EXPECT_EQ(cpOf(database.species.at("CO")), 3.5);
-  EXPECT_EQ(database.species.at("CO").ranges.size(), 1u);
-  EXPECT_TRUE(database.species.at("Zero").ranges.empty());
-  EXPECT_EQ(database.species.at("Zero").remark, "no intervals");
+  EXPECT_EQ(cpOf(testing::recordOf(database.species, "CO")), 3.5);
+  EXPECT_EQ(testing::recordOf(database.species, "CO").ranges.size(), 1u);
+  EXPECT_TRUE(testing::recordOf(database.species, "Zero").ranges.empty());
+  EXPECT_EQ(testing::recordOf(database.species, "Zero").remark, "no intervals");
 }
 
 TEST(NewFormReader, EndOfInputAtARecordBoundary) {
@@ -210,8 +211,8 @@ TEST(NewFormReader, EndOfInputInsideARecordFails) {
   for (const std::string& cut : cuts) {
     ThermoDatabase database;
     EXPECT_EQ(readText(database, header + oneInterval("CO") + cut), -1) << cut;
-    EXPECT_EQ(database.species.count("CO"), 1u);  // stored before stays
-    EXPECT_EQ(database.species.count("CO2"), 0u);
+    EXPECT_EQ(testing::countOf(database.species, "CO"), 1u);  // stored before stays
+    EXPECT_EQ(testing::countOf(database.species, "CO2"), 0u);
   }
 }
 
@@ -224,8 +225,8 @@ TEST(NewFormReader, BlankNameSkipsTheRecord) {
                                    oneInterval("CO2") + "END\n"),
             0);
   EXPECT_EQ(database.species.size(), 2u);
-  EXPECT_EQ(database.species.count(""), 0u);
-  EXPECT_EQ(database.species.count("CO2"), 1u);
+  EXPECT_EQ(testing::countOf(database.species, ""), 0u);
+  EXPECT_EQ(testing::countOf(database.species, "CO2"), 1u);
 }
 
 TEST(NewFormReader, TermCountNineFailsTheLoad) {
@@ -235,8 +236,8 @@ TEST(NewFormReader, TermCountNineFailsTheLoad) {
   EXPECT_EQ(readText(database, header + oneInterval("CO") + nineTerms +
                                    oneInterval("H2") + "END\n"),
             -1);
-  EXPECT_EQ(database.species.count("CO"), 1u);
-  EXPECT_EQ(database.species.count("CO2"), 0u);
+  EXPECT_EQ(testing::countOf(database.species, "CO"), 1u);
+  EXPECT_EQ(testing::countOf(database.species, "CO2"), 0u);
 }
 
 TEST(NewFormReader, CarriageReturnsAreDropped) {
@@ -248,7 +249,7 @@ TEST(NewFormReader, CarriageReturnsAreDropped) {
   ThermoDatabase database;
   ASSERT_EQ(readText(database, crlf), 0);
   EXPECT_EQ(database.headerNote, "9/09/04");
-  const SpeciesRecord& record = database.species.at("CO");
+  const SpeciesRecord& record = testing::recordOf(database.species, "CO");
   EXPECT_EQ(record.remark, "Test record.");
   EXPECT_EQ(record.heatOfFormation298, -110535.196);
   EXPECT_EQ(record.ranges.at(0).entropyConstant, 1.0);
@@ -266,10 +267,10 @@ TEST(NewFormReader, RealDatabase) {
   EXPECT_EQ(database.headerNote, "9/09/04");
   EXPECT_EQ(database.intervalBounds,
             (std::vector<double>{200, 1000, 6000, 20000}));
-  EXPECT_EQ(database.species.count("ZrO2(L)"), 1u);  // last before the end
-  EXPECT_EQ(database.species.count("Air"), 0u);      // after END PRODUCTS
+  EXPECT_EQ(testing::countOf(database.species, "ZrO2(L)"), 1u);  // last before the end
+  EXPECT_EQ(testing::countOf(database.species, "Air"), 0u);      // after END PRODUCTS
 
-  const SpeciesRecord& co2 = database.species.at("CO2");
+  const SpeciesRecord& co2 = testing::recordOf(database.species, "CO2");
   EXPECT_EQ(co2.remark, "Gurvich,1991 pt1 p27 pt2 p24.");
   EXPECT_EQ(co2.referenceCode, "g 9/99");
   EXPECT_EQ(co2.phase, 0);

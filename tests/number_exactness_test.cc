@@ -17,8 +17,10 @@
 #include <system_error>
 #include <vector>
 
-#include "app/list_report.h"
-#include "readers/line_helpers.h"
+#include "report/list_report.h"
+#include "text/fixed_format.h"
+#include "text/line_helpers.h"
+#include "text/number_parsing.h"
 #include "thermo/species_record.h"
 
 namespace varnel {

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "species_lookup.h"
 #include "test_support.h"
 
 namespace varnel {
@@ -112,7 +113,7 @@ TEST(ReadOldForm, RecordLinesAreDecodedWhole) {
   ASSERT_EQ(readText(database, "THERMO\n" + defaultLine + record("CH4") +
                                    record("N2", "   300.000")),
             0);
-  const SpeciesRecord& ch4 = database.species.at("CH4");
+  const SpeciesRecord& ch4 = testing::recordOf(database.species, "CH4");
   ASSERT_EQ(ch4.ranges.size(), 2u);
   EXPECT_EQ(ch4.ranges[0].tLow, 200.0);
   EXPECT_DOUBLE_EQ(ch4.ranges[0].coefficients[0], 3.5);
@@ -120,7 +121,7 @@ TEST(ReadOldForm, RecordLinesAreDecodedWhole) {
   EXPECT_EQ(ch4.remark, "L 8/88");
   EXPECT_NE(ch4.heatOfFormation298, 0.0);
   // The working record is decoded afresh for every record.
-  EXPECT_EQ(database.species.at("N2").ranges[0].tLow, 270.0);
+  EXPECT_EQ(testing::recordOf(database.species, "N2").ranges[0].tLow, 270.0);
 }
 
 TEST(ReadOldForm, DefaultTemperatureLineSetsTheFirstThreeBounds) {
@@ -147,7 +148,7 @@ TEST(ReadOldForm, MissingBoundsFallBackToTheDefaultLine) {
   ASSERT_EQ(readText(database, "THERMO\n   250.000  1100.000  4000.000\n" +
                                    record("CH4", "          ")),
             0);
-  const SpeciesRecord& ch4 = database.species.at("CH4");
+  const SpeciesRecord& ch4 = testing::recordOf(database.species, "CH4");
   EXPECT_EQ(ch4.ranges[0].tLow, 250.0);
 }
 
@@ -163,7 +164,7 @@ TEST(LoadOldForm, PrintsTheNumberOfNewNames) {
     ASSERT_EQ(loadOldForm(database, path), 0);
     EXPECT_EQ(out.text(), "2 thermodata loaded from [" + path + "]\n");
   }
-  EXPECT_EQ(database.species.at("CH4").ranges[0].tLow, 200.0);
+  EXPECT_EQ(testing::recordOf(database.species, "CH4").ranges[0].tLow, 200.0);
 
   // Loading again adds no new names.
   {
@@ -215,7 +216,7 @@ TEST(LoadOldForm, CarriageReturnsDoNotMoveColumns) {
   }
   ThermoDatabase database;
   ASSERT_EQ(readText(database, crlf), 0);
-  EXPECT_DOUBLE_EQ(database.species.at("CH4").ranges[0].entropyConstant, 4.0);
+  EXPECT_DOUBLE_EQ(testing::recordOf(database.species, "CH4").ranges[0].entropyConstant, 4.0);
 }
 
 class RealFiles : public ::testing::Test {
@@ -238,7 +239,7 @@ TEST_F(RealFiles, Gri30LoadsAllSpecies) {
   // N2, lower interval 250-1000 K, coefficients as printed in the file:
   // a1 3.298677, a2 1.4082404e-3, a3 -3.963222e-6, a4 5.641515e-9,
   // a5 -2.444854e-12, b1 -1020.8999.
-  const SpeciesRecord& n2 = database.species.at("N2");
+  const SpeciesRecord& n2 = testing::recordOf(database.species, "N2");
   ASSERT_EQ(n2.ranges.size(), 2u);
   EXPECT_EQ(n2.ranges[0].tLow, 250.0);
   EXPECT_EQ(n2.ranges[0].tHigh, 1000.0);

@@ -12,10 +12,11 @@
 #include <vector>
 
 #include "app/command_line.h"
-#include "app/list_report.h"
+#include "report/list_report.h"
 #include "app/run.h"
 #include "readers/new_form_reader.h"
 #include "readers/old_form_reader.h"
+#include "species_lookup.h"
 #include "test_support.h"
 #include "thermo/species_record.h"
 #include "thermo/thermo_database.h"
@@ -220,7 +221,7 @@ TEST(Pathological, IntervalCountBeyondTheLinesThatFollow) {
   for (int k = 0; k < 99; ++k) text += newInterval(std::string(22, ' '));
   ThermoDatabase many;
   ASSERT_EQ(loadText(Form::newForm, many, text + "END\n"), 0);
-  const SpeciesRecord& record = many.species.at("MANY");
+  const SpeciesRecord& record = testing::recordOf(many.species, "MANY");
   ASSERT_EQ(record.ranges.size(), 99u);
   EXPECT_EQ(record.ranges[3].tLow, 20000.0);
   EXPECT_EQ(record.ranges[3].tHigh, 0.0);
@@ -245,12 +246,12 @@ TEST(Pathological, TermCountColumn) {
                        newHeader + newRecord("CO") + "O2             x\n" +
                            newSecondLine(" 1") + interval + "END\n"),
               c.result);
-    EXPECT_EQ(database.species.count("CO"), 1u);
+    EXPECT_EQ(testing::countOf(database.species, "CO"), 1u);
     if (c.result == 0) {
-      ASSERT_EQ(database.species.count("O2"), 1u);
-      EXPECT_EQ(database.species.at("O2").ranges[0].termCount, c.termCount);
+      ASSERT_EQ(testing::countOf(database.species, "O2"), 1u);
+      EXPECT_EQ(testing::recordOf(database.species, "O2").ranges[0].termCount, c.termCount);
     } else {
-      EXPECT_EQ(database.species.count("O2"), 0u);
+      EXPECT_EQ(testing::countOf(database.species, "O2"), 0u);
     }
   }
 }
@@ -322,13 +323,13 @@ TEST(Pathological, AtomCountsBeyondThirtyTwoBits) {
                    newSecondLine(" 1", "C 2.15E9H 2.14E9O 1E+999N   -3E9AR1E+308") +
                    newInterval()),
       0);
-  const Composition& composition = database.species.at("X").composition;
+  const Composition& composition = testing::recordOf(database.species, "X").composition;
   ASSERT_EQ(composition.size(), 1u);
   EXPECT_EQ(composition.begin()->first, 1);
   EXPECT_EQ(composition.begin()->second, 2140000000);
 
   // The largest count a composition holds widens its slot, nothing more.
-  SpeciesRecord record = database.species.at("X");
+  SpeciesRecord record = testing::recordOf(database.species, "X");
   record.name = "Y";
   addElement(record.composition, 6, 2147483647);
   database.insertSpecies(record.name, record);

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "thermo/thermo_database.h"
+#include "thermo/species_map.h"
 
 namespace varnel {
 namespace {
@@ -109,43 +109,38 @@ TEST(SpeciesMap, LookupsOfPresentAndAbsentNames) {
   EXPECT_EQ(species.lookup("CO"), nullptr);  // empty, no index yet
   EXPECT_EQ(species.begin(), species.end());
   species.tryEmplace("CO", taggedRecord("CO", -110.0));
-  EXPECT_EQ(species.count("CO"), 1u);
-  EXPECT_EQ(species.count("co"), 0u);
-  EXPECT_TRUE(species.contains("CO"));
-  EXPECT_FALSE(species.contains("CO "));
-  EXPECT_EQ(species.at("CO").heatOfFormation298, -110.0);
-  EXPECT_THROW(static_cast<void>(species.at("CO2")), std::out_of_range);
+  ASSERT_NE(species.lookup("CO"), nullptr);
+  EXPECT_EQ(species.lookup("CO")->heatOfFormation298, -110.0);
+  EXPECT_EQ(species.lookup("co"), nullptr);
+  EXPECT_EQ(species.lookup("CO "), nullptr);
+  EXPECT_EQ(species.lookup("CO2"), nullptr);
 }
 
-TEST(SpeciesMap, CopiesAreIndependentAndMovesLeaveAnEmptyMap) {
+TEST(SpeciesMap, MovesKeepTheRecordsAndLeaveAnEmptyMap) {
   SpeciesMap original;
   for (const char* name : {"O2", "H2", "N2"}) {
     original.tryEmplace(name, taggedRecord(name, 1.0));
   }
-  SpeciesMap copy = original;
-  copy.tryEmplace("AR", taggedRecord("AR", 2.0));
-  EXPECT_EQ(original.size(), 3u);
-  EXPECT_EQ(copy.size(), 4u);
-  EXPECT_NE(&copy.at("H2"), &original.at("H2"));
-  std::vector<std::string> names;
-  for (const auto& [name, record] : copy) names.push_back(name);
-  EXPECT_EQ(names, (std::vector<std::string>{"AR", "H2", "N2", "O2"}));
-
-  const SpeciesRecord* stored = &original.at("O2");
+  const SpeciesRecord* stored = original.lookup("O2");
   SpeciesMap moved = std::move(original);
-  EXPECT_EQ(&moved.at("O2"), stored);  // the records did not move
+  EXPECT_EQ(moved.lookup("O2"), stored);  // the records did not move
   EXPECT_EQ(moved.begin()->first, "H2");
   EXPECT_TRUE(original.empty());  // NOLINT(bugprone-use-after-move)
   EXPECT_EQ(original.begin(), original.end());
   EXPECT_TRUE(original.tryEmplace("O2", taggedRecord("O2", 5.0)).second);
 
-  copy = moved;
-  EXPECT_EQ(copy.size(), 3u);
-  EXPECT_EQ(copy.lookup("AR"), nullptr);
-  moved.clear();
-  EXPECT_TRUE(moved.empty());
-  EXPECT_EQ(moved.lookup("O2"), nullptr);
-  EXPECT_TRUE(moved.tryEmplace("O2", taggedRecord("O2", 6.0)).second);
+  SpeciesMap assigned;
+  assigned.tryEmplace("AR", taggedRecord("AR", 2.0));
+  assigned = std::move(moved);
+  EXPECT_EQ(assigned.size(), 3u);
+  EXPECT_EQ(assigned.lookup("AR"), nullptr);
+  std::vector<std::string> names;
+  for (const auto& [name, record] : assigned) names.push_back(name);
+  EXPECT_EQ(names, (std::vector<std::string>{"H2", "N2", "O2"}));
+  assigned.clear();
+  EXPECT_TRUE(assigned.empty());
+  EXPECT_EQ(assigned.lookup("O2"), nullptr);
+  EXPECT_TRUE(assigned.tryEmplace("O2", taggedRecord("O2", 6.0)).second);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "species_lookup.h"
 #include "test_support.h"
 
 namespace varnel {
@@ -67,8 +68,8 @@ TEST(ThermoDatabase, FirstRecordOfANameWins) {
   EXPECT_FALSE(insertedAgain);
   EXPECT_EQ(again, stored);  // access to the record already stored
   EXPECT_EQ(database.speciesCount(), 1u);
-  EXPECT_EQ(database.species.at("CO").heatOfFormation298, -110.0);
-  EXPECT_EQ(database.species.at("CO").name, "CO");
+  EXPECT_EQ(testing::recordOf(database.species, "CO").heatOfFormation298, -110.0);
+  EXPECT_EQ(testing::recordOf(database.species, "CO").name, "CO");
 
   // Another letter case is another species.
   EXPECT_TRUE(database.insertSpecies("co", namedRecord("co", 5.0)).second);

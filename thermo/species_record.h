@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "thermo/flat_map.h"
+#include "text/flat_map.h"
+#include "thermo/temperature_powers.h"
 
 namespace varnel {
 
@@ -60,9 +61,19 @@ struct SpeciesRecord {
   void reset();
 };
 
-// Evaluates the record at T in the first range that covers it (bounds
-// inclusive). Returns 0 and sets H/RT, S/R and Cp/R, or -1 without touching
-// the outputs when no range covers T.
+// The first range of the record that covers T (bounds inclusive), or nullptr.
+const TemperatureRange* coveringRange(const SpeciesRecord& record,
+                                      double temperature);
+
+// Evaluates the record at the temperature of powers in the first range that
+// covers it. Returns 0 and sets H/RT, S/R and Cp/R, or -1 without touching
+// the outputs when no range covers T. Exponents within 1e-10 of -1 (for H)
+// or 0 (for S) take the logarithmic limit of the integral.
+int evaluateThermo(const SpeciesRecord& record, const TemperaturePowers& powers,
+                   double& hOverRT, double& sOverR, double& cpOverR);
+
+// The same at one temperature; for many records at one temperature, compute
+// its powers once and use the form above.
 int evaluateThermo(const SpeciesRecord& record, double temperature,
                    double& hOverRT, double& sOverR, double& cpOverR);
 

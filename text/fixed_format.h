@@ -1,18 +1,10 @@
-#ifndef VARNEL_APP_LIST_REPORT_H_
-#define VARNEL_APP_LIST_REPORT_H_
+#ifndef VARNEL_TEXT_FIXED_FORMAT_H_
+#define VARNEL_TEXT_FIXED_FORMAT_H_
 
 #include <cstdint>
-#include <ostream>
 #include <string>
 
-#include "thermo/thermo_database.h"
-
 namespace varnel {
-
-// Writes the three header lines and one row per species in key order to out.
-// Returns 0, or -1 after printing "calculation error.\n" at the first species
-// that no range covers at 298.15 K; no part of that row is written.
-int writeListReport(std::ostream& out, const ThermoDatabase& database);
 
 // value in fixed-point notation with decimals digits after the point, rounded
 // to nearest, right-aligned in at least width characters, never truncated:
@@ -29,4 +21,4 @@ void appendInt(std::string& out, std::int32_t value, int width);
 
 }  // namespace varnel
 
-#endif  // VARNEL_APP_LIST_REPORT_H_
+#endif  // VARNEL_TEXT_FIXED_FORMAT_H_

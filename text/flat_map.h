@@ -1,5 +1,5 @@
-#ifndef VARNEL_THERMO_FLAT_MAP_H_
-#define VARNEL_THERMO_FLAT_MAP_H_
+#ifndef VARNEL_TEXT_FLAT_MAP_H_
+#define VARNEL_TEXT_FLAT_MAP_H_
 
 #include <algorithm>
 #include <utility>
@@ -58,4 +58,4 @@ class FlatMap {
 
 }  // namespace varnel
 
-#endif  // VARNEL_THERMO_FLAT_MAP_H_
+#endif  // VARNEL_TEXT_FLAT_MAP_H_

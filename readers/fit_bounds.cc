@@ -1,0 +1,13 @@
+#include "readers/fit_bounds.h"
+
+namespace varnel {
+
+double boundOrDefault(double bound, double fallback) {
+  return bound < missingBoundLimit ? fallback : bound;
+}
+
+double boundAt(const std::vector<double>& bounds, std::size_t index) {
+  return index < bounds.size() ? bounds[index] : 0.0;
+}
+
+}  // namespace varnel

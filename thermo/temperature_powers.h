@@ -1,0 +1,50 @@
+#ifndef VARNEL_THERMO_TEMPERATURE_POWERS_H_
+#define VARNEL_THERMO_TEMPERATURE_POWERS_H_
+
+#include <array>
+#include <cmath>
+#include <cstddef>
+
+namespace varnel {
+
+// ln T and the powers T^e of one temperature for the exponents fits use
+// most, the whole numbers -2 to 4, computed once and handed to every fit
+// evaluated at that temperature. A report evaluates every species at the
+// same eight temperatures, so nearly every term finds its power here instead
+// of calling std::pow; this took evaluation at eight temperatures from 22.0
+// to 4.2 ms on 20,000 generated species (bench/README.md, BM_EvaluateThermo).
+// Each value held is the result of the very call a term would otherwise
+// make, std::pow(T, e) with the same T and an e of the same value, so
+// results are the same bits.
+class TemperaturePowers {
+ public:
+  explicit TemperaturePowers(double temperature);
+
+  double temperature() const { return temperature_; }
+  double logT() const { return logT_; }
+
+  // T^e: the value held for a whole e from -2 to 4, std::pow(T, e) for any
+  // other e. Only e itself is tested for a whole number: e + 2 could round
+  // to one for an e that is not.
+  double power(double e) const {
+    if (e >= lowestExponent && e <= highestExponent && e == std::floor(e)) {
+      return powers_[static_cast<std::size_t>(e - lowestExponent)];
+    }
+    return std::pow(temperature_, e);
+  }
+
+ private:
+  static constexpr double lowestExponent = -2.0;
+  static constexpr double highestExponent = 4.0;
+
+  double temperature_;
+  double logT_;
+  std::array<double, 7> powers_;  // T^-2 .. T^4
+};
+
+// The powers of the reference temperature 298.15 K, computed on first use.
+const TemperaturePowers& referencePowers();
+
+}  // namespace varnel
+
+#endif  // VARNEL_THERMO_TEMPERATURE_POWERS_H_

@@ -1,0 +1,101 @@
+#!/usr/bin/env bash
+# Installs the library into a temporary prefix, static and then shared, and
+# builds the consumer example against each install two ways: with CMake's
+# find_package and with pkg-config. Each build runs on CH4 of GRI-Mech (or
+# of the old-form example when ../shared is absent) and must give the
+# report's Cp and S to its two decimals.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root="$PWD"
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+input="$root/../shared/data/gri30-thermo30.dat"
+if [[ ! -f $input ]]; then
+  echo "consumer: ../shared is absent; using the old-form example"
+  input="$root/examples/combustion-sample.dat"
+fi
+
+# The report's row of CH4 from the installed tool; its Cp at 1000 K is the
+# ninth field and S the third (name, Hf, S, Cp 300, 400, 500, 600, 800,
+# 1000, 1500).
+expectRow() {
+  local prefix="$1"
+  (cd "$work" && "$prefix/bin/Varnel" "$input" >/dev/null)
+  awk '$1 == "CH4" { print; exit }' "$work/$(basename "${input%.*}").lst"
+}
+
+# Runs one consumer build and compares with the report row: H and S at
+# 298.15 K and Cp at 1000 K, rounded to two decimals.
+checkConsumer() {
+  local program="$1" row="$2" label="$3"
+  local at298 at1000
+  at298="$("$program" "$input" CH4 298.15)"
+  at1000="$("$program" "$input" CH4 1000)"
+  echo "  $label: 298.15 K: $at298"
+  echo "  $label: 1000 K:   $at1000"
+  local h298 s298 cp1000 reportH reportS reportCp
+  h298="$(sed -n 's/.* h=\([^ ]*\) .*/\1/p' <<<"$at298")"
+  s298="$(sed -n 's/.* s=\([^ ]*\).*/\1/p' <<<"$at298")"
+  cp1000="$(sed -n 's/^cp=\([^ ]*\).*/\1/p' <<<"$at1000")"
+  reportH="$(awk '{ print $2 }' <<<"$row")"
+  reportS="$(awk '{ print $3 }' <<<"$row")"
+  reportCp="$(awk '{ print $9 }' <<<"$row")"
+  [[ "$(printf '%.2f' "$h298")" == "$reportH" ]] ||
+    { echo "consumer: H $h298 differs from the report's Hf $reportH" >&2; exit 1; }
+  [[ "$(printf '%.2f' "$s298")" == "$reportS" ]] ||
+    { echo "consumer: S $s298 differs from the report's $reportS" >&2; exit 1; }
+  [[ "$(printf '%.2f' "$cp1000")" == "$reportCp" ]] ||
+    { echo "consumer: Cp $cp1000 differs from the report's $reportCp" >&2; exit 1; }
+  # A missing species and an uncovered temperature fail with a message.
+  if "$program" "$input" NO-SUCH-SPECIES 300 2>"$work/err"; then
+    echo "consumer: a missing species did not fail" >&2; exit 1
+  fi
+  grep -q "no species NO-SUCH-SPECIES" "$work/err"
+  if "$program" "$input" CH4 100000 2>"$work/err"; then
+    echo "consumer: an uncovered temperature did not fail" >&2; exit 1
+  fi
+  grep -q "no fit range" "$work/err"
+}
+
+for shared in OFF ON; do
+  echo "== library with BUILD_SHARED_LIBS=$shared"
+  build="$work/build-$shared"
+  prefix="$work/prefix-$shared"
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DBUILD_SHARED_LIBS="$shared" -DVARNEL_BUILD_TESTS=OFF >/dev/null
+  cmake --build "$build" >/dev/null
+  cmake --install "$build" --prefix "$prefix" >/dev/null
+  row="$(expectRow "$prefix")"
+  echo "  report: $row"
+
+  if [[ $shared == ON ]]; then
+    # Only the public interface leaves the shared library.
+    library="$(find "$prefix" -name 'libvarnel.so.*.*' | head -n 1)"
+    soname="$(objdump -p "$library" | awk '/SONAME/ { print $2 }')"
+    echo "  $(basename "$library"), SONAME $soname"
+    [[ $soname == libvarnel.so.1 ]]
+    if nm -DC --defined-only "$library" | grep -v ' varnel::\(Species\|Database\|loadDatabase\|writeListReport\)' |
+        grep ' varnel::'; then
+      echo "consumer: the shared library exports more than its interface" >&2
+      exit 1
+    fi
+    export LD_LIBRARY_PATH="$(dirname "$library")"
+  fi
+
+  cmake -S examples/consumer -B "$work/consumer-cmake-$shared" -G Ninja \
+    -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
+  cmake --build "$work/consumer-cmake-$shared" >/dev/null
+  checkConsumer "$work/consumer-cmake-$shared/varnel-consumer" "$row" \
+    "find_package"
+
+  PKG_CONFIG_PATH="$(dirname "$(find "$prefix" -name varnel.pc)")"
+  export PKG_CONFIG_PATH
+  # shellcheck disable=SC2046
+  g++ -std=c++20 -O2 examples/consumer/main.cc -o "$work/consumer-pc-$shared" \
+    $(pkg-config --cflags --libs varnel)
+  checkConsumer "$work/consumer-pc-$shared" "$row" "pkg-config"
+  unset PKG_CONFIG_PATH LD_LIBRARY_PATH
+done
+echo "consumer: both builds agree with the report, static and shared"

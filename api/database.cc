@@ -1,0 +1,119 @@
+#include "varnel/database.h"
+
+#include <fstream>
+#include <new>
+#include <utility>
+#include <vector>
+
+#include "api/database_state.h"
+#include "elements/element_table.h"
+#include "readers/new_form_reader.h"
+#include "readers/old_form_reader.h"
+#include "thermo/species_record.h"
+#include "thermo/temperature_powers.h"
+#include "thermo/thermo_database.h"
+
+namespace varnel {
+
+std::string_view Species::name() const { return record_->name; }
+
+std::size_t Species::rangeCount() const { return record_->ranges.size(); }
+
+TemperatureBounds Species::range(std::size_t index) const {
+  if (index >= record_->ranges.size()) return {};
+  const TemperatureRange& range = record_->ranges[index];
+  return {range.tLow, range.tHigh};
+}
+
+bool Species::covers(double temperature) const {
+  return coveringRange(*record_, temperature) != nullptr;
+}
+
+std::size_t Species::elementCount() const {
+  return record_->composition.size();
+}
+
+ElementCount Species::element(std::size_t index) const {
+  if (index >= record_->composition.size()) return {};
+  const auto& [atomicNumber, count] =
+      *(record_->composition.begin() + static_cast<std::ptrdiff_t>(index));
+  return {atomicNumber, count, elementTable.symbolOf(atomicNumber)};
+}
+
+int Species::evaluate(double temperature, ReducedProperties& out) const {
+  double hOverRT = 0.0;
+  double sOverR = 0.0;
+  double cpOverR = 0.0;
+  if (evaluateThermo(*record_, temperature, hOverRT, sOverR, cpOverR) != 0) {
+    return -1;
+  }
+  out = {cpOverR, hOverRT, sOverR};
+  return 0;
+}
+
+int Species::evaluate(double temperature, Properties& out) const {
+  ReducedProperties reduced;
+  if (evaluate(temperature, reduced) != 0) return -1;
+  const double h = reduced.hOverRT * gasConstant * temperature;
+  const double s = reduced.sOverR * gasConstant;
+  out = {reduced.cpOverR * gasConstant, h, s, h - temperature * s};
+  return 0;
+}
+
+Database::Database() noexcept = default;
+Database::~Database() = default;
+Database::Database(Database&& other) noexcept = default;
+Database& Database::operator=(Database&& other) noexcept = default;
+
+std::size_t Database::size() const {
+  return state_ ? state_->ordered.size() : 0;
+}
+
+std::optional<Species> Database::find(std::string_view name) const {
+  if (!state_) return std::nullopt;
+  const SpeciesRecord* record = state_->thermo.species.lookup(name);
+  if (record == nullptr) return std::nullopt;
+  return Species(record);
+}
+
+Species Database::at(std::size_t index) const {
+  return Species(state_->ordered[index]);
+}
+
+Database::const_iterator Database::begin() const {
+  return const_iterator(this, 0);
+}
+
+Database::const_iterator Database::end() const {
+  return const_iterator(this, size());
+}
+
+int loadDatabase(const std::string& path, FileForm form, Database& database) {
+  database = Database();
+  std::ifstream file(path, std::ios::binary);
+  if (!file.is_open()) return -1;
+  return loadDatabase(file, form, database);
+}
+
+int loadDatabase(std::istream& input, FileForm form, Database& database) {
+  database = Database();
+  // The readers report failures by status; only running out of memory
+  // reaches here as an exception, and it fails the load like any other.
+  try {
+    auto state = std::make_unique<Database::State>();
+    const int read = form == FileForm::newForm
+                         ? readNewFormStream(state->thermo, input)
+                         : readOldFormStream(state->thermo, input);
+    if (read != 0) return -1;
+    state->ordered.reserve(state->thermo.species.size());
+    for (const auto& entry : state->thermo.species) {
+      state->ordered.push_back(&entry.second);
+    }
+    database.state_ = std::move(state);
+    return 0;
+  } catch (const std::bad_alloc&) {
+    return -1;
+  }
+}
+
+}  // namespace varnel

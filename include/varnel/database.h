@@ -1,0 +1,190 @@
+#ifndef VARNEL_DATABASE_H_
+#define VARNEL_DATABASE_H_
+
+// Species fits read from a thermo file of either form, exactly as the
+// Varnel tool reads them, and their evaluation at any temperature.
+//
+// Every fit is a list of temperature ranges. In each, with terms a_i T^e_i,
+//   Cp/R = sum a_i T^e_i
+//   H/RT = sum a_i T^e_i / (e_i + 1) + b1 / T      (a_i ln T / T for e_i = -1)
+//   S/R  = sum a_i T^e_i / e_i + b2                 (a_i ln T for e_i = 0)
+// with R = 8.314462618 J/(mol K). Both bounds of a range are inclusive, and
+// a temperature is evaluated in the first range that covers it.
+//
+// Nothing here throws. What can fail returns 0 on success and -1 on failure.
+// There is no global state: separate databases may be used from separate
+// threads, and one loaded database may be read from several threads at once.
+
+#include <cstddef>
+#include <cstdint>
+#include <istream>
+#include <iterator>
+#include <ostream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "varnel/export.h"
+
+namespace varnel {
+
+struct SpeciesRecord;
+class Database;
+
+// The two input forms: the 7-coefficient form (a THERMO section of four-line,
+// 80-column records) and the 9-coefficient form (any number of intervals).
+enum class FileForm { oldForm, newForm };
+
+// The bounds of one temperature range of a fit, K, both inclusive.
+struct TemperatureBounds {
+  double low = 0.0;
+  double high = 0.0;
+};
+
+// One element of a species' composition.
+struct ElementCount {
+  std::int32_t atomicNumber = 0;
+  std::int32_t count = 0;  // atoms per molecule, at least 1
+  std::string symbol;      // "C", "He", "Cl"
+};
+
+// Dimensionless properties at one temperature.
+struct ReducedProperties {
+  double cpOverR = 0.0;
+  double hOverRT = 0.0;
+  double sOverR = 0.0;
+};
+
+// Properties in SI units at one temperature: Cp and S in J/(mol K), H and
+// G = H - T S in J/mol. H is on the basis of the fit's enthalpy constant, the
+// basis of the report's Hf column (for most files the heat of formation at
+// 298.15 K plus the sensible enthalpy from 298.15 K to T).
+struct Properties {
+  double cp = 0.0;
+  double h = 0.0;
+  double s = 0.0;
+  double g = 0.0;
+};
+
+// Reads a thermo file of the given form into database, replacing what it
+// held, by the rules the Varnel tool reads it with. Returns 0, or -1 when
+// the file cannot be opened or read: it has no THERMO line, ends inside a
+// record, holds a new-form term count above 8, or memory runs out. On -1
+// the database is left empty. Prints nothing.
+VARNEL_API int loadDatabase(const std::string& path, FileForm form,
+                            Database& database);
+
+// The same from an open stream, which should be in binary mode so that the
+// bytes of the file are read as they stand.
+VARNEL_API int loadDatabase(std::istream& input, FileForm form,
+                            Database& database);
+
+// Declared with its contract in varnel/list_report.h.
+VARNEL_API int writeListReport(std::ostream& out, const Database& database);
+
+// One species of a Database. A light handle: it stays valid as long as the
+// Database it came from is neither destroyed, moved from nor reloaded.
+class VARNEL_API Species {
+ public:
+  // The name as the file gives it, also the key of the database.
+  std::string_view name() const;
+
+  // The temperature ranges in the order of the file's intervals.
+  std::size_t rangeCount() const;
+  // Range index, for index < rangeCount(); {0, 0} otherwise.
+  TemperatureBounds range(std::size_t index) const;
+
+  // Whether some range covers temperature (K).
+  bool covers(double temperature) const;
+
+  // The elements in ascending atomic number. Only elements the element
+  // table knows, with a positive whole atom count, are held.
+  std::size_t elementCount() const;
+  // Element index, for index < elementCount(); a zero count otherwise.
+  ElementCount element(std::size_t index) const;
+
+  // Evaluates the fit at temperature (K). Returns 0 and sets out, or -1
+  // without touching out when no range covers the temperature.
+  int evaluate(double temperature, ReducedProperties& out) const;
+  int evaluate(double temperature, Properties& out) const;
+
+ private:
+  friend class Database;
+  explicit Species(const SpeciesRecord* record) : record_(record) {}
+
+  const SpeciesRecord* record_;
+};
+
+// The species of one file, keyed by name. The first record of a name wins.
+// Walked in report order: ascending byte order of the names.
+class VARNEL_API Database {
+ public:
+  class const_iterator;
+
+  // An empty database.
+  Database() noexcept;
+  ~Database();
+  Database(Database&& other) noexcept;
+  Database& operator=(Database&& other) noexcept;
+  Database(const Database&) = delete;
+  Database& operator=(const Database&) = delete;
+
+  // The number of species.
+  std::size_t size() const;
+  bool empty() const { return size() == 0; }
+
+  // The species of that name (compared byte for byte, case-sensitive), or
+  // nothing.
+  std::optional<Species> find(std::string_view name) const;
+
+  // Species index in report order, for index < size().
+  Species at(std::size_t index) const;
+
+  // The walk in report order.
+  const_iterator begin() const;
+  const_iterator end() const;
+
+ private:
+  friend int loadDatabase(std::istream& input, FileForm form,
+                          Database& database);
+  friend int writeListReport(std::ostream& out, const Database& database);
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+class Database::const_iterator {
+ public:
+  using iterator_category = std::forward_iterator_tag;
+  using value_type = Species;
+  using difference_type = std::ptrdiff_t;
+  using pointer = void;
+  using reference = Species;
+
+  const_iterator() = default;
+  Species operator*() const { return database_->at(index_); }
+  const_iterator& operator++() {
+    ++index_;
+    return *this;
+  }
+  const_iterator operator++(int) {
+    const_iterator before = *this;
+    ++index_;
+    return before;
+  }
+  bool operator==(const const_iterator& other) const {
+    return index_ == other.index_ && database_ == other.database_;
+  }
+
+ private:
+  friend class Database;
+  const_iterator(const Database* database, std::size_t index)
+      : database_(database), index_(index) {}
+
+  const Database* database_ = nullptr;
+  std::size_t index_ = 0;
+};
+
+}  // namespace varnel
+
+#endif  // VARNEL_DATABASE_H_

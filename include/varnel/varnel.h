@@ -1,0 +1,8 @@
+#ifndef VARNEL_VARNEL_H_
+#define VARNEL_VARNEL_H_
+
+// The whole public interface of the Varnel library.
+#include "varnel/database.h"
+#include "varnel/list_report.h"
+
+#endif  // VARNEL_VARNEL_H_

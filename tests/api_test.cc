@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "test_support.h"
+#include "varnel/varnel.h"
+
+// The public interface, used as a program that links the library would use
+// it: only the headers in include/varnel.
+
+namespace varnel::testing {
+namespace {
+
+// One species with Cp/R = 1 from 200 to 6000 K and entropy constant -5,
+// followed by one whose fit starts at 350 K.
+const std::string twoSpecies =
+    "THERMO\n   300.000  1000.000  5000.000\n"
+    "N2                TEST  N   2               G   200.000  6000.000 1000.00      1\n"
+    " 1.00000000E+00 0.00000000E+00 0.00000000E+00 0.00000000E+00 0.00000000E+00    2\n"
+    " 0.00000000E+00-5.00000000E+00 1.00000000E+00 0.00000000E+00 0.00000000E+00    3\n"
+    " 0.00000000E+00 0.00000000E+00 0.00000000E+00-5.00000000E+00                   4\n"
+    "ZZ                TEST  C   1HE 2           G   350.000  6000.000 1000.00      1\n"
+    " 1.00000000E+00 0.00000000E+00 0.00000000E+00 0.00000000E+00 0.00000000E+00    2\n"
+    " 0.00000000E+00 0.00000000E+00 1.00000000E+00 0.00000000E+00 0.00000000E+00    3\n"
+    " 0.00000000E+00 0.00000000E+00 0.00000000E+00 0.00000000E+00                   4\n"
+    "END\n";
+
+constexpr double gasConstantR = 8.314462618;
+
+Database loaded(const std::string& text, FileForm form = FileForm::oldForm) {
+  std::istringstream input(text);
+  Database database;
+  EXPECT_EQ(loadDatabase(input, form, database), 0);
+  return database;
+}
+
+TEST(Api, FindsWalksAndDescribesSpecies) {
+  const Database database = loaded(twoSpecies);
+  ASSERT_EQ(database.size(), 2u);
+  std::vector<std::string> names;
+  for (const Species species : database) names.emplace_back(species.name());
+  EXPECT_EQ(names, (std::vector<std::string>{"N2", "ZZ"}));
+  EXPECT_FALSE(database.find("n2").has_value());
+
+  const std::optional<Species> zz = database.find("ZZ");
+  ASSERT_TRUE(zz.has_value());
+  ASSERT_EQ(zz->rangeCount(), 2u);
+  EXPECT_EQ(zz->range(0).low, 350.0);
+  EXPECT_EQ(zz->range(0).high, 1000.0);
+  EXPECT_EQ(zz->range(1).low, 1000.0);
+  EXPECT_EQ(zz->range(1).high, 6000.0);
+  EXPECT_EQ(zz->range(2).high, 0.0);  // past the end
+  ASSERT_EQ(zz->elementCount(), 2u);  // ascending atomic number
+  EXPECT_EQ(zz->element(0).symbol, "He");
+  EXPECT_EQ(zz->element(0).count, 2);
+  EXPECT_EQ(zz->element(1).symbol, "C");
+  EXPECT_EQ(zz->element(1).atomicNumber, 6);
+  EXPECT_EQ(zz->element(2).count, 0);
+}
+
+TEST(Api, EvaluatesInReducedAndSiUnitsAndSaysWhenNoRangeCovers) {
+  const Database database = loaded(twoSpecies);
+  const Species n2 = *database.find("N2");
+  ReducedProperties reduced;
+  ASSERT_EQ(n2.evaluate(298.15, reduced), 0);
+  EXPECT_EQ(reduced.cpOverR, 1.0);
+  EXPECT_DOUBLE_EQ(reduced.hOverRT, 1.0);  // b1 = 0: H/RT = 1
+  EXPECT_DOUBLE_EQ(reduced.sOverR, std::log(298.15) - 5.0);
+
+  Properties si;
+  ASSERT_EQ(n2.evaluate(1000.0, si), 0);
+  EXPECT_DOUBLE_EQ(si.cp, gasConstantR);
+  EXPECT_DOUBLE_EQ(si.h, gasConstantR * 1000.0);
+  EXPECT_DOUBLE_EQ(si.s, gasConstantR * (std::log(1000.0) - 5.0));
+  EXPECT_DOUBLE_EQ(si.g, si.h - 1000.0 * si.s);
+
+  const Species zz = *database.find("ZZ");
+  EXPECT_FALSE(zz.covers(298.15));
+  EXPECT_TRUE(zz.covers(350.0));
+  Properties untouched{1, 2, 3, 4};
+  EXPECT_EQ(zz.evaluate(298.15, untouched), -1);
+  EXPECT_EQ(untouched.g, 4.0);
+  EXPECT_EQ(n2.evaluate(6000.5, reduced), -1);
+}
+
+TEST(Api, FailedLoadsLeaveAnEmptyDatabase) {
+  Database database = loaded(twoSpecies);
+  EXPECT_EQ(loadDatabase("/no/such/file.dat", FileForm::oldForm, database),
+            -1);
+  EXPECT_TRUE(database.empty());
+  EXPECT_EQ(database.begin(), database.end());
+
+  const std::vector<std::string> unreadable = {"no header here\n",
+                                               twoSpecies.substr(0, 200)};
+  for (const std::string& text : unreadable) {
+    database = loaded(twoSpecies);
+    std::istringstream input(text);
+    EXPECT_EQ(loadDatabase(input, FileForm::oldForm, database), -1);
+    EXPECT_TRUE(database.empty());
+  }
+}
+
+TEST(Api, ReportStopsAtTheFirstSpeciesWithoutARangeAt298K) {
+  std::ostringstream report;
+  EXPECT_EQ(writeListReport(report, loaded(twoSpecies)), -1);
+  const std::string text = report.str();
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 4);  // header and N2
+  EXPECT_NE(text.find(" N2            2.48     5.80     8.31"), std::string::npos);
+
+  std::ostringstream empty;
+  EXPECT_EQ(writeListReport(empty, Database()), 0);
+  const std::string header = empty.str();
+  EXPECT_EQ(std::count(header.begin(), header.end(), '\n'), 3);
+}
+
+TEST(Api, ReportsOfTheExamplesMatchTheToolsFiles) {
+  struct Case {
+    const char* input;
+    FileForm form;
+    const char* expected;
+  };
+  for (const Case& c : {Case{"combustion-sample.dat", FileForm::oldForm,
+                             "combustion-sample.lst"},
+                        Case{"air-sample.inp", FileForm::newForm,
+                             "air-sample.lst"}}) {
+    SCOPED_TRACE(c.input);
+    Database database;
+    ASSERT_EQ(loadDatabase((examplesDir() / c.input).string(), c.form,
+                           database),
+              0);
+    std::ostringstream report;
+    EXPECT_EQ(writeListReport(report, database), 0);
+    EXPECT_EQ(report.str(),
+              readFile(std::filesystem::path(VARNEL_EXPECTED_DIR) / c.expected));
+  }
+}
+
+}  // namespace
+}  // namespace varnel::testing

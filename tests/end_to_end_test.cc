@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -219,43 +220,56 @@ TEST(EndToEnd, ReportIsNamedAfterTheStemInTheWorkingFolder) {
   EXPECT_FALSE(fs::exists(folder.path() / "dir" / "sub" / "set.b.lst"));
 }
 
-// The real databases users run, against the results worked out for them.
-TEST(EndToEnd, SharedDatabasesGiveTheExpectedResults) {
+// The real databases users run, against the results worked out for them;
+// each file is a test of its own, skipped when it is not beside the project.
+struct SharedDatabase {
+  const char* file;
+  const char* option;
+  int exitCode;
+};
+
+void PrintTo(const SharedDatabase& c, std::ostream* out) { *out << c.file; }
+
+class SharedDatabases : public ::testing::TestWithParam<SharedDatabase> {};
+
+TEST_P(SharedDatabases, GiveTheExpectedResults) {
+  const SharedDatabase& c = GetParam();
   const fs::path shared = sharedDir();
-  if (shared.empty()) GTEST_SKIP() << "no shared data beside the project";
-  struct Case {
-    const char* file;
-    const char* option;
-    int exitCode;
-  };
-  const Case cases[] = {{"gri30-thermo30.dat", nullptr, 0},
-                        {"llnl-nc7h16-therm.dat", nullptr, 0},
-                        {"nasa-thermo.inp", "-new", 1}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.file);
-    const std::string stem = fs::path(c.file).stem().string();
-    const fs::path expectedDir = shared / "expected";
-    if (!fs::exists(shared / "data" / c.file) ||
-        !fs::exists(expectedDir / (stem + ".lst"))) {
-      continue;
-    }
-    TemporaryFolder folder;
-    const std::string input = (shared / "data" / c.file).string();
-    std::vector<std::string> arguments = {input};
-    if (c.option != nullptr) arguments.push_back(c.option);
-    std::string console = readFile(expectedDir / (stem + ".console"));
-    const std::string typed = std::string("../data/") + c.file;
-    const std::size_t at = console.find(typed);
-    ASSERT_NE(at, std::string::npos);
-    console.replace(at, typed.size(), input);
-    const ProcessResult run = runVarnel(folder.path(), arguments);
-    EXPECT_EQ(run.exitCode, c.exitCode);
-    EXPECT_EQ(run.output, platformText(console));
-    EXPECT_EQ(run.errors, "");
-    EXPECT_EQ(readFile(folder.path() / (stem + ".lst")),
-              platformText(readFile(expectedDir / (stem + ".lst"))));
+  const std::string stem = fs::path(c.file).stem().string();
+  const fs::path expectedDir = shared / "expected";
+  if (shared.empty() || !fs::exists(shared / "data" / c.file) ||
+      !fs::exists(expectedDir / (stem + ".lst"))) {
+    GTEST_SKIP() << c.file << " or its expected results are not in ../shared";
   }
+  TemporaryFolder folder;
+  const std::string input = (shared / "data" / c.file).string();
+  std::vector<std::string> arguments = {input};
+  if (c.option != nullptr) arguments.push_back(c.option);
+  std::string console = readFile(expectedDir / (stem + ".console"));
+  const std::string typed = std::string("../data/") + c.file;
+  const std::size_t at = console.find(typed);
+  ASSERT_NE(at, std::string::npos);
+  console.replace(at, typed.size(), input);
+  const ProcessResult run = runVarnel(folder.path(), arguments);
+  EXPECT_EQ(run.exitCode, c.exitCode);
+  EXPECT_EQ(run.output, platformText(console));
+  EXPECT_EQ(run.errors, "");
+  EXPECT_EQ(readFile(folder.path() / (stem + ".lst")),
+            platformText(readFile(expectedDir / (stem + ".lst"))));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    EndToEnd, SharedDatabases,
+    ::testing::Values(SharedDatabase{"gri30-thermo30.dat", nullptr, 0},
+                      SharedDatabase{"llnl-nc7h16-therm.dat", nullptr, 0},
+                      SharedDatabase{"nasa-thermo.inp", "-new", 1}),
+    [](const ::testing::TestParamInfo<SharedDatabase>& info) {
+      std::string name = fs::path(info.param.file).stem().string();
+      for (char& c : name) {
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+      }
+      return name;
+    });
 
 }  // namespace
 }  // namespace varnel::testing

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "readers/new_form_reader.h"
-#include "species_lookup.h"
+#include "database_support.h"
 #include "test_support.h"
 #include "thermo/species_record.h"
 #include "thermo/thermo_database.h"
@@ -15,6 +15,7 @@ namespace varnel {
 namespace {
 
 using testing::CoutCapture;
+using testing::readNewFormText;
 using testing::TemporaryFolder;
 using testing::sharedDir;
 using testing::writeFile;
@@ -38,11 +39,6 @@ std::string oneInterval(const std::string& name,
          " 0.000000000D+00 0.000000000D+00" + cp +
          " 0.000000000D+00 0.000000000D+00\n"
          " 0.000000000D+00 0.000000000D+00                -1.000000000D+03 1.000000000D+00\n";
-}
-
-int readText(ThermoDatabase& database, const std::string& text) {
-  std::istringstream input(text);
-  return readNewFormStream(database, input);
 }
 
 double cpOf(const SpeciesRecord& record) {
@@ -108,11 +104,11 @@ TEST(NewFormReader, ThermoLine) {
   };
   for (const Case& c : cases) {
     ThermoDatabase database;
-    EXPECT_EQ(readText(database, c.text + rest), c.result) << c.text;
+    EXPECT_EQ(readNewFormText(database, c.text + rest), c.result) << c.text;
   }
   ThermoDatabase database;
-  EXPECT_EQ(readText(database, "THERMO\n"), -1);  // no header line
-  EXPECT_EQ(readText(database, "THERMO\n\n! only comments\n"), -1);
+  EXPECT_EQ(readNewFormText(database, "THERMO\n"), -1);  // no header line
+  EXPECT_EQ(readNewFormText(database, "THERMO\n\n! only comments\n"), -1);
 }
 
 TEST(NewFormReader, HeaderLine) {
@@ -135,7 +131,7 @@ TEST(NewFormReader, HeaderLine) {
   for (const Case& c : cases) {
     ThermoDatabase database;
     database.headerNote = "earlier";
-    ASSERT_EQ(readText(database, std::string("THERMO\n") + c.line + "\n"), 0)
+    ASSERT_EQ(readNewFormText(database, std::string("THERMO\n") + c.line + "\n"), 0)
         << c.line;
     EXPECT_EQ(database.intervalBounds, c.bounds) << c.line;
     EXPECT_EQ(database.headerNote, c.note) << c.line;
@@ -152,7 +148,7 @@ TEST(NewFormReader, HeaderLine) {
       "                      0\n"
       " 0.0\n"
       " 0.0\n";
-  ASSERT_EQ(readText(database, "THERMO\n   300.00    900.00   4000.00\n" + blank),
+  ASSERT_EQ(readNewFormText(database, "THERMO\n   300.00    900.00   4000.00\n" + blank),
             0);
   const SpeciesRecord& record = testing::recordOf(database.species, "X");
   ASSERT_EQ(record.ranges.size(), 2u);
@@ -177,7 +173,7 @@ TEST(NewFormReader, FramingByCounting) {
                            oneInterval("CO2") + "End of products\n" +
                            oneInterval("AIR");
   ThermoDatabase database;
-  ASSERT_EQ(readText(database, text), 0);
+  ASSERT_EQ(readNewFormText(database, text), 0);
   std::vector<std::string> names;
   for (const auto& [name, record] : database.species) names.push_back(name);
   EXPECT_EQ(names, (std::vector<std::string>{"CO", "CO2", "END", "Negative",
@@ -190,12 +186,12 @@ TEST(NewFormReader, FramingByCounting) {
 
 TEST(NewFormReader, EndOfInputAtARecordBoundary) {
   ThermoDatabase database;
-  EXPECT_EQ(readText(database, header + oneInterval("CO")), 0);
+  EXPECT_EQ(readNewFormText(database, header + oneInterval("CO")), 0);
   EXPECT_EQ(database.species.size(), 1u);
   // The last line may lack its line feed.
   std::string text = header + oneInterval("CO2");
   text.pop_back();
-  EXPECT_EQ(readText(database, text), 0);
+  EXPECT_EQ(readNewFormText(database, text), 0);
   EXPECT_EQ(database.species.size(), 2u);
 }
 
@@ -210,7 +206,7 @@ TEST(NewFormReader, EndOfInputInsideARecordFails) {
   }
   for (const std::string& cut : cuts) {
     ThermoDatabase database;
-    EXPECT_EQ(readText(database, header + oneInterval("CO") + cut), -1) << cut;
+    EXPECT_EQ(readNewFormText(database, header + oneInterval("CO") + cut), -1) << cut;
     EXPECT_EQ(testing::countOf(database.species, "CO"), 1u);  // stored before stays
     EXPECT_EQ(testing::countOf(database.species, "CO2"), 0u);
   }
@@ -220,7 +216,7 @@ TEST(NewFormReader, BlankNameSkipsTheRecord) {
   // The blank-named record's interval lines are consumed by its count, so
   // the record after it is read from its own name line.
   ThermoDatabase database;
-  ASSERT_EQ(readText(database, header + oneInterval("CO") +
+  ASSERT_EQ(readNewFormText(database, header + oneInterval("CO") +
                                    oneInterval("               ") +
                                    oneInterval("CO2") + "END\n"),
             0);
@@ -233,7 +229,7 @@ TEST(NewFormReader, TermCountNineFailsTheLoad) {
   std::string nineTerms = oneInterval("CO2");
   nineTerms[nineTerms.find("7 -2.0")] = '9';
   ThermoDatabase database;
-  EXPECT_EQ(readText(database, header + oneInterval("CO") + nineTerms +
+  EXPECT_EQ(readNewFormText(database, header + oneInterval("CO") + nineTerms +
                                    oneInterval("H2") + "END\n"),
             -1);
   EXPECT_EQ(testing::countOf(database.species, "CO"), 1u);
@@ -247,7 +243,7 @@ TEST(NewFormReader, CarriageReturnsAreDropped) {
     crlf += c;
   }
   ThermoDatabase database;
-  ASSERT_EQ(readText(database, crlf), 0);
+  ASSERT_EQ(readNewFormText(database, crlf), 0);
   EXPECT_EQ(database.headerNote, "9/09/04");
   const SpeciesRecord& record = testing::recordOf(database.species, "CO");
   EXPECT_EQ(record.remark, "Test record.");

@@ -7,13 +7,14 @@
 #include <string_view>
 #include <vector>
 
-#include "species_lookup.h"
+#include "database_support.h"
 #include "test_support.h"
 
 namespace varnel {
 namespace {
 
 using testing::CoutCapture;
+using testing::readOldFormText;
 using testing::TemporaryFolder;
 using testing::sharedDir;
 using testing::writeFile;
@@ -41,11 +42,6 @@ std::vector<std::string> namesOf(const ThermoDatabase& database) {
   std::vector<std::string> names;
   for (const auto& [name, stored] : database.species) names.push_back(name);
   return names;
-}
-
-int readText(ThermoDatabase& database, const std::string& text) {
-  std::istringstream input(text);
-  return readOldFormStream(database, input);
 }
 
 TEST(ReadOldForm, FramesRecordsBetweenHeaderAndEnd) {
@@ -103,14 +99,14 @@ TEST(ReadOldForm, FramesRecordsBetweenHeaderAndEnd) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     ThermoDatabase database;
-    EXPECT_EQ(readText(database, c.text), c.result);
+    EXPECT_EQ(readOldFormText(database, c.text), c.result);
     EXPECT_EQ(namesOf(database), c.names);
   }
 }
 
 TEST(ReadOldForm, RecordLinesAreDecodedWhole) {
   ThermoDatabase database;
-  ASSERT_EQ(readText(database, "THERMO\n" + defaultLine + record("CH4") +
+  ASSERT_EQ(readOldFormText(database, "THERMO\n" + defaultLine + record("CH4") +
                                    record("N2", "   300.000")),
             0);
   const SpeciesRecord& ch4 = testing::recordOf(database.species, "CH4");
@@ -138,14 +134,14 @@ TEST(ReadOldForm, DefaultTemperatureLineSetsTheFirstThreeBounds) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
     ThermoDatabase database;
-    ASSERT_EQ(readText(database, "THERMO\n" + c.line + "\nEND\n"), 0);
+    ASSERT_EQ(readOldFormText(database, "THERMO\n" + c.line + "\nEND\n"), 0);
     EXPECT_EQ(database.intervalBounds, c.bounds);
   }
 }
 
 TEST(ReadOldForm, MissingBoundsFallBackToTheDefaultLine) {
   ThermoDatabase database;
-  ASSERT_EQ(readText(database, "THERMO\n   250.000  1100.000  4000.000\n" +
+  ASSERT_EQ(readOldFormText(database, "THERMO\n   250.000  1100.000  4000.000\n" +
                                    record("CH4", "          ")),
             0);
   const SpeciesRecord& ch4 = testing::recordOf(database.species, "CH4");
@@ -215,7 +211,7 @@ TEST(LoadOldForm, CarriageReturnsDoNotMoveColumns) {
     crlf += c;
   }
   ThermoDatabase database;
-  ASSERT_EQ(readText(database, crlf), 0);
+  ASSERT_EQ(readOldFormText(database, crlf), 0);
   EXPECT_DOUBLE_EQ(testing::recordOf(database.species, "CH4").ranges[0].entropyConstant, 4.0);
 }
 

@@ -16,7 +16,7 @@
 #include "app/run.h"
 #include "readers/new_form_reader.h"
 #include "readers/old_form_reader.h"
-#include "species_lookup.h"
+#include "database_support.h"
 #include "test_support.h"
 #include "thermo/species_record.h"
 #include "thermo/thermo_database.h"
@@ -32,9 +32,8 @@ using testing::writeFile;
 enum class Form { oldForm, newForm };
 
 int loadText(Form form, ThermoDatabase& database, const std::string& text) {
-  std::istringstream input(text);
-  return form == Form::newForm ? readNewFormStream(database, input)
-                               : readOldFormStream(database, input);
+  return form == Form::newForm ? testing::readNewFormText(database, text)
+                               : testing::readOldFormText(database, text);
 }
 
 int loadPath(Form form, ThermoDatabase& database, const std::string& path) {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "species_lookup.h"
+#include "database_support.h"
 #include "test_support.h"
 
 namespace varnel {

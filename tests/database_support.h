@@ -1,11 +1,13 @@
-#ifndef VARNEL_TESTS_SPECIES_LOOKUP_H_
-#define VARNEL_TESTS_SPECIES_LOOKUP_H_
+#ifndef VARNEL_TESTS_DATABASE_SUPPORT_H_
+#define VARNEL_TESTS_DATABASE_SUPPORT_H_
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "thermo/species_map.h"
 #include "thermo/species_record.h"
+#include "thermo/thermo_database.h"
 
 namespace varnel::testing {
 
@@ -16,6 +18,11 @@ const SpeciesRecord& recordOf(const SpeciesMap& species, std::string_view name);
 // 1 when a record is stored under name, 0 otherwise.
 std::size_t countOf(const SpeciesMap& species, std::string_view name);
 
+// Reads text as a whole file of the old or the new form into database, as
+// readOldFormStream and readNewFormStream do, and returns their result.
+int readOldFormText(ThermoDatabase& database, const std::string& text);
+int readNewFormText(ThermoDatabase& database, const std::string& text);
+
 }  // namespace varnel::testing
 
-#endif  // VARNEL_TESTS_SPECIES_LOOKUP_H_
+#endif  // VARNEL_TESTS_DATABASE_SUPPORT_H_

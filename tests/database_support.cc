@@ -1,6 +1,11 @@
-#include "species_lookup.h"
+#include "database_support.h"
 
 #include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "readers/new_form_reader.h"
+#include "readers/old_form_reader.h"
 
 namespace varnel::testing {
 
@@ -17,6 +22,16 @@ const SpeciesRecord& recordOf(const SpeciesMap& species,
 
 std::size_t countOf(const SpeciesMap& species, std::string_view name) {
   return species.lookup(name) != nullptr ? 1 : 0;
+}
+
+int readOldFormText(ThermoDatabase& database, const std::string& text) {
+  std::istringstream input(text);
+  return readOldFormStream(database, input);
+}
+
+int readNewFormText(ThermoDatabase& database, const std::string& text) {
+  std::istringstream input(text);
+  return readNewFormStream(database, input);
 }
 
 }  // namespace varnel::testing

@@ -12,9 +12,9 @@ seconds=${VARNEL_FUZZ_SECONDS:-60}
 # shared files are replayed whole before fuzzing starts.
 max_len=16384
 shared=../shared/data
-targets=(fuzz_old_form fuzz_new_form fuzz_whole_job)
+targets=(fuzz_old_form fuzz_new_form fuzz_whole_job fuzz_library)
 declare -A corpus_of=([fuzz_old_form]=old [fuzz_new_form]=new
-                      [fuzz_whole_job]=job)
+                      [fuzz_whole_job]=job [fuzz_library]=job)
 
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz
@@ -28,24 +28,25 @@ trap 'rm -rf "$work"' EXIT
 
 export UBSAN_OPTIONS=print_stacktrace=1
 
-# The whole-job target takes its form from the first byte (even: old form,
-# odd: new form), so it gets the shared files behind a byte that picks the
-# form each of them is written in.
+# The whole-job and library targets take their form from the first byte
+# (even: old form, odd: new form), so they get the shared files behind a
+# byte that picks the form each of them is written in.
 extra_inputs() {
   local target=$1
   [[ -d $shared ]] || return 0
-  if [[ $target != fuzz_whole_job ]]; then
+  if [[ ${corpus_of[$target]} != job ]]; then
     find "$shared" -maxdepth 1 -type f | sort
     return 0
   fi
-  mkdir -p "$work/shared-job"
+  local folder="$work/shared-$target"  # the targets run side by side
+  mkdir -p "$folder"
   local file form
   for file in "$shared"/*; do
     [[ -f $file ]] || continue
     form=0
     if [[ $file == *.inp ]]; then form=1; fi
-    { printf '%s' "$form"; cat "$file"; } > "$work/shared-job/$(basename "$file")"
-    echo "$work/shared-job/$(basename "$file")"
+    { printf '%s' "$form"; cat "$file"; } > "$folder/$(basename "$file")"
+    echo "$folder/$(basename "$file")"
   done
 }
 

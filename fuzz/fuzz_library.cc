@@ -1,0 +1,62 @@
+// The public library on arbitrary bytes: the first byte picks the form
+// (even: old, odd: new), the rest is the file. Whatever loads is walked,
+// evaluated through every accessor and reported, and must agree with itself.
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <sstream>
+#include <string>
+
+#include "fuzz/fuzz_checks.h"
+#include "varnel/varnel.h"
+
+namespace {
+
+// Temperatures that probe the range bounds, the report's and odd ones.
+constexpr double probeTemperatures[] = {0.0,   -1.0,   200.0, 298.15,
+                                        1000.0, 6000.0, 1e300, NAN};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
+                                      std::size_t size) {
+  using varnel::fuzzing::check;
+  if (size == 0) return 0;
+  const varnel::FileForm form = (data[0] & 1) != 0
+                                    ? varnel::FileForm::newForm
+                                    : varnel::FileForm::oldForm;
+  std::istringstream input(
+      std::string(reinterpret_cast<const char*>(data + 1), size - 1));
+  varnel::Database database;
+  if (varnel::loadDatabase(input, form, database) != 0) {
+    check(database.empty(), "a failed load left species behind");
+    return 0;
+  }
+
+  std::size_t walked = 0;
+  for (const varnel::Species species : database) {
+    ++walked;
+    const std::optional<varnel::Species> found = database.find(species.name());
+    check(found.has_value() && found->name() == species.name(),
+          "a walked species is not found by its name");
+    for (std::size_t i = 0; i < species.rangeCount(); ++i) {
+      const varnel::TemperatureBounds bounds = species.range(i);
+      static_cast<void>(bounds);
+    }
+    for (std::size_t i = 0; i < species.elementCount(); ++i) {
+      check(species.element(i).count > 0, "an element without atoms");
+    }
+    for (const double temperature : probeTemperatures) {
+      varnel::Properties properties;
+      const int evaluated = species.evaluate(temperature, properties);
+      check((evaluated == 0) == species.covers(temperature),
+            "evaluate and covers disagree");
+    }
+  }
+  check(walked == database.size(), "the walk and size disagree");
+
+  std::ostringstream report;
+  const int written = varnel::writeListReport(report, database);
+  check(written == 0 || written == -1, "report returned neither 0 nor -1");
+  return 0;
+}

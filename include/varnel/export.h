@@ -9,6 +9,8 @@
 #else
 #define VARNEL_API __declspec(dllimport)
 #endif
+#elif defined(_WIN32)
+#define VARNEL_API
 #elif defined(__GNUC__) || defined(__clang__)
 #define VARNEL_API __attribute__((visibility("default")))
 #else

@@ -8,6 +8,7 @@
 
 #include "app/command_line.h"
 #include "app/list_report.h"
+#include "app/standard_output.h"
 #include "readers/new_form_reader.h"
 #include "readers/old_form_reader.h"
 #include "thermo/thermo_database.h"
@@ -70,7 +71,10 @@ int runVarnel(int argc, const char* const argv[]) {
     return exitFailure;
   }
 
-  if (sameFile(commandLine.outputName, commandLine.inputPath)) {
+  // A report that is the input, or the file standard output goes to, would
+  // destroy the input or be spliced with the console messages.
+  if (sameFile(commandLine.outputName, commandLine.inputPath) ||
+      standardOutputIsFile(commandLine.outputName)) {
     std::cout << "failed to open [" << commandLine.outputName << "].\n";
     return exitFailure;
   }

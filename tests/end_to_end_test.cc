@@ -188,6 +188,55 @@ TEST(EndToEnd, InputNamedLikeItsReportIsNotOverwritten) {
   EXPECT_EQ(readFile(folder.path() / "therm.lst"), content);
 }
 
+// "Varnel in.dat > in.lst" and the like: standard output already is the
+// report's file, however it is named, so the report is refused as the input
+// would be. The file keeps what it held before the run (after ">>") and the
+// console messages, and nothing of a report.
+TEST(EndToEnd, StandardOutputIntoTheReportIsRefused) {
+  struct Case {
+    const char* what;
+    const char* target;  // where standard output goes
+    Redirection redirection;
+    const char* before;  // the target's content before the run
+  };
+  const Case cases[] = {
+      {"> in.lst", "in.lst", Redirection::truncate, "earlier report\n"},
+      {">> in.lst", "in.lst", Redirection::append, "earlier report\n"},
+      {"> out.txt, which in.lst is a second name of", "out.txt",
+       Redirection::truncate, ""},
+  };
+  const std::string console = banner + "1 thermodata loaded from [in.dat]\n" +
+                              "failed to open [in.lst].\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TemporaryFolder folder;
+    writeFile(folder.path() / "in.dat", oldFormHead + unitSpecies + "END\n");
+    writeFile(folder.path() / c.target, c.before);
+    if (std::string(c.target) != "in.lst") {
+      fs::create_hard_link(folder.path() / c.target, folder.path() / "in.lst");
+    }
+    const ProcessResult run = runProcess(VARNEL_EXE, {"in.dat"}, folder.path(),
+                                         folder.path() / c.target,
+                                         c.redirection);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.errors, "");
+    const std::string kept =
+        c.redirection == Redirection::append ? c.before : "";
+    EXPECT_EQ(readFile(folder.path() / "in.lst"), kept + platformText(console));
+  }
+
+  // Standard output in another file is no reason to refuse.
+  TemporaryFolder folder;
+  writeFile(folder.path() / "in.dat", oldFormHead + unitSpecies + "END\n");
+  const ProcessResult run =
+      runProcess(VARNEL_EXE, {"in.dat"}, folder.path(),
+                 folder.path() / "console.txt", Redirection::truncate);
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(readFile(folder.path() / "console.txt"),
+            platformText(banner + "1 thermodata loaded from [in.dat]\n"));
+  EXPECT_EQ(readFile(folder.path() / "in.lst"), platformText(header + unitRow));
+}
+
 #ifndef _WIN32
 TEST(EndToEnd, ReportThatCannotBeWrittenFails) {
   if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";

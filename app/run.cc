@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <new>
 #include <system_error>
 #include <utility>
 
-#include "app/command_line.h"
 #include "app/list_report.h"
 #include "app/standard_output.h"
 #include "readers/new_form_reader.h"
@@ -25,6 +25,28 @@ constexpr int exitFailure = 1;
 bool sameFile(const std::string& a, const std::string& b) {
   std::error_code error;
   return std::filesystem::equivalent(a, b, error) && !error;
+}
+
+void printWriteFailure(const std::string& outputName) {
+  std::cout << "failed to write [" << outputName << "].\n";
+}
+
+// Opens the report for writing, emptying it. Returns 0, or -1 when it cannot
+// be opened, when memory runs out, or when it is the input or the file
+// standard output goes to: a report written there would destroy the input
+// or be spliced with the console messages.
+int openReport(std::ofstream& report, const CommandLine& commandLine) {
+  const std::string& outputName = commandLine.outputName;
+  try {
+    if (sameFile(outputName, commandLine.inputPath) ||
+        standardOutputIsFile(outputName)) {
+      return -1;
+    }
+    report.open(outputName, std::ios::out | std::ios::trunc);
+  } catch (const std::bad_alloc&) {
+    return -1;
+  }
+  return report ? 0 : -1;
 }
 
 // Hands the run's database, on every way out of the run, to a holder that
@@ -52,6 +74,40 @@ class KeptUntilExit {
 
 }  // namespace
 
+int loadStage(ThermoDatabase& database, const CommandLine& commandLine) {
+  int loaded = -1;
+  // The readers report no failure of their own for exhausted memory: the
+  // standard containers throw, and this is where that ends the stage.
+  try {
+    loaded = commandLine.form == InputForm::newForm
+                 ? loadNewForm(database, commandLine.inputPath)
+                 : loadOldForm(database, commandLine.inputPath);
+  } catch (const std::bad_alloc&) {
+    loaded = -1;
+  }
+  if (loaded != 0) {
+    std::cout << "failed to read file [" << commandLine.inputPath << "].\n";
+    return -1;
+  }
+  return 0;
+}
+
+int writeStage(std::ostream& out, const ThermoDatabase& database,
+               const std::string& outputName) {
+  int written = -1;
+  try {
+    written = writeListReport(out, database);
+    out.flush();
+  } catch (const std::bad_alloc&) {
+    out.setstate(std::ios::badbit);
+  }
+  if (!out) {
+    printWriteFailure(outputName);
+    return -1;
+  }
+  return written;
+}
+
 int runVarnel(int argc, const char* const argv[]) {
   ThermoDatabase database;
   const KeptUntilExit keptUntilExit(database);
@@ -62,32 +118,22 @@ int runVarnel(int argc, const char* const argv[]) {
     std::cout << usageText;
     return exitFailure;
   }
+  if (loadStage(database, commandLine) != 0) return exitFailure;
 
-  const int loaded = commandLine.form == InputForm::newForm
-                         ? loadNewForm(database, commandLine.inputPath)
-                         : loadOldForm(database, commandLine.inputPath);
-  if (loaded != 0) {
-    std::cout << "failed to read file [" << commandLine.inputPath << "].\n";
+  const std::string& outputName = commandLine.outputName;
+  std::ofstream report;
+  if (openReport(report, commandLine) != 0) {
+    std::cout << "failed to open [" << outputName << "].\n";
     return exitFailure;
   }
-
-  // A report that is the input, or the file standard output goes to, would
-  // destroy the input or be spliced with the console messages.
-  if (sameFile(commandLine.outputName, commandLine.inputPath) ||
-      standardOutputIsFile(commandLine.outputName)) {
-    std::cout << "failed to open [" << commandLine.outputName << "].\n";
-    return exitFailure;
-  }
-  std::ofstream report(commandLine.outputName, std::ios::out | std::ios::trunc);
-  if (!report) {
-    std::cout << "failed to open [" << commandLine.outputName << "].\n";
-    return exitFailure;
-  }
-  const int written = writeListReport(report, database);
-  report.close();
-  if (!report) {
-    std::cout << "failed to write [" << commandLine.outputName << "].\n";
-    return exitFailure;
+  const int written = writeStage(report, database, outputName);
+  if (report) {
+    // Some file systems report a failed write only when the file is closed.
+    report.close();
+    if (!report) {
+      printWriteFailure(outputName);
+      return exitFailure;
+    }
   }
   return written == 0 ? exitSuccess : exitFailure;
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,16 @@
 
 // Runs the built Varnel as a process in a temporary working folder and
 // compares its console, exit code and report byte for byte.
+
+// AddressSanitizer reserves terabytes of address space up front, so a run
+// under an address-space limit cannot even start.
+#if defined(__SANITIZE_ADDRESS__)
+#define VARNEL_ADDRESS_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VARNEL_ADDRESS_SANITIZED 1
+#endif
+#endif
 
 namespace varnel::testing {
 namespace {
@@ -266,6 +277,51 @@ TEST(EndToEnd, ReportIsNamedAfterTheStemInTheWorkingFolder) {
   EXPECT_EQ(readFile(folder.path() / "set.b.lst"),
             platformText(header + unitRow));
   EXPECT_FALSE(fs::exists(folder.path() / "dir" / "sub" / "set.b.lst"));
+}
+
+// Running out of memory ends the load like any other failure to read. The
+// shell gives the child a limited address space (ulimit -v), far below what
+// the one line of the input needs; under the same limit an ordinary input
+// still gives its report.
+TEST(EndToEnd, RunningOutOfMemoryWhileLoadingIsAReadFailure) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "no address-space limit for a child here";
+#elif defined(VARNEL_ADDRESS_SANITIZED)
+  GTEST_SKIP() << "AddressSanitizer needs more address space than the limit";
+#else
+  if (!fs::exists("/bin/sh")) GTEST_SKIP() << "no /bin/sh here";
+  constexpr const char* limitKibibytes = "65536";
+  constexpr std::size_t chunkBytes = std::size_t{1} << 20;
+  constexpr int chunks = 128;
+  const std::string limited =
+      std::string("ulimit -v ") + limitKibibytes + " && exec \"$0\" \"$@\"";
+  auto runLimited = [&](const fs::path& folder,
+                        std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), {"-c", limited, VARNEL_EXE});
+    return runProcess("/bin/sh", arguments, folder);
+  };
+
+  TemporaryFolder folder;
+  {
+    std::ofstream big(folder.path() / "big.dat", std::ios::binary);
+    const std::string chunk(chunkBytes, 'x');
+    for (int i = 0; i < chunks; ++i) big << chunk;
+    big << '\n';
+    ASSERT_TRUE(big.flush());
+  }
+  for (const char* option : {"-old", "-new"}) {
+    SCOPED_TRACE(option);
+    expectRun(runLimited(folder.path(), {"big.dat", option}), 1,
+              banner + "failed to read file [big.dat].\n");
+    EXPECT_FALSE(fs::exists(folder.path() / "big.lst"));
+  }
+
+  const std::string example = (examplesDir() / "combustion-sample.dat").string();
+  expectRun(runLimited(folder.path(), {example}), 0,
+            banner + "9 thermodata loaded from [" + example + "]\n");
+  EXPECT_EQ(readFile(folder.path() / "combustion-sample.lst"),
+            readFile(fs::path(VARNEL_EXPECTED_DIR) / "combustion-sample.lst"));
+#endif
 }
 
 // The real databases users run, against the results worked out for them.

@@ -4,13 +4,12 @@
 
 #include <array>
 #include <cstddef>
-#include <cstdlib>
 #include <iostream>
-#include <new>
 #include <sstream>
 #include <streambuf>
 #include <string>
 
+#include "allocation_failure.h"
 #include "readers/old_form_reader.h"
 #include "test_support.h"
 #include "thermo/thermo_database.h"
@@ -18,37 +17,12 @@
 // The load and write stages of the run flow: a report stream that fails,
 // and memory that runs out at any allocation of either stage.
 
-namespace {
-
-// Allocations to serve before the next one throws std::bad_alloc; -1 when
-// none is to fail. This test program's operator new, which every allocation
-// of the program goes through, counts them down.
-long allocationsBeforeFailure = -1;
-bool allocationFailed = false;
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-  if (allocationsBeforeFailure == 0) {
-    allocationsBeforeFailure = -1;
-    allocationFailed = true;
-    throw std::bad_alloc();
-  }
-  if (allocationsBeforeFailure > 0) --allocationsBeforeFailure;
-  if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
-  throw std::bad_alloc();
-}
-
-void operator delete(void* memory) noexcept { std::free(memory); }
-
-void operator delete(void* memory, std::size_t /*size*/) noexcept {
-  std::free(memory);
-}
-
 namespace varnel {
 namespace {
 
+using testing::allocationFailed;
 using testing::CoutCapture;
+using testing::failAllocation;
 using testing::TemporaryFolder;
 using testing::writeFile;
 
@@ -162,12 +136,10 @@ class FixedCoutCapture : public std::streambuf {
   std::streambuf* previous_;
 };
 
-// Makes allocation number k, counted from now, fail; -1: none.
-void failAllocation(long k) { allocationsBeforeFailure = k; }
-
 // Runs stage(k) for k = 0, 1, ... until a run ends without the allocation
 // failure it was given, the stage making its k-th allocation fail with
-// failAllocation(k) where its work begins. After each run calls
+// failAllocation(k) where its work begins (and disarming it, if it likes,
+// where its work ends). After each run calls
 // check(failed, result, console), console being what the stage printed.
 template <typename Stage, typename Check>
 void failEachAllocation(Stage stage, Check check) {
@@ -178,13 +150,13 @@ void failEachAllocation(Stage stage, Check check) {
     std::string console;
     {
       FixedCoutCapture capture;
-      allocationFailed = false;
       result = stage(k);
       failAllocation(-1);
       console = capture.text();
     }
-    check(allocationFailed, result, console);
-    if (!allocationFailed) return;
+    const bool failed = allocationFailed();
+    check(failed, result, console);
+    if (!failed) return;
   }
   ADD_FAILURE() << "the stage never ran through";
 }

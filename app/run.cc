@@ -3,10 +3,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <new>
 #include <system_error>
 
 #include "app/command_line.h"
 #include "app/kept_until_exit.h"
+#include "app/standard_output.h"
 #include "readers/new_form_reader.h"
 #include "readers/old_form_reader.h"
 #include "report/list_report.h"
@@ -26,7 +28,64 @@ bool sameFile(const std::string& a, const std::string& b) {
   return std::filesystem::equivalent(a, b, error) && !error;
 }
 
+void printWriteFailure(const std::string& outputName) {
+  std::cout << "failed to write [" << outputName << "].\n";
+}
+
+// Opens the report for writing, emptying it. Returns 0, or -1 when it cannot
+// be opened, when memory runs out, or when it is the input or the file
+// standard output goes to: a report written there would destroy the input
+// or be spliced with the console messages.
+int openReport(std::ofstream& report, const CommandLine& commandLine) {
+  const std::string& outputName = commandLine.outputName;
+  try {
+    if (sameFile(outputName, commandLine.inputPath) ||
+        standardOutputIsFile(outputName)) {
+      return -1;
+    }
+    report.open(outputName, std::ios::out | std::ios::trunc);
+  } catch (const std::bad_alloc&) {
+    return -1;
+  }
+  return report ? 0 : -1;
+}
+
 }  // namespace
+
+int loadStage(ThermoDatabase& database, const CommandLine& commandLine) {
+  int loaded = -1;
+  // The readers report no failure of their own for exhausted memory: the
+  // standard containers throw, and this is where that ends the stage.
+  try {
+    loaded = commandLine.form == InputForm::newForm
+                 ? loadNewForm(database, commandLine.inputPath)
+                 : loadOldForm(database, commandLine.inputPath);
+  } catch (const std::bad_alloc&) {
+    loaded = -1;
+  }
+  if (loaded != 0) {
+    std::cout << "failed to read file [" << commandLine.inputPath << "].\n";
+    return -1;
+  }
+  return 0;
+}
+
+int writeStage(std::ostream& out, const ThermoDatabase& database,
+               const std::string& outputName) {
+  int written = -1;
+  try {
+    written = writeListReport(out, database);
+    if (written != 0) std::cout << "calculation error.\n";
+    out.flush();
+  } catch (const std::bad_alloc&) {
+    out.setstate(std::ios::badbit);
+  }
+  if (!out) {
+    printWriteFailure(outputName);
+    return -1;
+  }
+  return written;
+}
 
 int runVarnel(int argc, const char* const argv[]) {
   ThermoDatabase database;
@@ -38,30 +97,22 @@ int runVarnel(int argc, const char* const argv[]) {
     std::cout << usageText;
     return exitFailure;
   }
+  if (loadStage(database, commandLine) != 0) return exitFailure;
 
-  const int loaded = commandLine.form == InputForm::newForm
-                         ? loadNewForm(database, commandLine.inputPath)
-                         : loadOldForm(database, commandLine.inputPath);
-  if (loaded != 0) {
-    std::cout << "failed to read file [" << commandLine.inputPath << "].\n";
+  const std::string& outputName = commandLine.outputName;
+  std::ofstream report;
+  if (openReport(report, commandLine) != 0) {
+    std::cout << "failed to open [" << outputName << "].\n";
     return exitFailure;
   }
-
-  if (sameFile(commandLine.outputName, commandLine.inputPath)) {
-    std::cout << "failed to open [" << commandLine.outputName << "].\n";
-    return exitFailure;
-  }
-  std::ofstream report(commandLine.outputName, std::ios::out | std::ios::trunc);
-  if (!report) {
-    std::cout << "failed to open [" << commandLine.outputName << "].\n";
-    return exitFailure;
-  }
-  const int written = writeListReport(report, database);
-  if (written != 0) std::cout << "calculation error.\n";
-  report.close();
-  if (!report) {
-    std::cout << "failed to write [" << commandLine.outputName << "].\n";
-    return exitFailure;
+  const int written = writeStage(report, database, outputName);
+  if (report) {
+    // Some file systems report a failed write only when the file is closed.
+    report.close();
+    if (!report) {
+      printWriteFailure(outputName);
+      return exitFailure;
+    }
   }
   return written == 0 ? exitSuccess : exitFailure;
 }

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,16 @@
 
 // Runs the built Varnel as a process in a temporary working folder and
 // compares its console, exit code and report byte for byte.
+
+// AddressSanitizer reserves terabytes of address space up front, so a run
+// under an address-space limit cannot even start.
+#if defined(__SANITIZE_ADDRESS__)
+#define VARNEL_ADDRESS_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VARNEL_ADDRESS_SANITIZED 1
+#endif
+#endif
 
 namespace varnel::testing {
 namespace {
@@ -189,6 +200,55 @@ TEST(EndToEnd, InputNamedLikeItsReportIsNotOverwritten) {
   EXPECT_EQ(readFile(folder.path() / "therm.lst"), content);
 }
 
+// "Varnel in.dat > in.lst" and the like: standard output already is the
+// report's file, however it is named, so the report is refused as the input
+// would be. The file keeps what it held before the run (after ">>") and the
+// console messages, and nothing of a report.
+TEST(EndToEnd, StandardOutputIntoTheReportIsRefused) {
+  struct Case {
+    const char* what;
+    const char* target;  // where standard output goes
+    Redirection redirection;
+    const char* before;  // the target's content before the run
+  };
+  const Case cases[] = {
+      {"> in.lst", "in.lst", Redirection::truncate, "earlier report\n"},
+      {">> in.lst", "in.lst", Redirection::append, "earlier report\n"},
+      {"> out.txt, which in.lst is a second name of", "out.txt",
+       Redirection::truncate, ""},
+  };
+  const std::string console = banner + "1 thermodata loaded from [in.dat]\n" +
+                              "failed to open [in.lst].\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TemporaryFolder folder;
+    writeFile(folder.path() / "in.dat", oldFormHead + unitSpecies + "END\n");
+    writeFile(folder.path() / c.target, c.before);
+    if (std::string(c.target) != "in.lst") {
+      fs::create_hard_link(folder.path() / c.target, folder.path() / "in.lst");
+    }
+    const ProcessResult run = runProcess(VARNEL_EXE, {"in.dat"}, folder.path(),
+                                         folder.path() / c.target,
+                                         c.redirection);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.errors, "");
+    const std::string kept =
+        c.redirection == Redirection::append ? c.before : "";
+    EXPECT_EQ(readFile(folder.path() / "in.lst"), kept + platformText(console));
+  }
+
+  // Standard output in another file is no reason to refuse.
+  TemporaryFolder folder;
+  writeFile(folder.path() / "in.dat", oldFormHead + unitSpecies + "END\n");
+  const ProcessResult run =
+      runProcess(VARNEL_EXE, {"in.dat"}, folder.path(),
+                 folder.path() / "console.txt", Redirection::truncate);
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(readFile(folder.path() / "console.txt"),
+            platformText(banner + "1 thermodata loaded from [in.dat]\n"));
+  EXPECT_EQ(readFile(folder.path() / "in.lst"), platformText(header + unitRow));
+}
+
 #ifndef _WIN32
 TEST(EndToEnd, ReportThatCannotBeWrittenFails) {
   if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
@@ -218,6 +278,51 @@ TEST(EndToEnd, ReportIsNamedAfterTheStemInTheWorkingFolder) {
   EXPECT_EQ(readFile(folder.path() / "set.b.lst"),
             platformText(header + unitRow));
   EXPECT_FALSE(fs::exists(folder.path() / "dir" / "sub" / "set.b.lst"));
+}
+
+// Running out of memory ends the load like any other failure to read. The
+// shell gives the child a limited address space (ulimit -v), far below what
+// the one line of the input needs; under the same limit an ordinary input
+// still gives its report.
+TEST(EndToEnd, RunningOutOfMemoryWhileLoadingIsAReadFailure) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "no address-space limit for a child here";
+#elif defined(VARNEL_ADDRESS_SANITIZED)
+  GTEST_SKIP() << "AddressSanitizer needs more address space than the limit";
+#else
+  if (!fs::exists("/bin/sh")) GTEST_SKIP() << "no /bin/sh here";
+  constexpr const char* limitKibibytes = "65536";
+  constexpr std::size_t chunkBytes = std::size_t{1} << 20;
+  constexpr int chunks = 128;
+  const std::string limited =
+      std::string("ulimit -v ") + limitKibibytes + " && exec \"$0\" \"$@\"";
+  auto runLimited = [&](const fs::path& folder,
+                        std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), {"-c", limited, VARNEL_EXE});
+    return runProcess("/bin/sh", arguments, folder);
+  };
+
+  TemporaryFolder folder;
+  {
+    std::ofstream big(folder.path() / "big.dat", std::ios::binary);
+    const std::string chunk(chunkBytes, 'x');
+    for (int i = 0; i < chunks; ++i) big << chunk;
+    big << '\n';
+    ASSERT_TRUE(big.flush());
+  }
+  for (const char* option : {"-old", "-new"}) {
+    SCOPED_TRACE(option);
+    expectRun(runLimited(folder.path(), {"big.dat", option}), 1,
+              banner + "failed to read file [big.dat].\n");
+    EXPECT_FALSE(fs::exists(folder.path() / "big.lst"));
+  }
+
+  const std::string example = (examplesDir() / "combustion-sample.dat").string();
+  expectRun(runLimited(folder.path(), {example}), 0,
+            banner + "9 thermodata loaded from [" + example + "]\n");
+  EXPECT_EQ(readFile(folder.path() / "combustion-sample.lst"),
+            readFile(fs::path(VARNEL_EXPECTED_DIR) / "combustion-sample.lst"));
+#endif
 }
 
 // The real databases users run, against the results worked out for them;

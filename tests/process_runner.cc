@@ -109,7 +109,7 @@ HANDLE openForChild(const std::string& path, DWORD access,
 int runChild(const std::filesystem::path& program,
              const std::vector<std::string>& arguments,
              const std::filesystem::path& workingDir,
-             const std::filesystem::path& outPath,
+             const std::filesystem::path& outPath, Redirection redirection,
              const std::filesystem::path& errPath) {
   const std::string programText = hostPath(program).string();
   std::string commandLine = quotedArgument(programText);
@@ -119,8 +119,13 @@ int runChild(const std::filesystem::path& program,
   }
 
   const OwnedHandle input(openForChild("NUL", GENERIC_READ, OPEN_EXISTING));
+  // Without FILE_WRITE_DATA every write goes to the end, as with O_APPEND.
   const OwnedHandle output(
-      openForChild(hostPath(outPath).string(), GENERIC_WRITE, CREATE_ALWAYS));
+      redirection == Redirection::append
+          ? openForChild(hostPath(outPath).string(),
+                         FILE_APPEND_DATA | SYNCHRONIZE, OPEN_ALWAYS)
+          : openForChild(hostPath(outPath).string(), GENERIC_WRITE,
+                         CREATE_ALWAYS));
   const OwnedHandle errors(
       openForChild(hostPath(errPath).string(), GENERIC_WRITE, CREATE_ALWAYS));
   if (!input.valid() || !output.valid() || !errors.valid()) return -1;
@@ -160,7 +165,7 @@ int runChild(const std::filesystem::path& program,
 int runChild(const std::filesystem::path& program,
              const std::vector<std::string>& arguments,
              const std::filesystem::path& workingDir,
-             const std::filesystem::path& outPath,
+             const std::filesystem::path& outPath, Redirection redirection,
              const std::filesystem::path& errPath) {
   std::vector<std::string> argvText;
   argvText.push_back(program.string());
@@ -173,8 +178,11 @@ int runChild(const std::filesystem::path& program,
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null",
                                    O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath.c_str(),
-                                   O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(
+      &actions, STDOUT_FILENO, outPath.c_str(),
+      O_WRONLY | O_CREAT |
+          (redirection == Redirection::append ? O_APPEND : O_TRUNC),
+      0644);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(),
                                    O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_addchdir_np(&actions, workingDir.c_str());
@@ -195,23 +203,39 @@ int runChild(const std::filesystem::path& program,
 
 #endif
 
+// The files beside the working folder that take the child's output, so
+// nothing the test checks for in the folder is disturbed.
+std::filesystem::path besideFolder(const std::filesystem::path& workingDir,
+                                   const char* extension) {
+  return workingDir.parent_path() /
+         (workingDir.filename().string() + extension);
+}
+
 }  // namespace
 
 ProcessResult runProcess(const std::filesystem::path& program,
                          const std::vector<std::string>& arguments,
                          const std::filesystem::path& workingDir) {
-  ProcessResult result;
-  // The child's output goes to files beside the working folder, so nothing
-  // the test checks for in the folder is disturbed.
-  const std::filesystem::path outPath =
-      workingDir.parent_path() / (workingDir.filename().string() + ".stdout");
-  const std::filesystem::path errPath =
-      workingDir.parent_path() / (workingDir.filename().string() + ".stderr");
-  result.exitCode = runChild(program, arguments, workingDir, outPath, errPath);
+  const std::filesystem::path outPath = besideFolder(workingDir, ".stdout");
+  ProcessResult result = runProcess(program, arguments, workingDir, outPath,
+                                    Redirection::truncate);
   result.output = slurp(outPath);
-  result.errors = slurp(errPath);
   std::error_code error;
   std::filesystem::remove(outPath, error);
+  return result;
+}
+
+ProcessResult runProcess(const std::filesystem::path& program,
+                         const std::vector<std::string>& arguments,
+                         const std::filesystem::path& workingDir,
+                         const std::filesystem::path& outputFile,
+                         Redirection redirection) {
+  ProcessResult result;
+  const std::filesystem::path errPath = besideFolder(workingDir, ".stderr");
+  result.exitCode = runChild(program, arguments, workingDir, outputFile,
+                             redirection, errPath);
+  result.errors = slurp(errPath);
+  std::error_code error;
   std::filesystem::remove(errPath, error);
   return result;
 }

@@ -20,6 +20,20 @@ ProcessResult runProcess(const std::filesystem::path& program,
                          const std::vector<std::string>& arguments,
                          const std::filesystem::path& workingDir);
 
+// How a shell would send standard output to a file.
+enum class Redirection {
+  truncate,  // "> file": created, or emptied when it exists
+  append,    // ">> file": created, or written on at its end
+};
+
+// runProcess with standard output sent to outputFile, opened as redirection
+// says, instead of being captured: ProcessResult::output stays empty.
+ProcessResult runProcess(const std::filesystem::path& program,
+                         const std::vector<std::string>& arguments,
+                         const std::filesystem::path& workingDir,
+                         const std::filesystem::path& outputFile,
+                         Redirection redirection);
+
 }  // namespace varnel::testing
 
 #endif  // VARNEL_TESTS_PROCESS_RUNNER_H_

@@ -1,0 +1,85 @@
+# SPDX-License-Identifier: MIT
+#
+# Packages made with CPack from the release build (cd build/release):
+#   cpack -G DEB   a Debian package that installs under /usr
+#   cpack -G TGZ   a tarball of the same files
+# Both hold whatever the project's install rules install, and this file adds
+# the README, the license and the examples under share/doc/varnel. For the
+# Debian package, deb_staging.cmake then compresses the manual pages and
+# adds the copyright file and changelog that Debian asks for.
+
+set(VARNEL_PACKAGE_CONTACT "The Varnel developers <varnel@example.org>"
+  CACHE STRING "Maintainer of the packages, as: Name <address>")
+
+set(VARNEL_DOC_DIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/varnel)
+install(FILES README.md LICENSE DESTINATION ${VARNEL_DOC_DIR})
+install(DIRECTORY examples/ DESTINATION ${VARNEL_DOC_DIR}/examples)
+
+set(CPACK_PACKAGE_NAME varnel)
+set(CPACK_PACKAGE_VENDOR "The Varnel developers")
+set(CPACK_PACKAGE_CONTACT "${VARNEL_PACKAGE_CONTACT}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
+  "property lists from files of thermochemical fits")
+# Lines within 80 columns, as Debian's package descriptions want them.
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+  "Varnel reads a file of thermochemical species fits, in the old NASA"
+  "7-coefficient form or in the NASA 9-coefficient form, and writes a"
+  "fixed-column property list: for each species in name order the heat of"
+  "formation and the entropy at 298.15 K, the heat capacity at 300 to 1500 K"
+  "and up to four elements with their atom counts. It is a command-line tool"
+  "for work with published thermodynamic databases, as combustion mechanisms"
+  "ship them.")
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+set(CPACK_RESOURCE_FILE_README ${PROJECT_SOURCE_DIR}/README.md)
+# The license fields of the generators that have one, as SPDX identifiers.
+set(CPACK_RPM_PACKAGE_LICENSE MIT)
+set(CPACK_FREEBSD_PACKAGE_LICENSE MIT)
+set(CPACK_GENERATOR DEB TGZ)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+  OWNER_READ OWNER_WRITE OWNER_EXECUTE
+  GROUP_READ GROUP_EXECUTE
+  WORLD_READ WORLD_EXECUTE)
+
+# The Debian package installs under CPack's default prefix for it, /usr.
+set(CPACK_DEBIAN_PACKAGE_NAME varnel)
+# Revision 1 of the upstream version: this is not a package native to Debian.
+set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION science)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+
+# Debian's copyright file, in the machine-readable format, with the license
+# text of LICENSE; and a one-entry changelog. Dated by SOURCE_DATE_EPOCH when
+# set, so a rebuild can be identical.
+file(READ ${PROJECT_SOURCE_DIR}/LICENSE licenseText)
+string(REGEX MATCH "Copyright \\(c\\) ([^\n]*)" copyrightLine "${licenseText}")
+set(copyrightHolders "${CMAKE_MATCH_1}")
+string(FIND "${licenseText}" "Permission is hereby granted" termsStart)
+string(SUBSTRING "${licenseText}" ${termsStart} -1 licenseTerms)
+string(STRIP "${licenseTerms}" licenseTerms)
+string(REPLACE "\n\n" "\n.\n" licenseTerms "${licenseTerms}")
+string(REPLACE "\n" "\n " licenseTerms " ${licenseTerms}")
+string(TIMESTAMP changelogDate "%a, %d %b %Y %H:%M:%S +0000" UTC)
+set(CPACK_VARNEL_DEBIAN_FILES ${PROJECT_BINARY_DIR}/debian)
+file(WRITE ${CPACK_VARNEL_DEBIAN_FILES}/copyright "\
+Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
+Upstream-Name: ${PROJECT_NAME}
+Upstream-Contact: ${VARNEL_PACKAGE_CONTACT}
+
+Files: *
+Copyright: ${copyrightHolders}
+License: MIT
+${licenseTerms}
+")
+file(WRITE ${CPACK_VARNEL_DEBIAN_FILES}/changelog.Debian "\
+${CPACK_DEBIAN_PACKAGE_NAME} (${PROJECT_VERSION}-${CPACK_DEBIAN_PACKAGE_RELEASE}) unstable; urgency=medium
+
+  * ${PROJECT_NAME} ${PROJECT_VERSION}, packaged with CPack from the release build.
+
+ -- ${VARNEL_PACKAGE_CONTACT}  ${changelogDate}
+")
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/deb_staging.cmake)
+
+include(CPack)

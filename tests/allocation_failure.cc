@@ -1,0 +1,42 @@
+#include "allocation_failure.h"
+
+#include <cstddef>
+#include <cstdlib>
+#include <new>
+
+namespace {
+
+// Allocations to serve before the armed one; -1 when none is armed.
+long allocationsBeforeFailure = -1;
+bool armedAllocationFailed = false;
+
+}  // namespace
+
+namespace varnel::testing {
+
+void failAllocation(long k) {
+  allocationsBeforeFailure = k;
+  if (k >= 0) armedAllocationFailed = false;
+}
+
+bool allocationFailed() { return armedAllocationFailed; }
+
+}  // namespace varnel::testing
+
+// The array and nothrow forms of the standard library forward to these.
+void* operator new(std::size_t size) {
+  if (allocationsBeforeFailure == 0) {
+    allocationsBeforeFailure = -1;
+    armedAllocationFailed = true;
+    throw std::bad_alloc();
+  }
+  if (allocationsBeforeFailure > 0) --allocationsBeforeFailure;
+  if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
+  throw std::bad_alloc();
+}
+
+void operator delete(void* memory) noexcept { std::free(memory); }
+
+void operator delete(void* memory, std::size_t /*size*/) noexcept {
+  std::free(memory);
+}

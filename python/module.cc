@@ -77,8 +77,8 @@ py::object evaluate(const Species& species, Property property,
     if (!input) {
       throw py::type_error("T must be a number or an array of numbers");
     }
-    py::array_t<double> out(std::vector<py::ssize_t>(
-        input.shape(), input.shape() + input.ndim()));
+    py::array_t<double> out(
+        std::vector<py::ssize_t>(input.shape(), input.shape() + input.ndim()));
     const double* in = input.data();
     double* values = out.mutable_data();
     const auto count = static_cast<std::size_t>(input.size());
@@ -96,9 +96,9 @@ py::object evaluate(const Species& species, Property property,
   const double kelvin = py::detail::cast_op<double>(number);
   Properties properties;
   if (species.evaluate(kelvin, properties) != 0) {
-    throw py::value_error(std::string(py::str("no fit range of {} covers T = {} K")
-                                          .format(nameText(species.name()),
-                                                  py::float_(kelvin))));
+    throw py::value_error(
+        std::string(py::str("no fit range of {} covers T = {} K")
+                        .format(nameText(species.name()), py::float_(kelvin))));
   }
   return py::float_(propertyValue(properties, property));
 }
@@ -117,7 +117,8 @@ void bindSpecies(py::module_& module) {
                       "One species of a Database. It keeps its database "
                       "alive.")
       .def_property_readonly(
-          "name", [](const Species& species) { return nameText(species.name()); },
+          "name",
+          [](const Species& species) { return nameText(species.name()); },
           "The name as the file gives it, the key of the database.")
       .def_property_readonly(
           "elements",
@@ -182,7 +183,8 @@ void bindSpecies(py::module_& module) {
           },
           py::arg("T"), "G = H - T S in J/mol at T (K). T as for cp.")
       .def("__repr__", [](const Species& species) {
-        return py::str("<varnel.Species {!r}>").format(nameText(species.name()));
+        return py::str("<varnel.Species {!r}>")
+            .format(nameText(species.name()));
       });
 }
 
@@ -221,7 +223,8 @@ void bindDatabase(py::module_& module) {
           [](const Database& database) {
             std::string text;
             std::string stoppedAt;
-            if (reportText(database, text, stoppedAt) == 0) return py::str(text);
+            if (reportText(database, text, stoppedAt) == 0)
+              return py::str(text);
             if (stoppedAt.empty()) throw std::bad_alloc();
             const py::str name = nameText(stoppedAt);
             raise("ReportError",
@@ -235,7 +238,8 @@ void bindDatabase(py::module_& module) {
           "ReportError, holding the rows before it, at the first species\n"
           "that no range covers at 298.15 K.")
       .def("__repr__", [](const Database& database) {
-        return py::str("<varnel.Database of {} species>").format(database.size());
+        return py::str("<varnel.Database of {} species>")
+            .format(database.size());
       });
 }
 
@@ -251,7 +255,8 @@ void bindLoad(py::module_& module) {
               py::str("form must be 'old' or 'new', not {!r}").format(form)));
         }
         const auto fsPath = path.cast<std::filesystem::path>();
-        const py::object shownPath = py::module_::import("os").attr("fspath")(path);
+        const py::object shownPath =
+            py::module_::import("os").attr("fspath")(path);
 
         Database database;
         bool opened = false;

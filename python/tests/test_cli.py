@@ -116,7 +116,7 @@ def test_diff_lists_differences_and_species_in_one_file_by_hand(tmp_path):
 def test_diff_reads_either_file_in_the_new_form(tmp_path):
     result = run_cli("diff", NEW_EXAMPLE, OLD_EXAMPLE, "--new-a", cwd=tmp_path)
     assert result.returncode == 1, result.stderr
-    assert f"CO: " not in result.stdout  # in the new-form file only
+    assert "CO: " not in result.stdout  # in the new-form file only
     assert f"only in {NEW_EXAMPLE}: CO\n" in result.stdout
     same = run_cli("diff", OLD_EXAMPLE, NEW_EXAMPLE, "--new-b", cwd=tmp_path)
     assert f"only in {NEW_EXAMPLE}: CO\n" in same.stdout

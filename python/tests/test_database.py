@@ -161,7 +161,8 @@ def test_a_number_gives_a_float(small, temperature):
 
 
 def test_errors_name_the_species_the_temperature_or_the_file(small, tmp_path):
-    with pytest.raises(ValueError, match=r"^no fit range of ZZ covers T = 300\.0 K$"):
+    uncovered = r"^no fit range of ZZ covers T = 300\.0 K$"
+    with pytest.raises(ValueError, match=uncovered):
         small["ZZ"].h(300)
     with pytest.raises(ValueError, match="ZZ.*nan K"):
         small["ZZ"].s(math.nan)
@@ -180,7 +181,8 @@ def test_errors_name_the_species_the_temperature_or_the_file(small, tmp_path):
         varnel.load(str(tmp_path))
     assert caught.value.filename == str(tmp_path)
 
-    with pytest.raises(ValueError, match="form must be 'old' or 'new', not 'NEW'"):
+    form = "form must be 'old' or 'new', not 'NEW'"
+    with pytest.raises(ValueError, match=form):
         varnel.load(missing, form="NEW")
 
 
@@ -260,7 +262,8 @@ def test_the_report_is_byte_for_byte_what_varnel_writes(
 
 
 def test_the_report_stops_where_no_range_covers_298_k(small):
-    with pytest.raises(varnel.ReportError, match="no fit range of ZZ covers") as caught:
+    stop = "no fit range of ZZ covers"
+    with pytest.raises(varnel.ReportError, match=stop) as caught:
         small.report()
     lines = caught.value.text.splitlines()
     assert caught.value.species == "ZZ"

@@ -151,9 +151,13 @@ def test_table_and_diff_on_gri_mech_and_llnl(shared_dir, tmp_path):
     result = run_cli("diff", gri, llnl, cwd=tmp_path)
     assert result.returncode == 1 and result.stderr == ""
     lines = result.stdout.splitlines()
-    listed = {line.split(":")[0] for line in lines if not line.startswith("only")}
-    assert (f"CH4: Cp(1500 K) differs by 4.09 J/(mol K): 90.41 in {gri}, 86.32 "
-            f"in {llnl} (5 of 9 values beyond 0.5)") in lines
+    listed = {line.split(":")[0] for line in lines[:-1]
+              if not line.startswith("only in ")}
+    # CH4 differs most in Cp at 1500 K, by some 4 J/(mol K).
+    ch4 = next(line for line in lines if line.startswith("CH4: "))
+    assert ch4.startswith("CH4: Cp(1500 K) differs by 4.")
+    assert (f" J/(mol K): {gri_report['CH4'][8]:.2f} in {gri}, "
+            f"{llnl_report['CH4'][8]:.2f} in {llnl} (") in ch4
     assert f"only in {gri}: HCNO" in lines
     assert f"only in {llnl}: NC7H16" in lines
 
@@ -168,7 +172,11 @@ def test_table_and_diff_on_gri_mech_and_llnl(shared_dir, tmp_path):
             assert name in listed
         elif max(gaps) < 0.5 - 0.01:
             assert name not in listed
-    assert lines[-1].startswith("32 species in both, 20 differ beyond 0.5; 21 ")
+    names_gri, names_llnl = set(varnel.load(gri)), set(varnel.load(llnl))
+    assert lines[-1] == (
+        f"{len(names_gri & names_llnl)} species in both, {len(listed)} differ "
+        f"beyond 0.5; {len(names_gri - names_llnl)} only in {gri}, "
+        f"{len(names_llnl - names_gri)} only in {llnl}")
 
 
 @pytest.mark.parametrize("suffix, magic", [

@@ -16,6 +16,7 @@ set(layers
   report 5
   api 6
   app 7
+  python 8
 )
 
 if(NOT DEFINED SOURCE_DIR)

@@ -1,0 +1,316 @@
+// The extension module varnel._varnel: the public library's Database and
+// Species as Python objects. Python's side of the package (python/varnel)
+// re-exports these names and adds the command line.
+//
+// A loaded Database is only ever read, so the interpreter lock is released
+// while a file loads and while an array of temperatures is evaluated: other
+// threads run meanwhile, on this database or on others. The module keeps no
+// state of its own; its exceptions are varnel.errors'.
+
+#include <pybind11/numpy.h>
+#include <pybind11/pybind11.h>
+#include <pybind11/stl/filesystem.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "python/property_arrays.h"
+#include "python/report_text.h"
+#include "varnel/varnel.h"
+
+namespace py = pybind11;
+
+namespace varnel::python {
+namespace {
+
+// A name is bytes in the file. Python sees it as UTF-8 text, with any byte
+// that is not UTF-8 kept as a lone surrogate the way os.fsdecode keeps it,
+// so that every name found in a file finds its species again.
+constexpr const char* nameErrors = "surrogateescape";
+
+py::str nameText(std::string_view name) {
+  PyObject* text = PyUnicode_DecodeUTF8(
+      name.data(), static_cast<Py_ssize_t>(name.size()), nameErrors);
+  if (text == nullptr) throw py::error_already_set();
+  return py::reinterpret_steal<py::str>(text);
+}
+
+// The bytes of a name given as str; nothing for any other object or for a
+// str that no file's name decodes to.
+std::optional<std::string> nameBytes(py::handle key) {
+  if (!PyUnicode_Check(key.ptr())) return std::nullopt;
+  PyObject* bytes = PyUnicode_AsEncodedString(key.ptr(), "utf-8", nameErrors);
+  if (bytes == nullptr) {
+    PyErr_Clear();
+    return std::nullopt;
+  }
+  return std::string(py::reinterpret_steal<py::bytes>(bytes));
+}
+
+// The species of that name, or nothing.
+std::optional<Species> findSpecies(const Database& database, py::handle key) {
+  const std::optional<std::string> name = nameBytes(key);
+  if (!name) return std::nullopt;
+  return database.find(*name);
+}
+
+using TemperatureArray =
+    py::array_t<double, py::array::c_style | py::array::forcecast>;
+
+// property of species at temperature: a float for a number, raising
+// ValueError when no range covers it; an array of the same shape for an
+// array or a sequence of numbers, NaN where no range covers.
+py::object evaluate(const Species& species, Property property,
+                    py::handle temperature) {
+  const bool text =
+      PyUnicode_Check(temperature.ptr()) || PyBytes_Check(temperature.ptr());
+  if (!text && (py::isinstance<py::array>(temperature) ||
+                PySequence_Check(temperature.ptr()))) {
+    TemperatureArray input = TemperatureArray::ensure(temperature);
+    if (!input) {
+      throw py::type_error("T must be a number or an array of numbers");
+    }
+    py::array_t<double> out(
+        std::vector<py::ssize_t>(input.shape(), input.shape() + input.ndim()));
+    const double* in = input.data();
+    double* values = out.mutable_data();
+    const auto count = static_cast<std::size_t>(input.size());
+    {
+      py::gil_scoped_release unlocked;
+      evaluateEach(species, property, in, values, count);
+    }
+    return out;
+  }
+
+  py::detail::make_caster<double> number;
+  if (text || !number.load(temperature, true)) {
+    throw py::type_error("T must be a number or an array of numbers");
+  }
+  const double kelvin = py::detail::cast_op<double>(number);
+  Properties properties;
+  if (species.evaluate(kelvin, properties) != 0) {
+    throw py::value_error(
+        std::string(py::str("no fit range of {} covers T = {} K")
+                        .format(nameText(species.name()), py::float_(kelvin))));
+  }
+  return py::float_(propertyValue(properties, property));
+}
+
+// Raises the exception of that name from varnel.errors, made from args.
+template <typename... Args>
+[[noreturn]] void raise(const char* name, Args&&... args) {
+  const py::object type = py::module_::import("varnel.errors").attr(name);
+  const py::object error = type(std::forward<Args>(args)...);
+  PyErr_SetObject(type.ptr(), error.ptr());
+  throw py::error_already_set();
+}
+
+void bindSpecies(py::module_& module) {
+  py::class_<Species>(module, "Species",
+                      "One species of a Database. It keeps its database "
+                      "alive.")
+      .def_property_readonly(
+          "name",
+          [](const Species& species) { return nameText(species.name()); },
+          "The name as the file gives it, the key of the database.")
+      .def_property_readonly(
+          "elements",
+          [](const Species& species) {
+            py::dict elements;
+            for (std::size_t i = 0; i < species.elementCount(); ++i) {
+              const ElementCount element = species.element(i);
+              elements[py::str(element.symbol)] = element.count;
+            }
+            return elements;
+          },
+          "The composition as {symbol: atoms}, in ascending atomic number;\n"
+          "only elements the element table knows, with a whole count of at\n"
+          "least one.")
+      .def_property_readonly(
+          "ranges",
+          [](const Species& species) {
+            py::list ranges;
+            for (std::size_t i = 0; i < species.rangeCount(); ++i) {
+              const TemperatureBounds bounds = species.range(i);
+              ranges.append(py::make_tuple(bounds.low, bounds.high));
+            }
+            return ranges;
+          },
+          "The fit's temperature ranges as [(low, high), ...] in K, in the\n"
+          "file's order. Both bounds are inclusive; a temperature is\n"
+          "evaluated in the first range that covers it.")
+      .def(
+          "covers",
+          [](const Species& species, double temperature) {
+            return species.covers(temperature);
+          },
+          py::arg("T"), "Whether some range covers temperature T (K).")
+      .def(
+          "cp",
+          [](const Species& species, py::handle t) {
+            return evaluate(species, Property::cp, t);
+          },
+          py::arg("T"),
+          "Heat capacity in J/(mol K) at T (K). T a number gives a float and\n"
+          "raises ValueError where no range covers it; T an array gives an\n"
+          "array of its shape, NaN where no range covers.")
+      .def(
+          "h",
+          [](const Species& species, py::handle t) {
+            return evaluate(species, Property::h, t);
+          },
+          py::arg("T"),
+          "Enthalpy in J/mol at T (K), on the basis of the fit's enthalpy\n"
+          "constant (for most files the heat of formation at 298.15 K plus\n"
+          "the sensible enthalpy). T as for cp.")
+      .def(
+          "s",
+          [](const Species& species, py::handle t) {
+            return evaluate(species, Property::s, t);
+          },
+          py::arg("T"), "Entropy in J/(mol K) at T (K). T as for cp.")
+      .def(
+          "g",
+          [](const Species& species, py::handle t) {
+            return evaluate(species, Property::g, t);
+          },
+          py::arg("T"), "G = H - T S in J/mol at T (K). T as for cp.")
+      .def("__repr__", [](const Species& species) {
+        return py::str("<varnel.Species {!r}>")
+            .format(nameText(species.name()));
+      });
+}
+
+void bindDatabase(py::module_& module) {
+  py::class_<Database>(module, "Database",
+                       "The species of one thermo file, keyed by name (case-"
+                       "sensitive; the first record of a name wins). Made by "
+                       "varnel.load; iterates over the names in report order, "
+                       "ascending byte order.")
+      .def("__len__", &Database::size)
+      .def("__contains__",
+           [](const Database& database, py::handle key) {
+             return findSpecies(database, key).has_value();
+           })
+      .def(
+          "__getitem__",
+          [](const Database& database, py::handle key) {
+            const std::optional<Species> species = findSpecies(database, key);
+            if (!species) {
+              PyErr_SetObject(PyExc_KeyError, key.ptr());
+              throw py::error_already_set();
+            }
+            return *species;
+          },
+          py::keep_alive<0, 1>())
+      .def("__iter__",
+           [](const Database& database) {
+             py::list names;
+             for (const Species species : database) {
+               names.append(nameText(species.name()));
+             }
+             return py::iter(names);
+           })
+      .def(
+          "report",
+          [](const Database& database) {
+            std::string text;
+            std::string stoppedAt;
+            if (reportText(database, text, stoppedAt) == 0)
+              return py::str(text);
+            if (stoppedAt.empty()) throw std::bad_alloc();
+            const py::str name = nameText(stoppedAt);
+            raise("ReportError",
+                  py::str("no fit range of {} covers 298.15 K: the report "
+                          "stops before it")
+                      .format(name),
+                  name, py::str(text));
+          },
+          "The list report, the text of Varnel's .lst file on Linux ('\\n'\n"
+          "line ends): three header lines and a row per species. Raises\n"
+          "ReportError, holding the rows before it, at the first species\n"
+          "that no range covers at 298.15 K.")
+      .def("__repr__", [](const Database& database) {
+        return py::str("<varnel.Database of {} species>")
+            .format(database.size());
+      });
+}
+
+void bindLoad(py::module_& module) {
+  module.def(
+      "load",
+      [](const py::object& path, const std::string& form) {
+        FileForm fileForm = FileForm::oldForm;
+        if (form == "new") {
+          fileForm = FileForm::newForm;
+        } else if (form != "old") {
+          throw py::value_error(std::string(
+              py::str("form must be 'old' or 'new', not {!r}").format(form)));
+        }
+        const auto fsPath = path.cast<std::filesystem::path>();
+        const py::object shownPath =
+            py::module_::import("os").attr("fspath")(path);
+
+        Database database;
+        bool opened = false;
+        int openError = 0;
+        int status = -1;
+        {
+          py::gil_scoped_release unlocked;
+          std::error_code ignored;
+          if (std::filesystem::is_directory(fsPath, ignored)) {
+            openError = EISDIR;
+          } else {
+            errno = 0;
+            std::ifstream file(fsPath, std::ios::binary);
+            openError = errno;
+            opened = file.is_open();
+            if (opened) status = loadDatabase(file, fileForm, database);
+          }
+        }
+        if (!opened) {
+          if (openError == 0) openError = ENOENT;
+          raise("ReadError", openError,
+                std::error_code(openError, std::generic_category()).message(),
+                shownPath);
+        }
+        if (status != 0) {
+          raise("ReadError", py::none(),
+                fileForm == FileForm::oldForm
+                    ? "not a thermo file of the old form (no THERMO line, or "
+                      "it ends inside a record)"
+                    : "not a thermo file of the new form (no THERMO line, it "
+                      "ends inside a record, or a record has 9 terms)",
+                shownPath);
+        }
+        return database;
+      },
+      py::arg("path"), py::arg("form") = "old",
+      "Reads the thermo file at path (str or os.PathLike) into a new\n"
+      "Database, by the rules Varnel reads it with. form is 'old' for the\n"
+      "7-coefficient form, 'new' for the 9-coefficient form. Raises\n"
+      "ReadError naming the path when the file cannot be opened or is not\n"
+      "a file of that form, ValueError for another form.");
+}
+
+}  // namespace
+}  // namespace varnel::python
+
+PYBIND11_MODULE(_varnel, module) {
+  using namespace varnel::python;
+  module.doc() = "Thermo files read as the Varnel tool reads them.";
+
+  bindSpecies(module);
+  bindDatabase(module);
+  bindLoad(module);
+
+  // varnel.check(path) binds here: the checker's findings as objects, once
+  // the checker library is part of the build.
+}

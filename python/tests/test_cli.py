@@ -1,0 +1,263 @@
+"""python3 -m varnel table|plot|diff, run as a program in a temporary folder."""
+
+import csv
+import io
+import pathlib
+
+import numpy
+import pytest
+from matplotlib import image
+
+import varnel
+from conftest import EXAMPLES_DIR, EXPECTED_DIR, run_cli
+from thermo_text import constant_cp, old_form, record
+from varnel import plot
+
+OLD_EXAMPLE = EXAMPLES_DIR / "combustion-sample.dat"
+NEW_EXAMPLE = EXAMPLES_DIR / "air-sample.inp"
+REPORT_TEMPERATURES = ("300", "400", "500", "600", "800", "1000", "1500")
+
+# Cp/R = 1 and S/R = ln T - 5 from 200 K; a species from 350 K only.
+SMALL = old_form(
+    record("N2", [("N", 2)], 200, 6000, 1000, constant_cp(1, b2=-5),
+           constant_cp(1, b2=-5)),
+    record("ZZ", [("C", 1)], 350, 6000, 1000, constant_cp(1), constant_cp(1)),
+)
+
+
+@pytest.fixture
+def small_file(tmp_path):
+    path = tmp_path / "small.dat"
+    path.write_text(SMALL)
+    return path
+
+
+def _report_row(report, name):
+    """Hf, S and the seven Cp of name's row in a report file."""
+    for line in pathlib.Path(report).read_text().splitlines()[3:]:
+        if line[1:11].rstrip() == name:
+            return line[11:].split()[:9]
+    raise AssertionError(f"no row {name} in {report}")
+
+
+def _table(result):
+    assert result.returncode == 0 and result.stderr == ""
+    return list(csv.reader(io.StringIO(result.stdout)))
+
+
+def test_table_values_by_hand_in_si_and_kcal(small_file, tmp_path):
+    # N2 at 300 K: Cp = R, H = R T, S = R (ln 300 - 5), G = H - T S; ZZ has
+    # no range at 300 K.
+    result = run_cli("table", small_file, "N2", "ZZ", "--from", 300, "--to",
+                     1000, "--step", 700, cwd=tmp_path)
+    assert result.stdout == (
+        "T [K],N2 Cp [J/(mol K)],N2 H [kJ/mol],N2 S [J/(mol K)],N2 G [kJ/mol],"
+        "ZZ Cp [J/(mol K)],ZZ H [kJ/mol],ZZ S [J/(mol K)],ZZ G [kJ/mol]\n"
+        "300,8.3145,2.4943,5.8516,0.7389,,,,\n"
+        "1000,8.3145,8.3145,15.8620,-7.5475,8.3145,8.3145,57.4343,-49.1198\n")
+    assert result.returncode == 0 and result.stderr == ""
+
+    kcal = run_cli("table", small_file, "N2", "--from", 300, "--to", 300,
+                   "--units", "kcal", cwd=tmp_path)
+    assert kcal.stdout == (
+        "T [K],N2 Cp [cal/(mol K)],N2 H [kcal/mol],N2 S [cal/(mol K)],"
+        "N2 G [kcal/mol]\n300,1.9872,0.5962,1.3986,0.1766\n")
+
+
+def test_table_gives_the_report_values_of_the_examples_either_form(tmp_path):
+    for path, name, form in ((OLD_EXAMPLE, "CH4", []),
+                             (NEW_EXAMPLE, "NO", ["-new"])):
+        # -new may follow FILE, as Varnel's own option does.
+        rows = _table(run_cli("table", path, *form, name, "--from", 300, "--to",
+                              1500, cwd=tmp_path))
+        cp = {row[0]: row[1] for row in rows[1:]}
+        expected = _report_row(EXPECTED_DIR / (path.stem + ".lst"), name)
+        assert [f"{float(cp[t]):.2f}" for t in REPORT_TEMPERATURES] == expected[2:]
+        assert len(rows) == 14 and rows[0][1] == f"{name} Cp [J/(mol K)]"
+
+
+def test_diff_lists_differences_and_species_in_one_file_by_hand(tmp_path):
+    fit = constant_cp(1)
+    (tmp_path / "a.dat").write_text(old_form(
+        record("LATE", [("C", 1)], 350, 6000, 1000, fit, fit),
+        record("N2", [("N", 2)], 200, 6000, 1000, constant_cp(1, b2=-5),
+               constant_cp(1, b2=-5)),
+        record("ONLYA", [("C", 1)], 200, 6000, 1000, fit, fit),
+        record("SAME", [("C", 1)], 200, 6000, 1000, fit, fit),
+    ))
+    (tmp_path / "b.dat").write_text(old_form(
+        record("SAME", [("C", 1)], 200, 6000, 1000, fit, fit),
+        record("N2", [("N", 2)], 200, 6000, 1000, constant_cp(1.1, b2=-5),
+               constant_cp(1.1, b2=-5)),
+        record("ONLYB", [("C", 1)], 200, 6000, 1000, fit, fit),
+        record("LATE", [("C", 1)], 200, 6000, 1000, fit, fit),
+    ))
+    # N2: S/R grows by 0.1 ln T, 4.74 J/(mol K) at 298.15 K, Cp by 0.83
+    # J/(mol K), H only by 0.25 kJ/mol. LATE has no value at 298.15 and 300 K
+    # in a.dat.
+    result = run_cli("diff", "a.dat", "b.dat", cwd=tmp_path)
+    assert result.stdout == (
+        "LATE: H(298.15 K) differs: n.a. in a.dat, 2.48 in b.dat "
+        "(3 of 9 values beyond 0.5)\n"
+        "N2: S(298.15 K) differs by 4.74 J/(mol K): 5.80 in a.dat, 10.54 in "
+        "b.dat (8 of 9 values beyond 0.5)\n"
+        "only in a.dat: ONLYA\n"
+        "only in b.dat: ONLYB\n"
+        "3 species in both, 2 differ beyond 0.5; 1 only in a.dat, 1 only in "
+        "b.dat\n")
+    assert result.returncode == 1 and result.stderr == ""
+
+    loose = run_cli("diff", "a.dat", "a.dat", "--tolerance", "0", cwd=tmp_path)
+    assert loose.stdout == ("4 species in both, 0 differ beyond 0; 0 only in "
+                            "a.dat, 0 only in a.dat\n")
+    assert loose.returncode == 0
+
+
+def test_diff_reads_either_file_in_the_new_form(tmp_path):
+    result = run_cli("diff", NEW_EXAMPLE, OLD_EXAMPLE, "--new-a", cwd=tmp_path)
+    assert result.returncode == 1, result.stderr
+    assert "CO: " not in result.stdout  # in the new-form file only
+    assert f"only in {NEW_EXAMPLE}: CO\n" in result.stdout
+    same = run_cli("diff", OLD_EXAMPLE, NEW_EXAMPLE, "--new-b", cwd=tmp_path)
+    assert f"only in {NEW_EXAMPLE}: CO\n" in same.stdout
+
+
+def _report_values(report):
+    """{first ten characters of the name: [Hf, S, Cp ...] as floats or None}
+    of a report, for the names no other row shares."""
+    rows = {}
+    for line in pathlib.Path(report).read_text().splitlines()[3:]:
+        name = line[1:11].rstrip()
+        values = [None if f == "n.a." else float(f) for f in line[11:].split()[:9]]
+        rows[name] = None if name in rows else values
+    return {name: values for name, values in rows.items() if values is not None}
+
+
+def test_table_and_diff_on_gri_mech_and_llnl(shared_dir, tmp_path):
+    gri = shared_dir / "data" / "gri30-thermo30.dat"
+    llnl = shared_dir / "data" / "llnl-nc7h16-therm.dat"
+    gri_report = _report_values(shared_dir / "expected" / "gri30-thermo30.lst")
+    llnl_report = _report_values(shared_dir / "expected" / "llnl-nc7h16-therm.lst")
+
+    # Both files' CH4 at the report's temperatures, beside each other.
+    for path, report in ((gri, gri_report), (llnl, llnl_report)):
+        rows = _table(run_cli("table", path, "CH4", "H2O", "--from", 300,
+                              "--to", 1500, cwd=tmp_path))
+        by_t = {row[0]: row for row in rows[1:]}
+        for name, column in (("CH4", 1), ("H2O", 5)):
+            assert [round(float(by_t[t][column]), 2)
+                    for t in REPORT_TEMPERATURES] == report[name][2:]
+
+    result = run_cli("diff", gri, llnl, cwd=tmp_path)
+    assert result.returncode == 1 and result.stderr == ""
+    lines = result.stdout.splitlines()
+    listed = {line.split(":")[0] for line in lines[:-1]
+              if not line.startswith("only in ")}
+    # CH4 differs most in Cp at 1500 K, by some 4 J/(mol K).
+    ch4 = next(line for line in lines if line.startswith("CH4: "))
+    assert ch4.startswith("CH4: Cp(1500 K) differs by 4.")
+    assert (f" J/(mol K): {gri_report['CH4'][8]:.2f} in {gri}, "
+            f"{llnl_report['CH4'][8]:.2f} in {llnl} (") in ch4
+    assert f"only in {gri}: HCNO" in lines
+    assert f"only in {llnl}: NC7H16" in lines
+
+    # Every species both reports show is listed exactly when some report
+    # value differs by more than the tolerance (allowing for the rounding
+    # to two decimals).
+    shared = set(gri_report) & set(llnl_report) & set(varnel.load(llnl))
+    assert len(shared) > 20
+    for name in shared:
+        gaps = [abs(a - b) for a, b in zip(gri_report[name], llnl_report[name])]
+        if max(gaps) > 0.5 + 0.01:
+            assert name in listed
+        elif max(gaps) < 0.5 - 0.01:
+            assert name not in listed
+    names_gri, names_llnl = set(varnel.load(gri)), set(varnel.load(llnl))
+    assert lines[-1] == (
+        f"{len(names_gri & names_llnl)} species in both, {len(listed)} differ "
+        f"beyond 0.5; {len(names_gri - names_llnl)} only in {gri}, "
+        f"{len(names_llnl - names_gri)} only in {llnl}")
+
+
+@pytest.mark.parametrize("suffix, magic", [
+    ("png", b"\x89PNG"), ("svg", b"<?xml"), ("pdf", b"%PDF")])
+def test_plot_writes_each_format(tmp_path, suffix, magic):
+    out = tmp_path / f"picture.{suffix.upper()}"
+    result = run_cli("plot", NEW_EXAMPLE, "-new", "CO", "NO", "-o", out,
+                     cwd=tmp_path)
+    assert (result.returncode, result.stderr) == (0, "")
+    assert out.read_bytes().startswith(magic)
+
+
+def test_plot_png_shows_each_species_in_its_colour(tmp_path):
+    out = tmp_path / "plot.png"
+    result = run_cli("plot", OLD_EXAMPLE, "CH4", "CO2", "-o", out, cwd=tmp_path)
+    assert (result.returncode, result.stderr) == (0, "")
+    pixels = image.imread(out)
+    assert pixels.shape[:2] == (850, 700)  # 7 x 8.5 inches at 100 dpi
+    rgb = pixels[..., :3]
+    assert rgb.std() > 0.05  # not blank
+    # matplotlib's first two cycle colours, C0 blue and C1 orange.
+    for colour in ((0x1f, 0x77, 0xb4), (0xff, 0x7f, 0x0e)):
+        near = numpy.all(numpy.abs(rgb - numpy.array(colour) / 255) < 0.02,
+                         axis=-1)
+        assert near.sum() > 500, colour
+
+
+def test_plot_draws_each_range_apart_so_a_jump_shows(tmp_path):
+    path = tmp_path / "jump.dat"
+    # Cp/R 2 below 1000 K and 3 above: the curve must not join the two.
+    path.write_text(old_form(record("JUMP", [("AR", 1)], 200, 6000, 1000,
+                                    constant_cp(3), constant_cp(2))))
+    species = varnel.load(path)["JUMP"]
+    (low_index, low), (high_index, high) = plot.segments(species)
+    assert (low_index, high_index) == (0, 1)
+    assert low[0] == 200 and low[-1] == 1000 and 1000 < high[0] < 1000.001
+    assert high[-1] == 6000
+    assert species.cp(low[-1]) / species.cp(high[0]) == pytest.approx(2 / 3)
+
+    clipped = plot.segments(species, start=1500, stop=2000)
+    assert [(index, grid[0], grid[-1]) for index, grid in clipped] == [
+        (1, 1500, 2000)]
+    lines = plot.figure([species]).axes[0].get_lines()
+    assert [(line.get_xdata()[0], line.get_xdata()[-1]) for line in lines][:2] == [
+        (200, 1000), (high[0], 6000)]
+
+
+@pytest.mark.parametrize("args, code, message", [
+    (["table", "{small}", "N2", "XX", "YY"], 1, "no species 'XX', 'YY' in "),
+    (["table", "{missing}", "N2"], 1, "No such file or directory: '"),
+    (["table", "{notes}", "-new", "N2"], 1, "not a thermo file of the new form"),
+    (["table", "{notes}", "N2"], 1, "not a thermo file of the old form"),
+    (["table", "{small}"], 2, "required: SPECIES"),
+    (["table", "{small}", "N2", "--step", "0"], 2, "--step must be positive"),
+    (["table", "{small}", "N2", "--step", "1e-9"], 2, "more than 1000000 rows"),
+    (["table", "{small}", "N2", "--to", "100"], 2, "--to 100 is below --from 200"),
+    (["table", "{small}", "N2", "--from", "nan"], 2, "must be finite"),
+    (["table", "{small}", "N2", "--step", "x"], 2, "invalid float value: 'x'"),
+    (["table", "{small}", "N2", "--units", "cgs"], 2, "invalid choice: 'cgs'"),
+    (["table", "{small}", "N2", "-n"], 2, "unrecognized arguments: -n"),
+    (["plot", "{small}", "N2"], 2, "required: -o"),
+    (["plot", "{small}", "N2", "-o", "x.gif"], 2, "must end in .png, .svg or .pdf"),
+    (["plot", "{small}", "N2", "-o", "x.png", "--from", "900", "--to", "800"], 2,
+     "--to 800 must be above --from 900"),
+    (["plot", "{small}", "N2", "-o", "{missing}/x.png"], 1, "cannot write "),
+    (["plot", "{small}", "QQ", "-o", "x.png"], 1, "no species 'QQ'"),
+    (["diff", "{small}", "{missing}"], 2, "No such file or directory"),
+    (["diff", "{small}", "{small}", "--tolerance", "-1"], 2, "--tolerance must be"),
+    (["diff", "{small}"], 2, "required: B"),
+    ([], 2, "required: table|plot|diff"),
+    (["frob"], 2, "invalid choice: 'frob'"),
+])
+def test_failures_are_one_line_without_traceback(
+        small_file, tmp_path, args, code, message):
+    notes = tmp_path / "notes.txt"
+    notes.write_text("no thermo data here\n")
+    filled = [a.format(small=small_file, missing=tmp_path / "none", notes=notes)
+              for a in args]
+    result = run_cli(*filled, cwd=tmp_path)
+    assert result.returncode == code
+    assert result.stdout == "" and result.stderr.count("\n") == 1
+    assert result.stderr.startswith("python3 -m varnel")
+    assert message in result.stderr
+    assert not list(tmp_path.glob("x.*"))

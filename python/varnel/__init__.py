@@ -1,0 +1,19 @@
+"""Thermo files of species fits, read exactly as the Varnel tool reads them.
+
+    import varnel
+    db = varnel.load("therm.dat")          # old form; form="new" for the other
+    sp = db["CH4"]
+    sp.cp(1000.0)                          # J/(mol K); a numpy array works too
+    db.report()                            # the text of Varnel's .lst file
+
+Units are SI: Cp and S in J/(mol K), H and G in J/mol. A Database is only
+read once loaded: several threads may use it, or several databases, at once.
+"""
+
+from varnel._varnel import Database, Species, load
+from varnel.errors import ReadError, ReportError
+
+# varnel.check(path), the checker's findings as objects, joins these names
+# once the checker library is bound in the extension (python/module.cc).
+
+__all__ = ["Database", "ReadError", "ReportError", "Species", "load"]

@@ -1,0 +1,136 @@
+"""Two databases compared species by species, at the report's temperatures.
+
+The quantities are those of the list report: H and S at 298.15 K and Cp at
+300, 400, 500, 600, 800, 1000 and 1500 K. Cp and S are compared in
+J/(mol K), H in kJ/mol, each against the same tolerance figure. Species are
+matched by name. A value that one file's fit gives and the other's does not
+(no range covers the temperature) is a difference of any tolerance.
+"""
+
+import math
+from dataclasses import dataclass, field
+
+import numpy
+
+REFERENCE_TEMPERATURE = 298.15
+REPORT_TEMPERATURES = (300.0, 400.0, 500.0, 600.0, 800.0, 1000.0, 1500.0)
+ENTROPY_UNIT = "J/(mol K)"
+ENERGY_UNIT = "kJ/mol"
+
+
+def quantities(species):
+    """The compared quantities of species: a list of (label, unit, value),
+    value NaN where no range covers the temperature."""
+    reference = numpy.array([REFERENCE_TEMPERATURE])
+    result = [
+        (f"H({REFERENCE_TEMPERATURE:g} K)", ENERGY_UNIT,
+         float(species.h(reference)[0]) / 1000.0),
+        (f"S({REFERENCE_TEMPERATURE:g} K)", ENTROPY_UNIT,
+         float(species.s(reference)[0])),
+    ]
+    cp = species.cp(numpy.array(REPORT_TEMPERATURES))
+    for kelvin, value in zip(REPORT_TEMPERATURES, cp):
+        result.append((f"Cp({kelvin:g} K)", ENTROPY_UNIT, float(value)))
+    return result
+
+
+@dataclass
+class Difference:
+    """A species whose quantities differ beyond the tolerance: the largest
+    difference (label, unit, the two values and amount, inf where one value
+    is missing) and how many of how many quantities differ."""
+
+    name: str
+    label: str
+    unit: str
+    value_a: float
+    value_b: float
+    amount: float
+    beyond: int
+    compared: int
+
+
+@dataclass
+class Comparison:
+    """What compare found: the differing species, and the names in one
+    database only, each in report order; and how many names are shared."""
+
+    differing: list = field(default_factory=list)
+    only_a: list = field(default_factory=list)
+    only_b: list = field(default_factory=list)
+    shared: int = 0
+
+    def any(self):
+        """Whether anything differs."""
+        return bool(self.differing or self.only_a or self.only_b)
+
+
+def _gap(a, b):
+    # Both missing is no difference; one missing is an unbounded one.
+    if math.isnan(a) and math.isnan(b):
+        return 0.0
+    if math.isnan(a) or math.isnan(b):
+        return math.inf
+    return abs(a - b)
+
+
+def compare_species(sp_a, sp_b, tolerance):
+    """The Difference of two species, or None when every quantity agrees
+    within tolerance."""
+    largest = None
+    beyond = 0
+    pairs = list(zip(quantities(sp_a), quantities(sp_b)))
+    for (label, unit, a), (_, _, b) in pairs:
+        amount = _gap(a, b)
+        if amount <= tolerance:
+            continue
+        beyond += 1
+        if largest is None or amount > largest.amount:
+            largest = Difference(sp_a.name, label, unit, a, b, amount, 0, 0)
+    if largest is None:
+        return None
+    largest.beyond = beyond
+    largest.compared = len(pairs)
+    return largest
+
+
+def compare(db_a, db_b, tolerance):
+    """Compares two varnel.Database objects; returns a Comparison."""
+    result = Comparison()
+    for name in db_a:
+        if name not in db_b:
+            result.only_a.append(name)
+            continue
+        result.shared += 1
+        difference = compare_species(db_a[name], db_b[name], tolerance)
+        if difference is not None:
+            result.differing.append(difference)
+    result.only_b = [name for name in db_b if name not in db_a]
+    return result
+
+
+def _shown(value):
+    return "n.a." if math.isnan(value) else f"{value:.2f}"
+
+
+def lines(comparison, label_a, label_b, tolerance):
+    """The comparison as lines of text, without line ends: a line per
+    differing species, a line per species found in one file only, and a
+    closing summary."""
+    result = []
+    for d in comparison.differing:
+        if math.isinf(d.amount):
+            by = ""
+        else:
+            by = f" by {d.amount:.2f} {d.unit}"
+        result.append(
+            f"{d.name}: {d.label} differs{by}: {_shown(d.value_a)} in "
+            f"{label_a}, {_shown(d.value_b)} in {label_b} ({d.beyond} of "
+            f"{d.compared} values beyond {tolerance:g})")
+    result += [f"only in {label_a}: {name}" for name in comparison.only_a]
+    result += [f"only in {label_b}: {name}" for name in comparison.only_b]
+    result.append(
+        f"{comparison.shared} species in both, {len(comparison.differing)} "
+        f"differ beyond {tolerance:g}; {len(comparison.only_a)} only in "
+        f"{label_a}, {len(comparison.only_b)} only in {label_b}")
+    return result

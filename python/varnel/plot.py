@@ -1,0 +1,133 @@
+"""Cp, H - H(298.15 K) and S of species against T, in three panels.
+
+Each range of a fit is drawn on its own, so where two ranges disagree at
+their common bound the curve jumps there instead of being joined across
+it. The bounds between ranges are marked by grey dotted lines, and by a
+dot in the species' colour at each end of a range that meets another.
+Drawn with matplotlib's Agg canvas: no display is needed.
+"""
+
+import numpy
+from matplotlib.backends.backend_agg import FigureCanvasAgg
+from matplotlib.figure import Figure
+
+from varnel.units import SI
+
+REFERENCE_TEMPERATURE = 298.15
+# Points per range; enough for a smooth curve of a polynomial fit.
+POINTS_PER_RANGE = 200
+FIGURE_INCHES = (7.0, 8.5)
+DOTS_PER_INCH = 100
+
+
+def _first_range(ranges, grid):
+    """For each temperature of grid, the index of the first range that
+    covers it (the one the fit is evaluated in), -1 where none does."""
+    first = numpy.full(grid.shape, -1)
+    for index, (low, high) in reversed(list(enumerate(ranges))):
+        first[(grid >= low) & (grid <= high)] = index
+    return first
+
+
+def segments(species, start=None, stop=None):
+    """The temperatures to draw each range of species at, clipped to
+    [start, stop]: a list of (index, grid), a grid per range that is the
+    first to cover some part of it. A bound shared with an earlier range
+    is nudged inside the range, so that the segment shows its own fit's
+    value there."""
+    ranges = species.ranges
+    result = []
+    for index, (low, high) in enumerate(ranges):
+        low = low if start is None else max(low, start)
+        high = high if stop is None else min(high, stop)
+        if not low <= high:
+            continue
+        grid = numpy.linspace(low, high, POINTS_PER_RANGE)
+        inside = _first_range(ranges, grid) == index
+        if not inside[0] and len(grid) > 1:
+            grid[0] = numpy.nextafter(grid[0], grid[1])
+            inside[0] = _first_range(ranges, grid[:1])[0] == index
+        grid = grid[inside]
+        if grid.size:
+            result.append((index, grid))
+    return result
+
+
+def _reference(species):
+    """The temperature H is measured from: 298.15 K, or the lowest bound of
+    the fit when no range covers 298.15 K."""
+    if species.covers(REFERENCE_TEMPERATURE):
+        return REFERENCE_TEMPERATURE
+    return min(low for low, _ in species.ranges)
+
+
+def _inner_bounds(species, start, stop):
+    """The bounds between ranges of species within [start, stop]: every
+    bound but the lowest and the highest, once each."""
+    ranges = species.ranges
+    lowest = min(low for low, _ in ranges)
+    highest = max(high for _, high in ranges)
+    return [bound for bound in sorted({b for r in ranges for b in r})
+            if lowest < bound < highest
+            and (start is None or bound >= start)
+            and (stop is None or bound <= stop)]
+
+
+def figure(species, title="", start=None, stop=None, units=SI):
+    """A matplotlib Figure of species (varnel.Species objects) from start to
+    stop (K; None for the span of the fits), in units."""
+    fig = Figure(figsize=FIGURE_INCHES, dpi=DOTS_PER_INCH, layout="constrained")
+    FigureCanvasAgg(fig)
+    cp_axes, h_axes, s_axes = fig.subplots(3, 1, sharex=True)
+    panels = (cp_axes, h_axes, s_axes)
+    labelled = False
+    bounds = set()
+    for number, sp in enumerate(species):
+        drawn = segments(sp, start, stop)
+        if not drawn:
+            continue
+        colour = f"C{number % 10}"
+        reference = _reference(sp)
+        h_reference = units.energy(sp.h(reference))
+        label = sp.name
+        if reference != REFERENCE_TEMPERATURE:
+            label += f" (H from {reference:g} K)"
+        inner = _inner_bounds(sp, start, stop)
+        bounds.update(inner)
+        for position, (_, grid) in enumerate(drawn):
+            # A dot where the segment meets another range, so that a jump
+            # shows as two dots one above the other.
+            ends = [i for i in (0, len(grid) - 1)
+                    if any(numpy.isclose(grid[i], inner, rtol=1e-12, atol=0))]
+            style = {"color": colour, "marker": "o", "markersize": 3,
+                     "markevery": ends}
+            cp_axes.plot(grid, units.entropy(sp.cp(grid)),
+                         label=label if position == 0 else None, **style)
+            h_axes.plot(grid, units.energy(sp.h(grid)) - h_reference, **style)
+            s_axes.plot(grid, units.entropy(sp.s(grid)), **style)
+        labelled = True
+    for bound in sorted(bounds):
+        for axes in panels:
+            axes.axvline(bound, color="grey", linestyle=":", linewidth=1)
+    cp_axes.set_ylabel(f"Cp [{units.entropy_label}]")
+    h_axes.set_ylabel(
+        f"H − H({REFERENCE_TEMPERATURE:g} K) [{units.energy_label}]")
+    s_axes.set_ylabel(f"S [{units.entropy_label}]")
+    s_axes.set_xlabel("T [K]")
+    for axes in panels:
+        axes.grid(True, alpha=0.3)
+    if labelled:
+        cp_axes.legend(loc="best", fontsize="small")
+    if title:
+        fig.suptitle(title)
+    return fig
+
+
+# The formats the command line writes, by file extension.
+FORMATS = ("png", "svg", "pdf")
+
+
+def save(species, path, title="", start=None, stop=None, units=SI):
+    """Draws species and writes the picture to path, in the format its
+    extension names (one of FORMATS)."""
+    figure(species, title, start, stop, units).savefig(path)

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "readers/diagnostics.h"
 #include "thermo/species_record.h"
 
 namespace varnel {
@@ -36,6 +37,16 @@ std::size_t newFormRecordLines(std::int32_t intervals);
 int decodeNewFormRecord(SpeciesRecord& record,
                         std::span<const std::string> lines,
                         const std::vector<double>& bounds);
+
+// Tells sink what decodeNewFormRecord reads from these lines only by a mend
+// or not as written: repaired and unreadable numbers, term counts other than
+// 1 to 8, element symbols the table lacks, atom counts that are not
+// positive whole numbers, lines that end before fields the fit uses.
+// lineNumbers are the lines' physical line numbers. Reports nothing for a
+// record without a name, which is not read.
+void inspectNewFormRecord(std::span<const std::string> lines,
+                          std::span<const std::size_t> lineNumbers,
+                          DiagnosticsSink& sink);
 
 // Fills range from the temperature line and the two coefficient lines of one
 // interval. A bound below 1e-10 takes its default. Coefficients 1-5 are read

@@ -1,10 +1,13 @@
 #ifndef VARNEL_READERS_OLD_FORM_RECORD_H_
 #define VARNEL_READERS_OLD_FORM_RECORD_H_
 
+#include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "readers/diagnostics.h"
 #include "thermo/species_record.h"
 
 namespace varnel {
@@ -22,6 +25,15 @@ inline constexpr std::size_t oldFormLineWidth = 80;
 int decodeOldFormRecord(SpeciesRecord& record,
                         const std::vector<std::string>& lines,
                         const std::vector<double>& bounds);
+
+// Tells sink what decodeOldFormRecord reads from these four lines only by a
+// mend or not as written: repaired and unreadable numbers, element symbols
+// the table lacks, atom counts that are not positive whole numbers, lines
+// that end before their fields. lineNumbers are the lines' physical line
+// numbers. Reports nothing for a record without a name, which is not read.
+void inspectOldFormRecord(const std::vector<std::string>& lines,
+                          std::span<const std::size_t> lineNumbers,
+                          DiagnosticsSink& sink);
 
 // Fills one interval: temperatureText holds the low and high bound in two
 // 10-character fields, coefficientText the seven 15-character coefficient

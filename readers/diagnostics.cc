@@ -56,6 +56,14 @@ void inspectLineLength(DiagnosticsSink& sink, ReaderDiagnostic base,
   sink.report(base);
 }
 
+bool looksLikeElementSymbol(std::string_view text) {
+  if (text.empty()) return false;
+  for (const char c : text) {
+    if (!(c >= 'A' && c <= 'Z') && !(c >= 'a' && c <= 'z')) return false;
+  }
+  return true;
+}
+
 void inspectBoundsLine(DiagnosticsSink& sink, std::string_view line,
                        std::size_t lineNumber, std::size_t count,
                        std::size_t width) {

@@ -18,10 +18,8 @@ enum class ReaderEvent {
   noHeaderLine,      // the input ended before a THERMO line; the load fails
   noBoundsLine,      // the input ended right after the THERMO line; fails
   endLine,           // the END line where a record would begin
-  emptyName,         // a record whose name field is blank; it is skipped
   recordEndsEarly,   // the input ended inside a record; the load fails.
                      // count: lines read of the record, needed: its lines
-  recordRejected,    // a record that cannot be stored ended the load
   repairedNumber,    // a field read only by a mend; text: the field
   unreadableNumber,  // a field that reads as other than its text says
   shortLine,         // a line that ends inside or before fields it should
@@ -56,12 +54,20 @@ struct ReaderDiagnostic {
   std::size_t needed = 0;
 };
 
-// One record as the reader framed it, after its decode and storing.
+// What became of a record the reader framed.
+enum class RecordOutcome {
+  stored,     // the first record of its name: in the database now
+  duplicate,  // a record of its name was stored before; dropped
+  unnamed,    // its name field is blank; skipped
+  rejected,   // it cannot be stored (a term count above 8); the load fails
+};
+
+// One record as the reader framed it, after its decode.
 struct FramedRecord {
   std::span<const std::string> lines;       // as the reader holds them
   std::span<const std::size_t> lineNumbers;  // physical line of each
   const SpeciesRecord& record;               // the decoded record
-  bool stored = false;  // false: a record of this name was stored before
+  RecordOutcome outcome = RecordOutcome::stored;
 };
 
 // Receives what a reader sees while it frames and decodes a file. A reader
@@ -74,8 +80,9 @@ class DiagnosticsSink {
   // reader returns -1.
   virtual void report(const ReaderDiagnostic& diagnostic) = 0;
 
-  // Each record that was decoded and offered to the database, in file
-  // order, after the observations on its fields.
+  // Each record the reader framed, in file order, after its decode and the
+  // observations on its fields; for a rejected record before the reader
+  // returns -1.
   virtual void recordRead(const FramedRecord& record) = 0;
 };
 
@@ -104,6 +111,11 @@ struct FieldSpan {
 void inspectLineLength(DiagnosticsSink& sink, ReaderDiagnostic base,
                        std::string_view line,
                        std::span<const FieldSpan> fields);
+
+// Whether text, raised to upper case, could be an element symbol: one or
+// two letters. Digits in an element field are most often the end of a
+// number that spills over from the field before.
+bool looksLikeElementSymbol(std::string_view text);
 
 // Reports the line of default bounds and the numbers of its count fields,
 // each width columns wide from column 1, to sink.

@@ -26,10 +26,6 @@ void report(DiagnosticsSink& sink, ReaderEvent event, std::size_t line) {
   ReaderDiagnostic diagnostic;
   diagnostic.event = event;
   diagnostic.line = line;
-  if (event == ReaderEvent::emptyName ||
-      event == ReaderEvent::recordRejected) {
-    diagnostic.recordLine = line;
-  }
   sink.report(diagnostic);
 }
 
@@ -140,15 +136,21 @@ int readNewFormStream(ThermoDatabase& database, std::istream& input,
     if (sink) inspectNewFormRecord(held, heldNumbers, *sink);
     if (decodeNewFormRecord(record, held, database.intervalBounds) != 0) {
       // A blank name only skips the record; anything else cannot be stored.
-      if (record.name.empty()) {
-        if (sink) report(*sink, ReaderEvent::emptyName, numbers[0]);
-        continue;
+      const bool unnamed = record.name.empty();
+      if (sink) {
+        sink->recordRead({held, heldNumbers, record,
+                          unnamed ? RecordOutcome::unnamed
+                                  : RecordOutcome::rejected});
       }
-      if (sink) report(*sink, ReaderEvent::recordRejected, numbers[0]);
+      if (unnamed) continue;
       return -1;
     }
     const bool stored = database.insertSpecies(record.name, record).second;
-    if (sink) sink->recordRead({held, heldNumbers, record, stored});
+    if (sink) {
+      sink->recordRead({held, heldNumbers, record,
+                        stored ? RecordOutcome::stored
+                               : RecordOutcome::duplicate});
+    }
   }
 }
 

@@ -98,6 +98,34 @@ std::size_t newFormRecordLines(std::int32_t intervals) {
                         : 0);
 }
 
+bool looksLikeIntervalLine(std::string_view line) {
+  const std::string_view count = cut(line, termCountColumn);
+  if (count.empty() || count[0] < '0' || count[0] > '9') return false;
+  const Column numberColumns[] = {lowBoundColumn, highBoundColumn,
+                                  {firstExponentColumn, exponentWidth}};
+  for (const Column column : numberColumns) {
+    const NumberIssue issue = inspectNumber(cut(line, column)).issue;
+    if (issue == NumberIssue::noNumber || issue == NumberIssue::trailingText) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool looksLikeCoefficientLine(std::string_view line) {
+  bool holdsNumber = false;
+  for (std::size_t column = 1; column <= line.size();
+       column += coefficientWidth) {
+    const std::string_view field = cutField(line, column, coefficientWidth);
+    const NumberIssue issue = inspectNumber(field).issue;
+    if (issue == NumberIssue::noNumber || issue == NumberIssue::trailingText) {
+      return false;
+    }
+    if (!trimBlanks(field).empty()) holdsNumber = true;
+  }
+  return holdsNumber;
+}
+
 int decodeNewFormInterval(TemperatureRange& range, std::string_view tLine,
                           std::string_view c1Line, std::string_view c2Line,
                           double defaultLow, double defaultHigh) {
@@ -230,6 +258,7 @@ void inspectNewFormRecord(std::span<const std::string> lines,
     element.text = symbol;
     element.column = column;
     if (elementTable.atomicNumberOf(symbol) < 0) {
+      if (!looksLikeElementSymbol(symbol)) continue;
       element.event = ReaderEvent::unknownElement;
       element.what = "element symbol";
       sink.report(element);

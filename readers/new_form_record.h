@@ -25,6 +25,17 @@ std::int32_t newFormIntervalCount(std::string_view dataLine);
 // lines, and three per interval for a positive count.
 std::size_t newFormRecordLines(std::int32_t intervals);
 
+// Whether line has the shape of an interval's temperature line: a digit in
+// the term-count column 23, and bound fields (columns 1-11, 12-22) and a
+// first exponent field (24-28) that are blank or hold just a number. The
+// reader frames by counting and never asks; this finds where counting and
+// the file's lines part.
+bool looksLikeIntervalLine(std::string_view line);
+
+// Whether line has the shape of an interval's coefficient line: its 16-column
+// fields are blank or hold just a number, and at least one holds one.
+bool looksLikeCoefficientLine(std::string_view line);
+
 // Decodes one new-form (9-coefficient) record from exactly its lines, as the
 // file reader framed them: the name line, the data line and three lines per
 // interval. Interval groups the span does not hold in full are not decoded.

@@ -26,7 +26,6 @@ void report(DiagnosticsSink& sink, ReaderEvent event, std::size_t line) {
   ReaderDiagnostic diagnostic;
   diagnostic.event = event;
   diagnostic.line = line;
-  if (event == ReaderEvent::emptyName) diagnostic.recordLine = line;
   sink.report(diagnostic);
 }
 
@@ -111,11 +110,17 @@ int readOldFormStream(ThermoDatabase& database, std::istream& input,
     // A record without a name is passed over: stored under the empty name it
     // would sort first and, having no ranges, stop the report at once.
     if (decodeOldFormRecord(working, lines, database.intervalBounds) != 0) {
-      if (sink) report(*sink, ReaderEvent::emptyName, numbers[0]);
+      if (sink) {
+        sink->recordRead({lines, numbers, working, RecordOutcome::unnamed});
+      }
       continue;
     }
     const bool stored = database.insertSpecies(working.name, working).second;
-    if (sink) sink->recordRead({lines, numbers, working, stored});
+    if (sink) {
+      sink->recordRead({lines, numbers, working,
+                        stored ? RecordOutcome::stored
+                               : RecordOutcome::duplicate});
+    }
   }
 }
 

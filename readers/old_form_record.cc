@@ -131,6 +131,12 @@ std::int32_t phaseOf(char letter) {
 
 }  // namespace
 
+int oldFormLineMarker(std::string_view line) {
+  if (line.size() < oldFormLineWidth) return 0;
+  const char marker = line[oldFormLineWidth - 1];
+  return marker >= '1' && marker <= '4' ? marker - '0' : 0;
+}
+
 int decodeOldFormRecord(SpeciesRecord& record,
                         const std::vector<std::string>& lines,
                         const std::vector<double>& bounds) {
@@ -284,6 +290,7 @@ void inspectOldFormRecord(const std::vector<std::string>& lines,
     element.text = symbol;
     element.column = column;
     if (elementTable.atomicNumberOf(symbol) < 0) {
+      if (!looksLikeElementSymbol(symbol)) continue;
       element.event = ReaderEvent::unknownElement;
       element.what = "element symbol";
       sink.report(element);

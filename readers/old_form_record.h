@@ -16,6 +16,10 @@ namespace varnel {
 // cut, so a line that ends early never shifts the fields after it.
 inline constexpr std::size_t oldFormLineWidth = 80;
 
+// The format numbers the lines of a record 1 to 4 in column 80; the reader
+// does not read them. The number on line, or 0 when column 80 holds none.
+int oldFormLineMarker(std::string_view line);
+
 // Decodes the four lines of an old-form (7-coefficient) record into record,
 // which is reset first. bounds are the database's default interval bounds
 // (low, common, high; missing entries count as 0). Returns -1 when the name

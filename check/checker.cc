@@ -226,11 +226,12 @@ void addNotes(const ThermoDatabase& database, const ReadLog& log,
             counted(duplicates, "duplicate") + ", " +
             std::to_string(unnamed) + " without a name; " +
             counted(ranges, "range")));
-    findings.back().values = {{"records", static_cast<double>(records)},
-                              {"species", static_cast<double>(species)},
-                              {"duplicates", static_cast<double>(duplicates)},
-                              {"unnamed", static_cast<double>(unnamed)},
-                              {"ranges", static_cast<double>(ranges)}};
+    findings.back().values = {
+        {"recordCount", static_cast<double>(records)},
+        {"speciesCount", static_cast<double>(species)},
+        {"duplicateCount", static_cast<double>(duplicates)},
+        {"unnamedCount", static_cast<double>(unnamed)},
+        {"rangeCount", static_cast<double>(ranges)}};
   }
   if (log.boundsLine != 0) {
     const std::vector<double>& bounds = database.intervalBounds;
@@ -309,10 +310,11 @@ void checkText(const RawText& raw, const CheckOptions& options,
     findings.push_back(findingAt(
         resumeLine, Severity::note, "own-framing",
         (log.slip.line != 0
-             ? std::string("from here on Varnel reads the records out of step")
-             : std::string("Varnel stops reading the file before here")) +
-            "; the checker frames the records from here on " + how +
-            " and goes on checking them"));
+             ? std::string("from here on Varnel reads the records out of "
+                           "step")
+             : std::string("Varnel fails to read the file at the record "
+                           "before this line")) +
+            "; the checker goes on, framing the records from here " + how));
   }
 
   findings.insert(findings.end(), log.fileFindings.begin(),

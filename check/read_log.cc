@@ -78,7 +78,8 @@ Finding ReadLog::findingOf(const ReaderDiagnostic& d) const {
   switch (d.event) {
     case ReaderEvent::repairedNumber: {
       Finding finding = baseFinding(d, Severity::warning, "repaired-number");
-      const std::string field = fieldName(d) + " " + quotedText(d.text);
+      const std::string field =
+          fieldName(d) + " " + quotedText(trimBlanks(d.text));
       if (d.issue == NumberIssue::letterlessExponent) {
         finding.message = field +
                           " has an exponent without a letter: read as " +
@@ -96,7 +97,8 @@ Finding ReadLog::findingOf(const ReaderDiagnostic& d) const {
     case ReaderEvent::unreadableNumber: {
       Finding finding =
           baseFinding(d, Severity::warning, "unreadable-number");
-      const std::string field = fieldName(d) + " " + quotedText(d.text);
+      const std::string field =
+          fieldName(d) + " " + quotedText(trimBlanks(d.text));
       const NumberInspection found = inspectNumber(d.read);
       if (d.issue == NumberIssue::noNumber) {
         finding.message = field + " holds no number: read as 0";

@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <iostream>
+#include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -17,6 +19,14 @@ constexpr std::string_view oldWord = "-old";
 
 bool isTolerance(double value) { return std::isfinite(value) && value >= 0; }
 
+// The help's usage line in Varnel's own form.
+class UsageFormatter : public CLI::Formatter {
+ public:
+  std::string make_usage(const CLI::App*, std::string) const override {
+    return "Usage: varnel-check [options] input.ext [-new/-old]\n";
+  }
+};
+
 }  // namespace
 
 int parseCheckCommandLine(int argc, const char* const argv[],
@@ -28,12 +38,13 @@ int parseCheckCommandLine(int argc, const char* const argv[],
       "status 0 without errors, 1 with errors, 2 on a usage error.",
       "varnel-check");
   app.set_version_flag("--version", "varnel-check " VARNEL_VERSION);
+  app.formatter(std::make_shared<UsageFormatter>());
 
   bool newForm = false;
   bool oldForm = false;
   bool noNotes = false;
   CheckOptions& options = commandLine.options;
-  app.add_option("input", commandLine.inputPath, "the thermo file (input.ext)")
+  app.add_option("input.ext", commandLine.inputPath, "the thermo file")
       ->required();
   CLI::Option* newFlag = app.add_flag(
       "--new", newForm, "read the new (9-coefficient) form; -new works too");

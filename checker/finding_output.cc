@@ -66,8 +66,13 @@ std::string formatFindingJson(const CheckReport& report,
     item["code"] = finding.code;
     item["species"] = finding.species;
     item["message"] = finding.message;
-    for (const auto& [name, value] : finding.values) item[name] = value;
-    for (const auto& [name, text] : finding.texts) item[name] = text;
+    // A value or text never replaces one of the fields above.
+    for (const auto& [name, value] : finding.values) {
+      if (!item.contains(name)) item[name] = value;
+    }
+    for (const auto& [name, text] : finding.texts) {
+      if (!item.contains(name)) item[name] = text;
+    }
     if (!finding.ranges.empty()) {
       ordered_json ranges = ordered_json::array();
       for (const auto& [low, high] : finding.ranges) {

@@ -99,17 +99,18 @@ std::size_t newFormRecordLines(std::int32_t intervals) {
 }
 
 bool looksLikeIntervalLine(std::string_view line) {
-  const std::string_view count = cut(line, termCountColumn);
-  if (count.empty() || count[0] < '0' || count[0] > '9') return false;
   const Column numberColumns[] = {lowBoundColumn, highBoundColumn,
                                   {firstExponentColumn, exponentWidth}};
+  bool holdsNumber = false;
   for (const Column column : numberColumns) {
-    const NumberIssue issue = inspectNumber(cut(line, column)).issue;
+    const std::string_view field = cut(line, column);
+    const NumberIssue issue = inspectNumber(field).issue;
     if (issue == NumberIssue::noNumber || issue == NumberIssue::trailingText) {
       return false;
     }
+    if (!trimBlanks(field).empty()) holdsNumber = true;
   }
-  return true;
+  return holdsNumber;
 }
 
 bool looksLikeCoefficientLine(std::string_view line) {

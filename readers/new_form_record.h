@@ -25,11 +25,11 @@ std::int32_t newFormIntervalCount(std::string_view dataLine);
 // lines, and three per interval for a positive count.
 std::size_t newFormRecordLines(std::int32_t intervals);
 
-// Whether line has the shape of an interval's temperature line: a digit in
-// the term-count column 23, and bound fields (columns 1-11, 12-22) and a
-// first exponent field (24-28) that are blank or hold just a number. The
-// reader frames by counting and never asks; this finds where counting and
-// the file's lines part.
+// Whether line has the shape of an interval's temperature line: its bound
+// fields (columns 1-11, 12-22) and first exponent field (24-28) are blank or
+// hold just a number, and one of them holds one. Name, data and coefficient
+// lines fail on the bound fields. The reader frames by counting and never
+// asks; this finds where counting and the file's lines part.
 bool looksLikeIntervalLine(std::string_view line);
 
 // Whether line has the shape of an interval's coefficient line: its 16-column

@@ -70,6 +70,8 @@ void logRecord(ReadLog& log, const std::vector<std::string>& texts,
 void frameOldForm(const std::vector<NumberedLine>& lines,
                   std::size_t knownLine, const std::vector<double>& bounds,
                   ReadLog& log) {
+  // The first record is the one whose slip a finding names already.
+  bool first = true;
   std::size_t i = 0;
   while (i < lines.size()) {
     if (startsWithWord(lines[i].text, endWord)) return;
@@ -108,7 +110,7 @@ void frameOldForm(const std::vector<NumberedLine>& lines,
       }
     }
     if (expected <= oldFormRecordLines) {
-      misframed(log, lines[i].number, knownLine,
+      misframed(log, lines[i].number, first ? lines[i].number : knownLine,
                 "the record at line " + std::to_string(lines[i].number) +
                     " has no line numbered " + std::to_string(expected) +
                     " in column 80: it cannot be read and is not checked");
@@ -118,10 +120,12 @@ void frameOldForm(const std::vector<NumberedLine>& lines,
         ++j;
       }
       i = j;
+      first = false;
       continue;
     }
     logRecord(log, texts, numbers, bounds);
     i = j;
+    first = false;
   }
 }
 

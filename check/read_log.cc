@@ -190,7 +190,7 @@ void ReadLog::report(const ReaderDiagnostic& d) {
     case ReaderEvent::boundsLine:
       boundsLine = d.line;
       boundsText = std::string(d.text);
-      checkTab(d.line, fileFindings);
+      checkTab(d.line, {}, fileFindings);
       return;
     case ReaderEvent::noHeaderLine:
       stop = ReadStop::noHeaderLine;
@@ -220,11 +220,12 @@ void ReadLog::report(const ReaderDiagnostic& d) {
   (d.recordLine != 0 ? pending_ : fileFindings).push_back(std::move(finding));
 }
 
-void ReadLog::checkTab(std::size_t line,
+void ReadLog::checkTab(std::size_t line, std::string_view species,
                        std::vector<Finding>& findings) const {
   const std::size_t column = shiftingTabColumn(raw_.line(line));
   if (column == 0) return;
   Finding finding;
+  finding.species = std::string(species);
   finding.line = line;
   finding.column = column;
   finding.severity = Severity::warning;
@@ -260,7 +261,7 @@ void ReadLog::recordRead(const FramedRecord& framed) {
     logged.findings.push_back(std::move(finding));
   } else {
     for (const std::size_t line : logged.lineNumbers) {
-      checkTab(line, logged.findings);
+      checkTab(line, logged.name, logged.findings);
     }
     if (framed.outcome == RecordOutcome::rejected) {
       // Varnel stops here; the record is stored under no name.

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -88,7 +89,8 @@ class ReadLog : public DiagnosticsSink {
  private:
   Finding findingOf(const ReaderDiagnostic& diagnostic) const;
   std::string fieldName(const ReaderDiagnostic& diagnostic) const;
-  void checkTab(std::size_t line, std::vector<Finding>& findings) const;
+  void checkTab(std::size_t line, std::string_view species,
+                std::vector<Finding>& findings) const;
   void watchFraming(const FramedRecord& record, std::size_t index);
 
   bool newForm_;

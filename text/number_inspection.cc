@@ -28,7 +28,7 @@ std::size_t skipDigits(std::string_view text, std::size_t i) {
 NumberInspection endOfNumber(std::string_view field, std::size_t i,
                              NumberInspection found) {
   const std::size_t rest = skipBlanks(field, i);
-  if (rest < field.size()) return {NumberIssue::trailingText, i};
+  if (rest < field.size()) return {NumberIssue::trailingText, rest};
   return found;
 }
 

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets and runs each for a fixed time, all three side
+# Builds the libFuzzer targets and runs each for a fixed time, all four side
 # by side, from the project's seed corpus and, when they are beside the
 # project, the shared data files. A crash, leak, hang, memory blow-up or
 # broken invariant in any target fails the stage; the input that did it is
@@ -12,9 +12,9 @@ seconds=${VARNEL_FUZZ_SECONDS:-60}
 # shared files are replayed whole before fuzzing starts.
 max_len=16384
 shared=../shared/data
-targets=(fuzz_old_form fuzz_new_form fuzz_whole_job)
+targets=(fuzz_old_form fuzz_new_form fuzz_whole_job fuzz_check)
 declare -A corpus_of=([fuzz_old_form]=old [fuzz_new_form]=new
-                      [fuzz_whole_job]=job)
+                      [fuzz_whole_job]=job [fuzz_check]=job)
 
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz
@@ -28,24 +28,24 @@ trap 'rm -rf "$work"' EXIT
 
 export UBSAN_OPTIONS=print_stacktrace=1
 
-# The whole-job target takes its form from the first byte (even: old form,
-# odd: new form), so it gets the shared files behind a byte that picks the
-# form each of them is written in.
+# The whole-job and checker targets take the form from the first byte (even:
+# old form, odd: new form), so they get the shared files behind a byte that
+# picks the form each of them is written in.
 extra_inputs() {
   local target=$1
   [[ -d $shared ]] || return 0
-  if [[ $target != fuzz_whole_job ]]; then
+  if [[ $target != fuzz_whole_job && $target != fuzz_check ]]; then
     find "$shared" -maxdepth 1 -type f | sort
     return 0
   fi
-  mkdir -p "$work/shared-job"
+  mkdir -p "$work/shared-$target"
   local file form
   for file in "$shared"/*; do
     [[ -f $file ]] || continue
     form=0
     if [[ $file == *.inp ]]; then form=1; fi
-    { printf '%s' "$form"; cat "$file"; } > "$work/shared-job/$(basename "$file")"
-    echo "$work/shared-job/$(basename "$file")"
+    { printf '%s' "$form"; cat "$file"; } > "$work/shared-$target/$(basename "$file")"
+    echo "$work/shared-$target/$(basename "$file")"
   done
 }
 

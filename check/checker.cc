@@ -282,7 +282,8 @@ void checkText(const RawText& raw, const CheckOptions& options,
     loaded = newForm ? readNewFormStream(database, input, &log)
                      : readOldFormStream(database, input, &log);
   }
-  report.speciesCount = database.speciesCount();
+  // A failed load leaves Varnel nothing to report.
+  report.speciesCount = loaded == 0 ? database.speciesCount() : 0;
   reportEarlyStop(log, raw, findings);
 
   // Where Varnel stops or loses step, the checker frames the rest itself.

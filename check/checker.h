@@ -43,7 +43,7 @@ struct CheckOptions {
 // The outcome of one check.
 struct CheckReport {
   std::string form;              // "old" or "new"
-  std::size_t speciesCount = 0;  // species Varnel loads
+  std::size_t speciesCount = 0;  // species Varnel loads; 0 when it fails
   std::vector<Finding> findings; // in line order (stable), notes last
   std::size_t errors() const;
   std::size_t warnings() const;

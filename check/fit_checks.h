@@ -24,7 +24,7 @@ inline constexpr double reportTemperatures[] = {300.0, 400.0,  500.0, 600.0,
 // The widest step of the grid on which Cp is checked inside a range, K, and
 // the most points of that grid: a wider range is checked on that many.
 inline constexpr double cpGridStep = 10.0;
-inline constexpr std::size_t cpGridPoints = 100000;
+inline constexpr std::size_t cpGridPoints = 10000;
 
 // Appends to findings what is wrong with the species' fit as the report
 // uses it: ranges whose low bound is not below the high bound (bad-range),

@@ -16,9 +16,6 @@ namespace {
 // no slot for charge, so leaving it out is no loss.
 constexpr std::string_view electronSymbol = "E";
 
-// An old-form record has four lines, numbered 1 to 4 in column 80.
-constexpr int oldFormRecordLines = 4;
-
 Finding baseFinding(const ReaderDiagnostic& diagnostic, Severity severity,
                     const char* code) {
   Finding finding;

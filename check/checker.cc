@@ -35,6 +35,11 @@ Finding findingAt(std::size_t line, Severity severity, const char* code,
 
 const char* formOption(bool newForm) { return newForm ? "-new" : "-old"; }
 
+// The default bounds of the line after THERMO: low, common and high in the
+// old form, four interval bounds in the new.
+constexpr std::size_t oldFormBoundCount = 3;
+constexpr std::size_t newFormBoundCount = 4;
+
 // The first line that would be a THERMO line but for the blanks before it.
 std::size_t indentedHeaderLine(const RawText& raw) {
   for (std::size_t n = 1; n <= raw.lineCount(); ++n) {
@@ -106,8 +111,9 @@ void reportEndInRecord(const ReadLog& log, std::vector<Finding>& findings) {
   if (log.slip.line != 0) {
     finding = findingAt(
         log.slip.line, Severity::error, "truncated-record",
-        log.slip.message + "; the records after it are read out of step "
-                           "until the file ends inside the one read from line " +
+        log.slip.message +
+            "; the records after it are read out of step until the file "
+            "ends inside the one read from line " +
             std::to_string(log.stopRecordLine) + " (" + lines +
             "), so Varnel fails to read the file");
     finding.values.emplace_back("framingLine",
@@ -163,7 +169,8 @@ void reportStop(const ThermoDatabase& database, const ReadLog& log,
   Finding finding = findingAt(
       line, Severity::error, "no-298-range",
       "Varnel reads a record out of step here and stores it as " +
-          quotedText(*stopper) + ", which no range covers at 298.15 K: " + stops);
+          quotedText(*stopper) +
+          ", which no range covers at 298.15 K: " + stops);
   finding.species = *stopper;
   finding.values.emplace_back("rowsBeforeStop", static_cast<double>(rows));
   findings.push_back(std::move(finding));
@@ -196,8 +203,9 @@ bool decidesOutcome(const Finding& finding) {
 }
 
 void addNotes(const ThermoDatabase& database, const ReadLog& log,
-              const RawText& raw, std::size_t keptRecords, bool newForm,
+              const RawText& raw, std::size_t keptRecords,
               std::vector<Finding>& findings) {
+  const bool newForm = log.newForm();
   std::size_t records = 0;
   std::size_t duplicates = 0;
   std::size_t unnamed = 0;
@@ -236,7 +244,7 @@ void addNotes(const ThermoDatabase& database, const ReadLog& log,
   if (log.boundsLine != 0) {
     const std::vector<double>& bounds = database.intervalBounds;
     const std::size_t shown = std::min<std::size_t>(
-        bounds.size(), newForm ? 4 : 3);
+        bounds.size(), newForm ? newFormBoundCount : oldFormBoundCount);
     std::string text;
     for (std::size_t i = 0; i < shown; ++i) {
       if (i > 0) text += ", ";
@@ -266,27 +274,20 @@ void addNotes(const ThermoDatabase& database, const ReadLog& log,
   }
 }
 
-void checkText(const RawText& raw, const CheckOptions& options,
-               CheckReport& report) {
-  const bool newForm = options.newForm;
-  report.form = newForm ? "new" : "old";
-  report.findings.clear();
-  std::vector<Finding>& findings = report.findings;
+// Varnel's own reading of the file, with the log listening.
+int readAsVarnel(const RawText& raw, bool newForm, ThermoDatabase& database,
+                 ReadLog& log) {
+  ViewBuffer buffer(raw.bytes());
+  std::istream input(&buffer);
+  return newForm ? readNewFormStream(database, input, &log)
+                 : readOldFormStream(database, input, &log);
+}
 
-  ThermoDatabase database;
-  ReadLog log(newForm, raw);
-  int loaded = 0;
-  {
-    ViewBuffer buffer(raw.bytes());
-    std::istream input(&buffer);
-    loaded = newForm ? readNewFormStream(database, input, &log)
-                     : readOldFormStream(database, input, &log);
-  }
-  // A failed load leaves Varnel nothing to report.
-  report.speciesCount = loaded == 0 ? database.speciesCount() : 0;
-  reportEarlyStop(log, raw, findings);
-
-  // Where Varnel stops or loses step, the checker frames the rest itself.
+// Says where Varnel stops or loses step and frames the rest of the file the
+// checker's own way. Returns how many of the logged records Varnel read in
+// step; those after them that the checker framed are marked as its own.
+std::size_t goOnPastTheStop(const RawText& raw, const ThermoDatabase& database,
+                            ReadLog& log, std::vector<Finding>& findings) {
   const std::size_t varnelRecords = log.records.size();
   std::size_t keptRecords = varnelRecords;
   std::size_t resumeLine = 0;
@@ -296,42 +297,13 @@ void checkText(const RawText& raw, const CheckOptions& options,
   } else if (log.stop == ReadStop::recordRejected) {
     resumeLine = log.stopLine + 1;
   }
+
   if (log.stop == ReadStop::endsInRecord) {
     reportEndInRecord(log, findings);
   } else if (log.slip.line != 0) {
     findings.push_back(findingAt(
         log.slip.line, Severity::warning, "misframed-record",
         log.slip.message + "; Varnel reads the records after it out of step"));
-  }
-  if (resumeLine != 0) {
-    log.startOwnFraming(keptRecords);
-    frameRest(raw, resumeLine, log.slip.line, database.intervalBounds, log);
-    const std::string how = newForm ? "by the shape of their lines"
-                                    : "by the line numbers in column 80";
-    findings.push_back(findingAt(
-        resumeLine, Severity::note, "own-framing",
-        (log.slip.line != 0
-             ? std::string("from here on Varnel reads the records out of "
-                           "step")
-             : std::string("Varnel fails to read the file at the record "
-                           "before this line")) +
-            "; the checker goes on, framing the records from here " + how));
-  }
-
-  findings.insert(findings.end(), log.fileFindings.begin(),
-                  log.fileFindings.end());
-  for (std::size_t i = 0; i < log.records.size(); ++i) {
-    const LoggedRecord& logged = log.records[i];
-    if (i >= keptRecords && !logged.ownFraming) continue;
-    findings.insert(findings.end(), logged.findings.begin(),
-                    logged.findings.end());
-    if (logged.outcome != RecordOutcome::stored) continue;
-    const SpeciesRecord* record = logged.decoded
-                                      ? logged.decoded.get()
-                                      : database.species.lookup(logged.name);
-    if (record == nullptr) continue;
-    const std::vector<std::size_t> rangeLines = rangeLinesOf(logged, newForm);
-    checkFit(*record, {logged.firstLine(), rangeLines}, options, findings);
   }
   if (log.stop == ReadStop::recordRejected && varnelRecords > keptRecords) {
     // Reading out of step, Varnel met a term count it cannot store.
@@ -344,44 +316,87 @@ void checkText(const RawText& raw, const CheckOptions& options,
           finding.message;
     }
   }
-  if (loaded == 0) reportStop(database, log, keptRecords, findings);
+  if (resumeLine == 0) return keptRecords;
 
-  const OtherFormReading other = readAsOtherForm(raw, newForm);
-  if (looksLikeOtherForm(log, loaded, other)) {
-    const std::size_t before = findings.size();
-    std::erase_if(findings, [](const Finding& finding) {
-      return !decidesOutcome(finding);
-    });
-    const std::size_t left = before - findings.size();
-    findings.push_back(findingAt(
-        log.headerLine, Severity::warning, "wrong-form",
-        std::string("the file looks like the ") +
-            (newForm ? "old (7-coefficient)" : "new (9-coefficient)") +
-            " form: read so, " + std::to_string(other.records - other.unreadable) +
-            " of " + counted(other.records, "record") +
-            " read as written, against " +
-            std::to_string(log.namedRecords -
-                           log.recordsWithUnreadableNumbers) +
-            " of " + std::to_string(log.namedRecords) + " as asked; check it with " +
-            formOption(!newForm)));
-    findings.back().values = {
-        {"recordsOtherForm", static_cast<double>(other.records)},
-        {"readAsWrittenOtherForm",
-         static_cast<double>(other.records - other.unreadable)},
-        {"records", static_cast<double>(log.namedRecords)},
-        {"readAsWritten", static_cast<double>(log.namedRecords -
-                                              log.recordsWithUnreadableNumbers)}};
-    findings.back().texts = {{"suggestedOption", formOption(!newForm)}};
-    if (left > 0) {
-      findings.push_back(findingAt(
-          log.headerLine, Severity::note, "left-out",
-          counted(left, "finding") +
-              " on the records as read in this form are left out"));
-    }
-  } else {
-    addNotes(database, log, raw, keptRecords, newForm, findings);
+  log.startOwnFraming(keptRecords);
+  frameRest(raw, resumeLine, log.slip.line, database.intervalBounds, log);
+  const std::string how = log.newForm() ? "by the shape of their lines"
+                                        : "by the line numbers in column 80";
+  findings.push_back(findingAt(
+      resumeLine, Severity::note, "own-framing",
+      (log.slip.line != 0
+           ? std::string("from here on Varnel reads the records out of step")
+           : std::string("Varnel fails to read the file at the record "
+                         "before this line")) +
+          "; the checker goes on, framing the records from here " + how));
+  return keptRecords;
+}
+
+// The findings on the fields of every record checked, and on each stored
+// species' fit.
+void checkRecords(const ThermoDatabase& database, const ReadLog& log,
+                  std::size_t keptRecords, const CheckOptions& options,
+                  std::vector<Finding>& findings) {
+  for (std::size_t i = 0; i < log.records.size(); ++i) {
+    const LoggedRecord& logged = log.records[i];
+    if (i >= keptRecords && !logged.ownFraming) continue;
+    findings.insert(findings.end(), logged.findings.begin(),
+                    logged.findings.end());
+    if (logged.outcome != RecordOutcome::stored) continue;
+    const SpeciesRecord* record = logged.decoded
+                                      ? logged.decoded.get()
+                                      : database.species.lookup(logged.name);
+    if (record == nullptr) continue;
+    const std::vector<std::size_t> rangeLines =
+        rangeLinesOf(logged, log.newForm());
+    checkFit(*record, {logged.firstLine(), rangeLines}, options, findings);
   }
+}
 
+// When the file reads as written in the other form and not in this one,
+// says so and keeps only the findings that decide Varnel's outcome. Returns
+// whether it did.
+bool reportWrongForm(const RawText& raw, const ReadLog& log, int loaded,
+                     std::vector<Finding>& findings) {
+  const bool newForm = log.newForm();
+  const OtherFormReading other = readAsOtherForm(raw, newForm);
+  if (!looksLikeOtherForm(log, loaded, other)) return false;
+
+  const std::size_t before = findings.size();
+  std::erase_if(findings, [](const Finding& finding) {
+    return !decidesOutcome(finding);
+  });
+  const std::size_t left = before - findings.size();
+  const std::size_t otherWritten = other.records - other.unreadable;
+  const std::size_t written =
+      log.namedRecords - log.recordsWithUnreadableNumbers;
+  Finding finding = findingAt(
+      log.headerLine, Severity::warning, "wrong-form",
+      std::string("the file looks like the ") +
+          (newForm ? "old (7-coefficient)" : "new (9-coefficient)") +
+          " form: read so, " + std::to_string(otherWritten) + " of " +
+          counted(other.records, "record") + " read as written, against " +
+          std::to_string(written) + " of " +
+          std::to_string(log.namedRecords) + " as asked; check it with " +
+          formOption(!newForm));
+  finding.values = {
+      {"recordsOtherForm", static_cast<double>(other.records)},
+      {"readAsWrittenOtherForm", static_cast<double>(otherWritten)},
+      {"records", static_cast<double>(log.namedRecords)},
+      {"readAsWritten", static_cast<double>(written)}};
+  finding.texts = {{"suggestedOption", formOption(!newForm)}};
+  findings.push_back(std::move(finding));
+  if (left > 0) {
+    findings.push_back(findingAt(
+        log.headerLine, Severity::note, "left-out",
+        counted(left, "finding") +
+            " on the records as read in this form are left out"));
+  }
+  return true;
+}
+
+// Line order, stable, the notes last in the order they were made.
+void sortFindings(std::vector<Finding>& findings) {
   std::stable_sort(findings.begin(), findings.end(),
                    [](const Finding& a, const Finding& b) {
                      const bool aNote = a.severity == Severity::note;
@@ -389,6 +404,31 @@ void checkText(const RawText& raw, const CheckOptions& options,
                      if (aNote != bNote) return bNote;
                      return !aNote && a.line < b.line;
                    });
+}
+
+void checkText(const RawText& raw, const CheckOptions& options,
+               CheckReport& report) {
+  report.form = options.newForm ? "new" : "old";
+  report.findings.clear();
+  std::vector<Finding>& findings = report.findings;
+
+  ThermoDatabase database;
+  ReadLog log(options.newForm, raw);
+  const int loaded = readAsVarnel(raw, options.newForm, database, log);
+  // A failed load leaves Varnel nothing to report.
+  report.speciesCount = loaded == 0 ? database.speciesCount() : 0;
+
+  reportEarlyStop(log, raw, findings);
+  const std::size_t keptRecords =
+      goOnPastTheStop(raw, database, log, findings);
+  findings.insert(findings.end(), log.fileFindings.begin(),
+                  log.fileFindings.end());
+  checkRecords(database, log, keptRecords, options, findings);
+  if (loaded == 0) reportStop(database, log, keptRecords, findings);
+  if (!reportWrongForm(raw, log, loaded, findings)) {
+    addNotes(database, log, raw, keptRecords, findings);
+  }
+  sortFindings(findings);
 }
 
 void outOfMemory(CheckReport& report) {

@@ -151,8 +151,8 @@ Finding ReadLog::findingOf(const ReaderDiagnostic& d) const {
             !number                ? " is not a number"
             : d.read.front() == '-' ? " is negative"
                                     : " is not a whole number";
-        finding.message = "atom count " + quotedText(d.read) + " of " + element +
-                          why + ": " + stored;
+        finding.message = "atom count " + quotedText(d.read) + " of " +
+                          element + why + ": " + stored;
       }
       finding.values = {{"stored", d.value}};
       finding.texts = {{"element", element}, {"count", std::string(d.read)}};
@@ -186,7 +186,6 @@ void ReadLog::report(const ReaderDiagnostic& d) {
       return;
     case ReaderEvent::boundsLine:
       boundsLine = d.line;
-      boundsText = std::string(d.text);
       checkTab(d.line, {}, fileFindings);
       return;
     case ReaderEvent::noHeaderLine:

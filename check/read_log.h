@@ -70,7 +70,6 @@ class ReadLog : public DiagnosticsSink {
 
   std::size_t headerLine = 0;
   std::size_t boundsLine = 0;
-  std::string boundsText;
   std::size_t endLine = 0;
   ReadStop stop = ReadStop::none;
   std::size_t stopLine = 0;        // the last line read when it stopped

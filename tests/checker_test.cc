@@ -213,6 +213,14 @@ TEST(Checker, OldFormRecordsAndFits) {
                        "-1.00000000E+00")) +
            "END\n",
        {{"negative-cp", 3, 0, "N2"}, {"negative-cp", 3, 0, "N2"}}},
+      {"Cp/R of the upper range twice that of the lower", false,
+       oldHead + text(edited(n2, 2, 1, " 2.00000000E+00")) + "END\n",
+       {{"discontinuity-cp", 3, 0, "N2"},
+        {"discontinuity-h", 3, 0, "N2"},
+        {"discontinuity-s", 3, 0, "N2"}}},
+      {"H/RT jumps by the upper range's b1", false,
+       oldHead + text(edited(n2, 3, 1, " 1.00000000E+02")) + "END\n",
+       {{"discontinuity-h", 3, 0, "N2"}}},
       {"S/R jumps where the ranges meet", false,
        oldHead + text(edited(n2, 4, 46, "-4.00000000E+00")) + "END\n",
        {{"discontinuity-s", 3, 0, "N2"}}},
@@ -244,7 +252,8 @@ TEST(Checker, OldFormFraming) {
        {{"misframed-record", 9, 0, ""}}},
       {"no THERMO line", false, "data\n THERMO\n",
        {{"no-thermo-line", 0, 0, ""}}},
-      {"nothing after THERMO", false, "THERMO\n", {{"no-bounds-line", 1, 0, ""}}},
+      {"nothing after THERMO", false, "THERMO\n",
+       {{"no-bounds-line", 1, 0, ""}}},
   });
 }
 

@@ -35,13 +35,15 @@ inline constexpr std::size_t cpGridPoints = 10000;
 void checkFit(const SpeciesRecord& record, const FitPlace& place,
               const CheckOptions& options, std::vector<Finding>& findings);
 
-// Cp/R, H/RT and S/R of one range at T, by the evaluation the report uses,
-// whether or not the range covers T.
+// The dimensionless properties of one fit at one temperature.
 struct RangeValues {
   double cpOverR = 0.0;
   double hOverRT = 0.0;
   double sOverR = 0.0;
 };
+
+// Cp/R, H/RT and S/R of one range at T, by the evaluation the report uses,
+// whether or not the range covers T.
 RangeValues evaluateRange(const TemperatureRange& range, double temperature);
 
 }  // namespace varnel

@@ -68,6 +68,8 @@ class ReadLog : public DiagnosticsSink {
 
   bool newForm() const { return newForm_; }
 
+  // Lines of the THERMO line, the default bounds and the END line; 0 for
+  // none.
   std::size_t headerLine = 0;
   std::size_t boundsLine = 0;
   std::size_t endLine = 0;
@@ -86,10 +88,14 @@ class ReadLog : public DiagnosticsSink {
   std::size_t recordsWithUnreadableNumbers = 0;
 
  private:
+  // The finding a field observation makes.
   Finding findingOf(const ReaderDiagnostic& diagnostic) const;
+  // The field for a message: "a3 of the upper interval", "b1 of interval 2".
   std::string fieldName(const ReaderDiagnostic& diagnostic) const;
+  // Adds a tab finding when physical line `line` has a tab that moves text.
   void checkTab(std::size_t line, std::string_view species,
                 std::vector<Finding>& findings) const;
+  // Notes the first slip of Varnel's framing, at the record of that index.
   void watchFraming(const FramedRecord& record, std::size_t index);
 
   bool newForm_;

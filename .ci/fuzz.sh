@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets and runs each for a fixed time, all three side
+# Builds the libFuzzer targets and runs each for a fixed time, all four side
 # by side, from the project's seed corpus and, when they are beside the
 # project, the shared data files. A crash, leak, hang, memory blow-up or
 # broken invariant in any target fails the stage; the input that did it is
@@ -12,9 +12,9 @@ seconds=${VARNEL_FUZZ_SECONDS:-60}
 # shared files are replayed whole before fuzzing starts.
 max_len=16384
 shared=../shared/data
-targets=(fuzz_old_form fuzz_new_form fuzz_whole_job fuzz_library)
+targets=(fuzz_old_form fuzz_new_form fuzz_whole_job fuzz_library fuzz_check)
 declare -A corpus_of=([fuzz_old_form]=old [fuzz_new_form]=new
-                      [fuzz_whole_job]=job [fuzz_library]=job)
+                      [fuzz_whole_job]=job [fuzz_library]=job [fuzz_check]=job)
 
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz
@@ -28,7 +28,7 @@ trap 'rm -rf "$work"' EXIT
 
 export UBSAN_OPTIONS=print_stacktrace=1
 
-# The whole-job and library targets take their form from the first byte
+# The whole-job, library and checker targets take their form from the first byte
 # (even: old form, odd: new form), so they get the shared files behind a
 # byte that picks the form each of them is written in.
 extra_inputs() {

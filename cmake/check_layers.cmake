@@ -15,7 +15,9 @@ set(layers
   readers 4
   report 5
   api 6
+  check 6
   app 7
+  checker 7
   python 8
 )
 

@@ -22,6 +22,25 @@ constexpr std::size_t headerBoundCount = 4;
 constexpr std::size_t headerBoundWidth = 10;
 constexpr std::size_t headerNoteColumn = headerBoundCount * headerBoundWidth;
 
+void report(DiagnosticsSink& sink, ReaderEvent event, std::size_t line) {
+  ReaderDiagnostic diagnostic;
+  diagnostic.event = event;
+  diagnostic.line = line;
+  sink.report(diagnostic);
+}
+
+void reportEndInRecord(DiagnosticsSink& sink, std::size_t recordLine,
+                       std::size_t lastLine, std::size_t linesRead,
+                       std::size_t needed) {
+  ReaderDiagnostic diagnostic;
+  diagnostic.event = ReaderEvent::recordEndsEarly;
+  diagnostic.line = lastLine;
+  diagnostic.recordLine = recordLine;
+  diagnostic.count = linesRead;
+  diagnostic.needed = needed;
+  sink.report(diagnostic);
+}
+
 }  // namespace
 
 int loadNewForm(ThermoDatabase& database, const std::string& path) {
@@ -38,16 +57,28 @@ int readNewFormFile(ThermoDatabase& database, const std::string& path) {
   return readNewFormStream(database, file);
 }
 
-int readNewFormStream(ThermoDatabase& database, std::istream& input) {
+int readNewFormStream(ThermoDatabase& database, std::istream& input,
+                      DiagnosticsSink* sink) {
   LineSource source(input);
   std::string line;
   do {
-    if (readDataLine(source, line) != 0) return -1;
+    if (readDataLine(source, line) != 0) {
+      if (sink) report(*sink, ReaderEvent::noHeaderLine, source.linesRead());
+      return -1;
+    }
   } while (!startsWithWord(line, headerWord));
+  if (sink) report(*sink, ReaderEvent::headerLine, source.linesRead());
 
   // The line after THERMO gives the default interval bounds; a line shorter
   // than a field reads that field as blank, so as 0.
-  if (readDataLine(source, line) != 0) return -1;
+  if (readDataLine(source, line) != 0) {
+    if (sink) report(*sink, ReaderEvent::noBoundsLine, source.linesRead());
+    return -1;
+  }
+  if (sink) {
+    inspectBoundsLine(*sink, line, source.linesRead(), headerBoundCount,
+                      headerBoundWidth);
+  }
   if (database.intervalBounds.size() < headerBoundCount) {
     database.intervalBounds.resize(headerBoundCount);
   }
@@ -67,25 +98,59 @@ int readNewFormStream(ThermoDatabase& database, std::istream& input) {
   // lines.
   SpeciesRecord record;
   std::vector<std::string> lines(newFormHeadLines);
+  std::vector<std::size_t> numbers(newFormHeadLines);
   for (;;) {
     if (readDataLine(source, lines[0]) != 0) return 0;
-    if (startsWithWord(lines[0], endWord)) return 0;
-    if (readDataLine(source, lines[1]) != 0) return -1;
+    numbers[0] = source.linesRead();
+    if (startsWithWord(lines[0], endWord)) {
+      if (sink) report(*sink, ReaderEvent::endLine, numbers[0]);
+      return 0;
+    }
+    if (readDataLine(source, lines[1]) != 0) {
+      if (sink) {
+        reportEndInRecord(*sink, numbers[0], source.linesRead(), 1,
+                          newFormHeadLines);
+      }
+      return -1;
+    }
+    numbers[1] = source.linesRead();
 
     const std::size_t needed =
         newFormRecordLines(newFormIntervalCount(lines[1]));
-    if (lines.size() < needed) lines.resize(needed);
+    if (lines.size() < needed) {
+      lines.resize(needed);
+      numbers.resize(needed);
+    }
     for (std::size_t i = newFormHeadLines; i < needed; ++i) {
-      if (readDataLine(source, lines[i]) != 0) return -1;
+      if (readDataLine(source, lines[i]) != 0) {
+        if (sink) {
+          reportEndInRecord(*sink, numbers[0], source.linesRead(), i, needed);
+        }
+        return -1;
+      }
+      numbers[i] = source.linesRead();
     }
 
-    if (decodeNewFormRecord(record, std::span(lines.data(), needed),
-                            database.intervalBounds) != 0) {
+    const std::span<const std::string> held(lines.data(), needed);
+    const std::span<const std::size_t> heldNumbers(numbers.data(), needed);
+    if (sink) inspectNewFormRecord(held, heldNumbers, *sink);
+    if (decodeNewFormRecord(record, held, database.intervalBounds) != 0) {
       // A blank name only skips the record; anything else cannot be stored.
-      if (record.name.empty()) continue;
+      const bool unnamed = record.name.empty();
+      if (sink) {
+        sink->recordRead({held, heldNumbers, record,
+                          unnamed ? RecordOutcome::unnamed
+                                  : RecordOutcome::rejected});
+      }
+      if (unnamed) continue;
       return -1;
     }
-    database.insertSpecies(record.name, record);
+    const bool stored = database.insertSpecies(record.name, record).second;
+    if (sink) {
+      sink->recordRead({held, heldNumbers, record,
+                        stored ? RecordOutcome::stored
+                               : RecordOutcome::duplicate});
+    }
   }
 }
 

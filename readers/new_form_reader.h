@@ -4,6 +4,7 @@
 #include <istream>
 #include <string>
 
+#include "readers/diagnostics.h"
 #include "thermo/thermo_database.h"
 
 namespace varnel {
@@ -21,8 +22,10 @@ int loadNewForm(ThermoDatabase& database, const std::string& path);
 // stored (a term count above 8).
 int readNewFormFile(ThermoDatabase& database, const std::string& path);
 
-// readNewFormFile on an open stream.
-int readNewFormStream(ThermoDatabase& database, std::istream& input);
+// readNewFormFile on an open stream. With a sink, the reader also tells it
+// what it sees (readers/diagnostics.h); what it reads stays the same.
+int readNewFormStream(ThermoDatabase& database, std::istream& input,
+                      DiagnosticsSink* sink = nullptr);
 
 }  // namespace varnel
 

@@ -1,6 +1,7 @@
 #include "readers/new_form_record.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -8,6 +9,7 @@
 #include "elements/element_table.h"
 #include "readers/fit_bounds.h"
 #include "text/line_helpers.h"
+#include "text/number_inspection.h"
 #include "text/number_parsing.h"
 
 namespace varnel {
@@ -22,6 +24,10 @@ struct Column {
 
 std::string_view cut(std::string_view line, Column column) {
   return cutField(line, column.first, column.width);
+}
+
+FieldSpan spanOf(Column column, std::string_view name) {
+  return {column.first, column.first + column.width - 1, name};
 }
 
 // The name line.
@@ -65,6 +71,12 @@ constexpr double atomCountLimit = 2147483648.0;  // 2^31
 // The header temperature line gives four bounds.
 constexpr std::size_t boundCount = 4;
 
+// Field names for messages.
+constexpr std::array<const char*, maxTermCount> exponentNames = {
+    "e1", "e2", "e3", "e4", "e5", "e6", "e7", "e8"};
+constexpr std::array<const char*, maxTermCount> coefficientNames = {
+    "a1", "a2", "a3", "a4", "a5", "a6", "a7", "a8"};
+
 std::int32_t atomCountOf(std::string_view field) {
   const double count = parseReal(field);
   if (count >= smallestAtomCount && count < atomCountLimit) {
@@ -84,6 +96,35 @@ std::size_t newFormRecordLines(std::int32_t intervals) {
          (intervals > 0 ? newFormLinesPerInterval *
                               static_cast<std::size_t>(intervals)
                         : 0);
+}
+
+bool looksLikeIntervalLine(std::string_view line) {
+  const Column numberColumns[] = {lowBoundColumn, highBoundColumn,
+                                  {firstExponentColumn, exponentWidth}};
+  bool holdsNumber = false;
+  for (const Column column : numberColumns) {
+    const std::string_view field = cut(line, column);
+    const NumberIssue issue = inspectNumber(field).issue;
+    if (issue == NumberIssue::noNumber || issue == NumberIssue::trailingText) {
+      return false;
+    }
+    if (!trimBlanks(field).empty()) holdsNumber = true;
+  }
+  return holdsNumber;
+}
+
+bool looksLikeCoefficientLine(std::string_view line) {
+  bool holdsNumber = false;
+  for (std::size_t column = 1; column <= line.size();
+       column += coefficientWidth) {
+    const std::string_view field = cutField(line, column, coefficientWidth);
+    const NumberIssue issue = inspectNumber(field).issue;
+    if (issue == NumberIssue::noNumber || issue == NumberIssue::trailingText) {
+      return false;
+    }
+    if (!trimBlanks(field).empty()) holdsNumber = true;
+  }
+  return holdsNumber;
 }
 
 int decodeNewFormInterval(TemperatureRange& range, std::string_view tLine,
@@ -176,6 +217,150 @@ int decodeNewFormRecord(SpeciesRecord& record,
     }
   }
   return 0;
+}
+
+void inspectNewFormRecord(std::span<const std::string> lines,
+                          std::span<const std::size_t> lineNumbers,
+                          DiagnosticsSink& sink) {
+  auto lineAt = [&](std::size_t i) {
+    return i < lines.size() ? std::string_view(lines[i]) : std::string_view();
+  };
+  auto numberAt = [&](std::size_t i) {
+    return i < lineNumbers.size() ? lineNumbers[i] : 0;
+  };
+  const std::string_view name = trimBlanks(cut(lineAt(0), nameColumn));
+  if (name.empty()) return;
+
+  ReaderDiagnostic base;
+  base.recordLine = numberAt(0);
+  base.species = name;
+  auto number = [&](std::string_view line, Column column, const char* what,
+                    std::size_t index, bool integer) {
+    ReaderDiagnostic field = base;
+    field.column = column.first;
+    field.what = what;
+    field.index = index;
+    const std::string_view text = cut(line, column);
+    inspectNumberField(sink, field, text, text, integer);
+  };
+
+  // The data line: interval count, elements, phase, weight, heat of
+  // formation.
+  const std::string_view dataLine = lineAt(1);
+  base.line = numberAt(1);
+  number(dataLine, intervalCountColumn, "interval count", 0, true);
+  for (std::size_t k = 0; k < elementFields; ++k) {
+    const std::size_t column = firstElementColumn + elementFieldWidth * k;
+    const std::string symbol =
+        toUpperCopy(trimBlanks(cutField(dataLine, column, symbolWidth)));
+    if (symbol.empty()) continue;
+    ReaderDiagnostic element = base;
+    element.index = k + 1;
+    element.text = symbol;
+    element.column = column;
+    if (elementTable.atomicNumberOf(symbol) < 0) {
+      if (!looksLikeElementSymbol(symbol)) continue;
+      element.event = ReaderEvent::unknownElement;
+      element.what = "element symbol";
+      sink.report(element);
+      continue;
+    }
+    const std::string_view count = trimBlanks(
+        cutField(dataLine, column + symbolWidth, atomCountWidth));
+    const double written = parseReal(count);
+    const std::int32_t stored = atomCountOf(count);
+    const bool plain =
+        !count.empty() && inspectNumber(count).issue == NumberIssue::none;
+    // A count of 0 is how the format marks an unused element field.
+    if (plain && (written == 0.0 || written == static_cast<double>(stored))) {
+      continue;
+    }
+    element.event = ReaderEvent::oddAtomCount;
+    element.what = "atom count";
+    element.column = column + symbolWidth;
+    element.read = count;
+    element.value = static_cast<double>(stored);
+    sink.report(element);
+  }
+  number(dataLine, phaseColumn, "phase", 0, true);
+  number(dataLine, molecularWeightColumn, "molecular weight", 0, false);
+  number(dataLine, heatOfFormationColumn, "heat of formation", 0, false);
+
+  const std::int32_t intervals = newFormIntervalCount(dataLine);
+  const std::size_t held =
+      lines.size() > newFormHeadLines
+          ? (lines.size() - newFormHeadLines) / newFormLinesPerInterval
+          : 0;
+  const std::size_t count =
+      intervals > 0 ? std::min(static_cast<std::size_t>(intervals), held) : 0;
+  for (std::size_t k = 0; k < count; ++k) {
+    const std::size_t first = newFormHeadLines + newFormLinesPerInterval * k;
+    base.interval = k + 1;
+
+    // The temperature line: bounds, term count, the exponents in use.
+    const std::string_view tLine = lineAt(first);
+    base.line = numberAt(first);
+    number(tLine, lowBoundColumn, "low bound", 0, false);
+    number(tLine, highBoundColumn, "high bound", 0, false);
+    const std::string_view termText = cut(tLine, termCountColumn);
+    const std::int32_t terms = parseInteger(termText);
+    if (termText.empty() || termText[0] < '1' || termText[0] > '8') {
+      ReaderDiagnostic termCount = base;
+      termCount.event = ReaderEvent::badTermCount;
+      termCount.column = termCountColumn.first;
+      termCount.what = "term count";
+      termCount.text = termText;
+      termCount.value = static_cast<double>(terms);
+      sink.report(termCount);
+    }
+    const std::size_t used =
+        terms > 0 ? std::min(static_cast<std::size_t>(terms),
+                             static_cast<std::size_t>(maxTermCount))
+                  : 0;
+    std::array<FieldSpan, 3 + maxTermCount> spans;
+    std::size_t spanCount = 0;
+    spans[spanCount++] = spanOf(lowBoundColumn, "low bound");
+    spans[spanCount++] = spanOf(highBoundColumn, "high bound");
+    spans[spanCount++] = spanOf(termCountColumn, "term count");
+    for (std::size_t i = 0; i < used; ++i) {
+      const Column column = {firstExponentColumn + exponentWidth * i,
+                             exponentWidth};
+      number(tLine, column, "exponent", i + 1, false);
+      spans[spanCount++] = spanOf(column, exponentNames[i]);
+    }
+    number(tLine, h298MinusH0Column, "H(298.15)-H(0)", 0, false);
+    inspectLineLength(sink, base, tLine, std::span(spans.data(), spanCount));
+
+    // The first coefficient line: five coefficients, all read.
+    const std::string_view c1Line = lineAt(first + 1);
+    base.line = numberAt(first + 1);
+    spanCount = 0;
+    for (std::size_t i = 0; i < firstLineCoefficients; ++i) {
+      const Column column = {1 + coefficientWidth * i, coefficientWidth};
+      number(c1Line, column, "coefficient", i + 1, false);
+      if (i < used) {
+        spans[spanCount++] = spanOf(column, coefficientNames[i]);
+      }
+    }
+    inspectLineLength(sink, base, c1Line, std::span(spans.data(), spanCount));
+
+    // The second: the coefficients past the fifth in use, b1 and b2.
+    const std::string_view c2Line = lineAt(first + 2);
+    base.line = numberAt(first + 2);
+    spanCount = 0;
+    for (std::size_t i = firstLineCoefficients; i < used; ++i) {
+      const Column column = {
+          1 + coefficientWidth * (i - firstLineCoefficients),
+          coefficientWidth};
+      number(c2Line, column, "coefficient", i + 1, false);
+      spans[spanCount++] = spanOf(column, coefficientNames[i]);
+    }
+    number(c2Line, enthalpyConstantColumn, "b1", 0, false);
+    number(c2Line, entropyConstantColumn, "b2", 0, false);
+    spans[spanCount++] = spanOf(enthalpyConstantColumn, "b1");
+    spans[spanCount++] = spanOf(entropyConstantColumn, "b2");
+    inspectLineLength(sink, base, c2Line, std::span(spans.data(), spanCount));
+  }
 }
 
 }  // namespace varnel

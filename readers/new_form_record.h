@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "readers/diagnostics.h"
 #include "thermo/species_record.h"
 
 namespace varnel {
@@ -24,6 +25,17 @@ std::int32_t newFormIntervalCount(std::string_view dataLine);
 // lines, and three per interval for a positive count.
 std::size_t newFormRecordLines(std::int32_t intervals);
 
+// Whether line has the shape of an interval's temperature line: its bound
+// fields (columns 1-11, 12-22) and first exponent field (24-28) are blank or
+// hold just a number, and one of them holds one. Name, data and coefficient
+// lines fail on the bound fields. The reader frames by counting and never
+// asks; this finds where counting and the file's lines part.
+bool looksLikeIntervalLine(std::string_view line);
+
+// Whether line has the shape of an interval's coefficient line: its 16-column
+// fields are blank or hold just a number, and at least one holds one.
+bool looksLikeCoefficientLine(std::string_view line);
+
 // Decodes one new-form (9-coefficient) record from exactly its lines, as the
 // file reader framed them: the name line, the data line and three lines per
 // interval. Interval groups the span does not hold in full are not decoded.
@@ -36,6 +48,16 @@ std::size_t newFormRecordLines(std::int32_t intervals);
 int decodeNewFormRecord(SpeciesRecord& record,
                         std::span<const std::string> lines,
                         const std::vector<double>& bounds);
+
+// Tells sink what decodeNewFormRecord reads from these lines only by a mend
+// or not as written: repaired and unreadable numbers, term counts other than
+// 1 to 8, element symbols the table lacks, atom counts that are not
+// positive whole numbers, lines that end before fields the fit uses.
+// lineNumbers are the lines' physical line numbers. Reports nothing for a
+// record without a name, which is not read.
+void inspectNewFormRecord(std::span<const std::string> lines,
+                          std::span<const std::size_t> lineNumbers,
+                          DiagnosticsSink& sink);
 
 // Fills range from the temperature line and the two coefficient lines of one
 // interval. A bound below 1e-10 takes its default. Coefficients 1-5 are read

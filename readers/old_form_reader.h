@@ -4,6 +4,7 @@
 #include <istream>
 #include <string>
 
+#include "readers/diagnostics.h"
 #include "thermo/thermo_database.h"
 
 namespace varnel {
@@ -19,8 +20,10 @@ int loadOldForm(ThermoDatabase& database, const std::string& path);
 // after it, or ends inside a record.
 int readOldFormFile(ThermoDatabase& database, const std::string& path);
 
-// readOldFormFile on an open stream.
-int readOldFormStream(ThermoDatabase& database, std::istream& input);
+// readOldFormFile on an open stream. With a sink, the reader also tells it
+// what it sees (readers/diagnostics.h); what it reads stays the same.
+int readOldFormStream(ThermoDatabase& database, std::istream& input,
+                      DiagnosticsSink* sink = nullptr);
 
 }  // namespace varnel
 

@@ -4,10 +4,12 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 
 #include "elements/element_table.h"
 #include "readers/fit_bounds.h"
 #include "text/line_helpers.h"
+#include "text/number_inspection.h"
 #include "text/number_parsing.h"
 #include "thermo/temperature_powers.h"
 
@@ -45,6 +47,8 @@ constexpr std::size_t coefficientFieldCount = 7;
 constexpr std::size_t coefficientTextWidth =
     coefficientFieldCount * coefficientWidth;
 constexpr std::size_t temperatureTextWidth = 2 * temperatureWidth;
+
+constexpr std::size_t recordLines = 4;
 
 // The old form fits Cp/R with the powers T^0 .. T^4.
 constexpr std::size_t polynomialTermCount = 5;
@@ -126,6 +130,12 @@ std::int32_t phaseOf(char letter) {
 }
 
 }  // namespace
+
+int oldFormLineMarker(std::string_view line) {
+  if (line.size() < oldFormLineWidth) return 0;
+  const char marker = line[oldFormLineWidth - 1];
+  return marker >= '1' && marker <= '4' ? marker - '0' : 0;
+}
 
 int decodeOldFormRecord(SpeciesRecord& record,
                         const std::vector<std::string>& lines,
@@ -243,6 +253,129 @@ void buildOldFormRange(TemperatureRange& range,
     range.h298MinusH0 =
         (referenceTemperature * (b1 / referenceTemperature + sum) - b1) *
         gasConstant;
+  }
+}
+
+void inspectOldFormRecord(const std::vector<std::string>& lines,
+                          std::span<const std::size_t> lineNumbers,
+                          DiagnosticsSink& sink) {
+  std::array<std::array<char, oldFormLineWidth>, recordLines> storage;
+  std::array<std::string_view, recordLines> padded;
+  std::array<std::string_view, recordLines> asRead;
+  for (std::size_t i = 0; i < recordLines; ++i) {
+    padded[i] = paddedLine(lines, i, storage[i]);
+    asRead[i] = i < lines.size() ? std::string_view(lines[i])
+                                 : std::string_view();
+  }
+  const std::string_view nameField = cutField(padded[0], 1, nameWidth);
+  const std::string_view name = nameField.substr(0, nameField.find(' '));
+  if (name.empty()) return;
+
+  auto lineNumberOf = [&](std::size_t i) {
+    return i < lineNumbers.size() ? lineNumbers[i] : 0;
+  };
+  ReaderDiagnostic base;
+  base.recordLine = lineNumberOf(0);
+  base.species = name;
+
+  // Line 1: elements, then the three temperatures.
+  base.line = lineNumberOf(0);
+  for (std::size_t k = 0; k < symbolColumns.size(); ++k) {
+    const std::size_t column = symbolColumns[k];
+    const std::string symbol =
+        toUpperCopy(trimBlanks(cutField(padded[0], column, symbolWidth)));
+    if (symbol.empty()) continue;
+    ReaderDiagnostic element = base;
+    element.index = k + 1;
+    element.text = symbol;
+    element.column = column;
+    if (elementTable.atomicNumberOf(symbol) < 0) {
+      if (!looksLikeElementSymbol(symbol)) continue;
+      element.event = ReaderEvent::unknownElement;
+      element.what = "element symbol";
+      sink.report(element);
+      continue;
+    }
+    const std::string_view count =
+        trimBlanks(cutField(padded[0], column + symbolWidth, countWidth));
+    const double written = parseReal(count);
+    const std::int32_t stored = parseInteger(count);
+    const bool plain =
+        !count.empty() && inspectNumber(count).issue == NumberIssue::none;
+    // A count of 0 is how the format marks an unused element field.
+    if (plain && stored >= 0 && written == static_cast<double>(stored)) {
+      continue;
+    }
+    element.event = ReaderEvent::oddAtomCount;
+    element.what = "atom count";
+    element.column = column + symbolWidth;
+    element.read = count;
+    element.value = static_cast<double>(stored);
+    sink.report(element);
+  }
+  struct Place {
+    std::size_t column;
+    std::size_t width;
+    const char* name;
+  };
+  constexpr Place temperaturePlaces[] = {
+      {lowTemperatureColumn, temperatureWidth, "low bound"},
+      {highTemperatureColumn, temperatureWidth, "high bound"},
+      {commonTemperatureColumn, commonTemperatureWidth, "common bound"}};
+  std::array<FieldSpan, std::size(temperaturePlaces)> temperatureSpans;
+  for (std::size_t i = 0; i < std::size(temperaturePlaces); ++i) {
+    const Place& place = temperaturePlaces[i];
+    const std::string_view field =
+        cutField(padded[0], place.column, place.width);
+    ReaderDiagnostic number = base;
+    number.column = place.column;
+    number.what = place.name;
+    inspectNumberField(sink, number, field, field);
+    temperatureSpans[i] = {place.column, place.column + place.width - 1,
+                           place.name};
+  }
+  inspectLineLength(sink, base, asRead[0], temperatureSpans);
+
+  // Lines 2 to 4: the coefficients, 15 columns each. The upper interval's
+  // a1-a7 run from line 2 into line 3, the lower interval's from line 3
+  // into line 4.
+  struct Coefficient {
+    std::size_t line;  // 1 to 3: lines 2 to 4
+    std::size_t column;
+    std::size_t interval;  // 1 lower, 2 upper
+    std::size_t index;
+    const char* name;
+  };
+  constexpr Coefficient coefficientPlaces[] = {
+      {1, 1, 2, 1, "upper a1"},  {1, 16, 2, 2, "upper a2"},
+      {1, 31, 2, 3, "upper a3"}, {1, 46, 2, 4, "upper a4"},
+      {1, 61, 2, 5, "upper a5"}, {2, 1, 2, 6, "upper a6"},
+      {2, 16, 2, 7, "upper a7"}, {2, 31, 1, 1, "lower a1"},
+      {2, 46, 1, 2, "lower a2"}, {2, 61, 1, 3, "lower a3"},
+      {3, 1, 1, 4, "lower a4"},  {3, 16, 1, 5, "lower a5"},
+      {3, 31, 1, 6, "lower a6"}, {3, 46, 1, 7, "lower a7"}};
+  for (std::size_t lineIndex = 1; lineIndex < recordLines; ++lineIndex) {
+    base.line = lineNumberOf(lineIndex);
+    std::array<FieldSpan, std::size(coefficientPlaces)> spans;
+    std::size_t spanCount = 0;
+    for (const Coefficient& place : coefficientPlaces) {
+      if (place.line != lineIndex) continue;
+      const std::string_view raw =
+          cutField(padded[lineIndex], place.column, coefficientWidth);
+      std::array<char, coefficientWidth> filled;
+      fillNumberBlanksInto(raw, filled.data());
+      ReaderDiagnostic number = base;
+      number.column = place.column;
+      number.what = "coefficient";
+      number.index = place.index;
+      number.interval = place.interval;
+      inspectNumberField(sink, number, raw,
+                         std::string_view(filled.data(), raw.size()));
+      spans[spanCount++] = {place.column, place.column + coefficientWidth - 1,
+                            place.name};
+    }
+    inspectLineLength(sink, base, asRead[lineIndex],
+                      std::span(spans.data(), spanCount));
   }
 }
 

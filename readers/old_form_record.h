@@ -1,10 +1,13 @@
 #ifndef VARNEL_READERS_OLD_FORM_RECORD_H_
 #define VARNEL_READERS_OLD_FORM_RECORD_H_
 
+#include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "readers/diagnostics.h"
 #include "thermo/species_record.h"
 
 namespace varnel {
@@ -12,6 +15,10 @@ namespace varnel {
 // Width to which every record line is padded with blanks before fields are
 // cut, so a line that ends early never shifts the fields after it.
 inline constexpr std::size_t oldFormLineWidth = 80;
+
+// The format numbers the lines of a record 1 to 4 in column 80; the reader
+// does not read them. The number on line, or 0 when column 80 holds none.
+int oldFormLineMarker(std::string_view line);
 
 // Decodes the four lines of an old-form (7-coefficient) record into record,
 // which is reset first. bounds are the database's default interval bounds
@@ -22,6 +29,15 @@ inline constexpr std::size_t oldFormLineWidth = 80;
 int decodeOldFormRecord(SpeciesRecord& record,
                         const std::vector<std::string>& lines,
                         const std::vector<double>& bounds);
+
+// Tells sink what decodeOldFormRecord reads from these four lines only by a
+// mend or not as written: repaired and unreadable numbers, element symbols
+// the table lacks, atom counts that are not positive whole numbers, lines
+// that end before their fields. lineNumbers are the lines' physical line
+// numbers. Reports nothing for a record without a name, which is not read.
+void inspectOldFormRecord(const std::vector<std::string>& lines,
+                          std::span<const std::size_t> lineNumbers,
+                          DiagnosticsSink& sink);
 
 // Fills one interval: temperatureText holds the low and high bound in two
 // 10-character fields, coefficientText the seven 15-character coefficient

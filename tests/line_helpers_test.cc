@@ -104,6 +104,35 @@ TEST(ReadDataLine, SkipsBlankAndCommentLinesAndKeepsBlanks) {
   }
 }
 
+// Each data line comes with its physical line number: blank, comment and
+// control-only lines count, a last line without a line feed counts, and a
+// final run of control bytes without one does not make a line.
+TEST(ReadDataLine, NumbersLinesOverThePhysicalLines) {
+  const struct {
+    std::string bytes;
+    std::vector<std::size_t> numbers;
+    std::size_t total;
+  } cases[] = {
+      {"a\n\n! c\n  \nb\r\nc", {1, 5, 6}, 6},
+      {"\r\n\x01\nTHERMO\n", {3}, 3},
+      {"x\n\r", {1}, 1},
+      {"", {}, 0},
+  };
+  for (std::size_t blockSize : blockSizes) {
+    for (const auto& c : cases) {
+      std::istringstream stream(c.bytes);
+      LineSource source(stream, blockSize);
+      std::vector<std::size_t> numbers;
+      std::string line;
+      while (readDataLine(source, line) == 0) {
+        numbers.push_back(source.linesRead());
+      }
+      EXPECT_EQ(numbers, c.numbers) << "block " << blockSize;
+      EXPECT_EQ(source.linesRead(), c.total) << "block " << blockSize;
+    }
+  }
+}
+
 // Serves its text, then fails as a device would: the stream buffer throws,
 // which the stream turns into its bad state.
 class FailingBuffer : public std::streambuf {

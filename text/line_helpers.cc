@@ -48,12 +48,15 @@ int LineSource::readRawLine(std::string& line) {
     line.append(start + runStart, length - runStart);
     if (found) {
       position_ += length + 1;
+      ++linesRead_;
       return 0;
     }
     position_ = filled_;
   }
   // Bytes that were all control characters before the end make no line.
-  return line.empty() ? -1 : 0;
+  if (line.empty()) return -1;
+  ++linesRead_;
+  return 0;
 }
 
 int readRawLine(LineSource& input, std::string& line) {

@@ -25,6 +25,11 @@ class LineSource {
   // -1 when the input ended with the line still empty.
   int readRawLine(std::string& line);
 
+  // How many lines readRawLine has delivered so far: after a call that
+  // returned 0, the 1-based number of that line among the file's physical
+  // lines.
+  std::size_t linesRead() const { return linesRead_; }
+
  private:
   bool refill();
 
@@ -33,6 +38,7 @@ class LineSource {
   std::size_t position_ = 0;
   std::size_t filled_ = 0;
   bool ended_ = false;
+  std::size_t linesRead_ = 0;
 };
 
 // Same as input.readRawLine(line).
@@ -41,6 +47,7 @@ int readRawLine(LineSource& input, std::string& line);
 // Reads the next line that carries data: blank lines and lines whose first
 // non-blank character is '!' are skipped. The line comes back untrimmed, so
 // column positions are those of the file. Returns -1 at the end of the input.
+// After a 0, input.linesRead() is the physical line number of the line.
 int readDataLine(LineSource& input, std::string& line);
 
 // The text without leading and trailing blanks (0x20 only); a view into the

@@ -1,0 +1,338 @@
+#include "check/fit_checks.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "check/message_text.h"
+#include "text/line_helpers.h"
+#include "elements/composition_order.h"
+#include "elements/element_table.h"
+
+namespace varnel {
+
+namespace {
+
+// Bounds closer than this (K) count as one temperature: two ranges that
+// meet there neither leave a gap nor overlap.
+constexpr double sharedBoundTolerance = 1e-6;
+
+// Terms of the discontinuity tests that keep them finite where Cp/R is 0.
+constexpr double cpFloor = 1e-4;
+
+// Elements the report has a slot for.
+constexpr std::size_t reportElementSlots = 4;
+
+std::string rangeText(const TemperatureRange& range) {
+  return numberText(range.tLow) + "-" + numberText(range.tHigh) + " K";
+}
+
+std::string rangesText(const SpeciesRecord& record) {
+  if (record.ranges.empty()) return "no ranges";
+  std::string text = record.ranges.size() == 1 ? "range " : "ranges ";
+  for (std::size_t i = 0; i < record.ranges.size(); ++i) {
+    if (i > 0) text += ", ";
+    text += rangeText(record.ranges[i]);
+  }
+  return text;
+}
+
+Finding findingOf(const SpeciesRecord& record, std::size_t line,
+                  Severity severity, const char* code, std::string message) {
+  Finding finding;
+  finding.line = line;
+  finding.severity = severity;
+  finding.code = code;
+  finding.species = record.name;
+  finding.message = std::move(message);
+  return finding;
+}
+
+void addRanges(const SpeciesRecord& record, Finding& finding) {
+  for (const TemperatureRange& range : record.ranges) {
+    finding.ranges.emplace_back(range.tLow, range.tHigh);
+  }
+}
+
+bool isProper(const TemperatureRange& range) {
+  return std::isfinite(range.tLow) && std::isfinite(range.tHigh) &&
+         range.tLow < range.tHigh;
+}
+
+// Cp/R of one range at T > 0: sum a_i T^e_i over its terms, whole powers by
+// multiplication, which is all the grid check needs to see the sign.
+double cpOverRAt(const TemperatureRange& range, double temperature) {
+  constexpr double wholePowerLimit = 16.0;
+  const int terms = std::clamp(range.termCount, 0, maxTermCount);
+  double cp = 0.0;
+  for (int i = 0; i < terms; ++i) {
+    const double e = range.exponents[static_cast<std::size_t>(i)];
+    double power = 0.0;
+    if (e == std::floor(e) && std::fabs(e) <= wholePowerLimit) {
+      power = 1.0;
+      const int whole = static_cast<int>(std::fabs(e));
+      for (int k = 0; k < whole; ++k) power *= temperature;
+      if (e < 0) power = 1.0 / power;
+    } else {
+      power = std::pow(temperature, e);
+    }
+    cp += range.coefficients[static_cast<std::size_t>(i)] * power;
+  }
+  return cp;
+}
+
+void checkBounds(const SpeciesRecord& record, const FitPlace& place,
+                 std::vector<Finding>& findings) {
+  for (std::size_t i = 0; i < record.ranges.size(); ++i) {
+    const TemperatureRange& range = record.ranges[i];
+    if (range.tLow < range.tHigh) continue;
+    const std::size_t line =
+        i < place.rangeLines.size() ? place.rangeLines[i] : place.recordLine;
+    Finding finding = findingOf(
+        record, line, Severity::error, "bad-range",
+        "range " + std::to_string(i + 1) + " runs from " +
+            numberText(range.tLow) + " to " + numberText(range.tHigh) +
+            " K: its low bound is not below its high bound");
+    finding.values = {{"range", static_cast<double>(i + 1)},
+                      {"low", range.tLow},
+                      {"high", range.tHigh}};
+    finding.ranges.emplace_back(range.tLow, range.tHigh);
+    findings.push_back(std::move(finding));
+  }
+}
+
+// Report temperatures no range covers, one finding for each run of
+// neighbouring columns.
+void checkReportTemperatures(const SpeciesRecord& record,
+                             const FitPlace& place,
+                             std::vector<Finding>& findings) {
+  constexpr std::size_t columns = std::size(reportTemperatures);
+  std::size_t i = 0;
+  while (i < columns) {
+    if (coveringRange(record, reportTemperatures[i]) != nullptr) {
+      ++i;
+      continue;
+    }
+    std::size_t last = i;
+    while (last + 1 < columns &&
+           coveringRange(record, reportTemperatures[last + 1]) == nullptr) {
+      ++last;
+    }
+    const double from = reportTemperatures[i];
+    const double to = reportTemperatures[last];
+    const std::string which =
+        last == i ? numberText(from) + " K"
+                  : numberText(from) + " to " + numberText(to) + " K";
+    Finding finding =
+        findingOf(record, place.recordLine, Severity::warning,
+                  "report-temperature-uncovered",
+                  "no range covers " + which + " (" + rangesText(record) +
+                      "): the report shows n.a. there");
+    finding.values = {{"from", from},
+                      {"to", to},
+                      {"columns", static_cast<double>(last - i + 1)}};
+    addRanges(record, finding);
+    findings.push_back(std::move(finding));
+    i = last + 1;
+  }
+}
+
+// What one of the three discontinuity tests compares.
+struct JumpTest {
+  const char* code;
+  const char* quantity;
+  double lower;
+  double upper;
+  double deviation;
+  double tolerance;
+};
+
+void checkNeighbours(const SpeciesRecord& record, const FitPlace& place,
+                     const CheckOptions& options,
+                     std::vector<Finding>& findings) {
+  for (std::size_t i = 0; i + 1 < record.ranges.size(); ++i) {
+    const TemperatureRange& below = record.ranges[i];
+    const TemperatureRange& above = record.ranges[i + 1];
+    if (!isProper(below) || !isProper(above)) continue;
+    const std::size_t line = i + 1 < place.rangeLines.size()
+                                 ? place.rangeLines[i + 1]
+                                 : place.recordLine;
+    const std::string pair =
+        "ranges " + std::to_string(i + 1) + " and " + std::to_string(i + 2);
+    const double gap = above.tLow - below.tHigh;
+    if (gap > sharedBoundTolerance) {
+      Finding finding = findingOf(
+          record, line, Severity::warning, "range-gap",
+          pair + " leave a gap from " + numberText(below.tHigh) + " to " +
+              numberText(above.tLow) + " K where no fit applies");
+      finding.values = {{"from", below.tHigh}, {"to", above.tLow}};
+      addRanges(record, finding);
+      findings.push_back(std::move(finding));
+      continue;
+    }
+    if (gap < -sharedBoundTolerance) {
+      const double to = std::min(below.tHigh, above.tHigh);
+      Finding finding = findingOf(
+          record, line, Severity::warning, "range-overlap",
+          pair + " overlap from " + numberText(above.tLow) + " to " +
+              numberText(to) + " K: Varnel uses range " +
+              std::to_string(i + 1) + " there");
+      finding.values = {{"from", above.tLow}, {"to", to}};
+      addRanges(record, finding);
+      findings.push_back(std::move(finding));
+      continue;
+    }
+
+    // The ranges share a temperature: the fits should meet there.
+    const double t = below.tHigh;
+    if (!(t > 0.0)) continue;
+    const RangeValues lo = evaluateRange(below, t);
+    const RangeValues hi = evaluateRange(above, t);
+    const double cpScale = std::fabs(lo.cpOverR);
+    const JumpTest tests[] = {
+        {"discontinuity-cp", "Cp/R", lo.cpOverR, hi.cpOverR,
+         std::fabs(lo.cpOverR - hi.cpOverR) / (cpScale + cpFloor),
+         options.cpTolerance},
+        {"discontinuity-h", "H/RT", lo.hOverRT, hi.hOverRT,
+         std::fabs(lo.hOverRT - hi.hOverRT) / cpScale,
+         options.enthalpyTolerance},
+        {"discontinuity-s", "S/R", lo.sOverR, hi.sOverR,
+         std::fabs(lo.sOverR - hi.sOverR) / (std::fabs(lo.sOverR) + cpScale),
+         options.entropyTolerance},
+    };
+    for (const JumpTest& test : tests) {
+      if (!(test.deviation > test.tolerance)) continue;
+      Finding finding = findingOf(
+          record, line, Severity::warning, test.code,
+          std::string(test.quantity) + " jumps at " + numberText(t) +
+              " K between " + pair + ": " + numberText(test.lower) +
+              " below, " + numberText(test.upper) + " above (deviation " +
+              numberText(test.deviation) + " > " +
+              numberText(test.tolerance) + ")");
+      finding.values = {{"temperature", t},
+                        {"lower", test.lower},
+                        {"upper", test.upper},
+                        {"deviation", test.deviation},
+                        {"tolerance", test.tolerance}};
+      addRanges(record, finding);
+      findings.push_back(std::move(finding));
+    }
+  }
+}
+
+void checkHeatCapacitySign(const SpeciesRecord& record, const FitPlace& place,
+                           std::vector<Finding>& findings) {
+  for (std::size_t i = 0; i < record.ranges.size(); ++i) {
+    const TemperatureRange& range = record.ranges[i];
+    if (!isProper(range)) continue;
+    const double width = range.tHigh - range.tLow;
+    const double steps = std::clamp(std::ceil(width / cpGridStep), 1.0,
+                                    static_cast<double>(cpGridPoints));
+    const std::size_t count = static_cast<std::size_t>(steps);
+    for (std::size_t k = 0; k <= count; ++k) {
+      const double t =
+          k == count ? range.tHigh
+                     : range.tLow + width * static_cast<double>(k) / steps;
+      if (!(t > 0.0)) continue;
+      const double cp = cpOverRAt(range, t);
+      if (!(cp <= 0.0)) continue;
+      const std::size_t line =
+          i < place.rangeLines.size() ? place.rangeLines[i]
+                                      : place.recordLine;
+      Finding finding = findingOf(
+          record, line, Severity::warning, "negative-cp",
+          "Cp/R is " + numberText(cp) + " at " + numberText(t) +
+              " K in range " + std::to_string(i + 1) + " (" +
+              rangeText(range) + ")");
+      finding.values = {{"temperature", t}, {"cpOverR", cp}};
+      finding.ranges.emplace_back(range.tLow, range.tHigh);
+      findings.push_back(std::move(finding));
+      break;
+    }
+  }
+}
+
+void checkElements(const SpeciesRecord& record, const FitPlace& place,
+                   std::vector<Finding>& findings) {
+  OrderedComposition ordered;
+  orderComposition(record.composition, ordered);
+  std::vector<std::int32_t> shown;
+  std::vector<std::int32_t> left;
+  std::size_t slot = 0;
+  for (const auto& [order, element] : ordered) {
+    (slot++ < reportElementSlots ? shown : left).push_back(element.first);
+  }
+  auto symbols = [](const std::vector<std::int32_t>& numbers) {
+    std::string text;
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+      if (i > 0) text += i + 1 == numbers.size() ? " and " : ", ";
+      text += toUpperCopy(elementTable.symbolOf(numbers[i]));
+    }
+    return text;
+  };
+  if (!left.empty()) {
+    Finding finding = findingOf(
+        record, place.recordLine, Severity::warning, "element-not-shown",
+        std::to_string(ordered.size()) + " elements: the report shows " +
+            symbols(shown) + " and leaves out " + symbols(left));
+    finding.values = {{"elements", static_cast<double>(ordered.size())}};
+    finding.texts = {{"leftOut", symbols(left)}};
+    findings.push_back(std::move(finding));
+  }
+  // Elements that share a place in the report order with one of lower
+  // atomic number (KR and XE) get no slot.
+  for (const auto& [atomicNumber, count] : record.composition) {
+    bool listed = false;
+    std::int32_t holder = 0;
+    const auto row = elementTable.byNumber.find(atomicNumber);
+    const std::int32_t order = row != elementTable.byNumber.end()
+                                   ? row->second.reportOrder
+                                   : elementTable.unknownElement.reportOrder;
+    for (const auto& [key, element] : ordered) {
+      if (element.first == atomicNumber) listed = true;
+      if (key == order) holder = element.first;
+    }
+    if (listed) continue;
+    const std::string symbol = toUpperCopy(elementTable.symbolOf(atomicNumber));
+    Finding finding = findingOf(
+        record, place.recordLine, Severity::warning, "element-not-shown",
+        symbol + " shares its place in the report's element order with " +
+            toUpperCopy(elementTable.symbolOf(holder)) +
+            ", so the report leaves " + symbol + " out");
+    finding.texts = {{"element", symbol}};
+    findings.push_back(std::move(finding));
+  }
+}
+
+}  // namespace
+
+RangeValues evaluateRange(const TemperatureRange& range, double temperature) {
+  SpeciesRecord single;
+  single.ranges.push_back(range);
+  single.ranges.front().tLow = temperature;
+  single.ranges.front().tHigh = temperature;
+  RangeValues values;
+  evaluateThermo(single, temperature, values.hOverRT, values.sOverR,
+                 values.cpOverR);
+  return values;
+}
+
+void checkFit(const SpeciesRecord& record, const FitPlace& place,
+              const CheckOptions& options, std::vector<Finding>& findings) {
+  checkBounds(record, place, findings);
+  if (coveringRange(record, referenceTemperature) == nullptr) {
+    Finding finding =
+        findingOf(record, place.recordLine, Severity::error, "no-298-range",
+                  "no range covers 298.15 K (" + rangesText(record) + ")");
+    addRanges(record, finding);
+    findings.push_back(std::move(finding));
+  } else {
+    checkReportTemperatures(record, place, findings);
+  }
+  checkNeighbours(record, place, options, findings);
+  checkHeatCapacitySign(record, place, findings);
+  checkElements(record, place, findings);
+}
+
+}  // namespace varnel

@@ -1,0 +1,49 @@
+#include "check/form_guess.h"
+
+#include <istream>
+
+#include "readers/new_form_reader.h"
+#include "readers/old_form_reader.h"
+#include "thermo/thermo_database.h"
+
+namespace varnel {
+
+namespace {
+
+// Shares of records with a number that does not read as written: at most
+// this in the form that fits, more than this in the one that does not.
+constexpr double fittingShare = 0.1;
+constexpr double misfitShare = 0.5;
+
+double shareOf(std::size_t part, std::size_t whole) {
+  return whole == 0 ? 0.0
+                    : static_cast<double>(part) / static_cast<double>(whole);
+}
+
+}  // namespace
+
+OtherFormReading readAsOtherForm(const RawText& raw, bool newForm) {
+  ViewBuffer buffer(raw.bytes());
+  std::istream input(&buffer);
+  ThermoDatabase database;
+  ReadLog log(!newForm, raw);
+  OtherFormReading reading;
+  reading.loaded = newForm ? readOldFormStream(database, input, &log)
+                           : readNewFormStream(database, input, &log);
+  reading.records = log.namedRecords;
+  reading.unreadable = log.recordsWithUnreadableNumbers;
+  return reading;
+}
+
+bool looksLikeOtherForm(const ReadLog& asked, int askedLoaded,
+                        const OtherFormReading& other) {
+  if (other.records == 0 ||
+      shareOf(other.unreadable, other.records) > fittingShare) {
+    return false;
+  }
+  if (asked.namedRecords == 0) return askedLoaded != 0 && other.loaded == 0;
+  return shareOf(asked.recordsWithUnreadableNumbers, asked.namedRecords) >
+         misfitShare;
+}
+
+}  // namespace varnel

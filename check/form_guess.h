@@ -1,0 +1,31 @@
+#ifndef VARNEL_CHECK_FORM_GUESS_H_
+#define VARNEL_CHECK_FORM_GUESS_H_
+
+#include <cstddef>
+
+#include "check/raw_text.h"
+#include "check/read_log.h"
+
+namespace varnel {
+
+// How the file reads in the form it was not checked as.
+struct OtherFormReading {
+  int loaded = -1;             // the reader's result
+  std::size_t records = 0;     // records with a name
+  std::size_t unreadable = 0;  // of them, with a number not read as written
+};
+
+// Reads raw in the form other than the one read reads it as, without
+// printing and without touching anything else.
+OtherFormReading readAsOtherForm(const RawText& raw, bool newForm);
+
+// Whether the file looks like the other form: read in it, its records'
+// numbers read as written (fewer than one record in ten has one that does
+// not), while read as asked, most records (more than half) have such a
+// number or there is no record at all and the read fails.
+bool looksLikeOtherForm(const ReadLog& asked, int askedLoaded,
+                        const OtherFormReading& other);
+
+}  // namespace varnel
+
+#endif  // VARNEL_CHECK_FORM_GUESS_H_

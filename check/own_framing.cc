@@ -1,0 +1,195 @@
+#include "check/own_framing.h"
+
+#include <istream>
+#include <span>
+#include <string>
+
+#include "readers/new_form_record.h"
+#include "readers/old_form_record.h"
+#include "text/line_helpers.h"
+#include "thermo/species_record.h"
+
+namespace varnel {
+
+namespace {
+
+constexpr int oldFormRecordLines = 4;
+
+// A significant line and its physical line number.
+struct NumberedLine {
+  std::size_t number = 0;
+  std::string text;
+};
+
+std::vector<NumberedLine> significantLines(const RawText& raw,
+                                           std::size_t fromLine) {
+  ViewBuffer buffer(raw.bytes());
+  std::istream input(&buffer);
+  LineSource source(input);
+  std::vector<NumberedLine> lines;
+  std::string line;
+  while (readDataLine(source, line) == 0) {
+    if (source.linesRead() < fromLine) continue;
+    lines.push_back({source.linesRead(), line});
+  }
+  return lines;
+}
+
+void misframed(ReadLog& log, std::size_t line, std::size_t knownLine,
+               std::string message) {
+  if (line == knownLine) return;
+  Finding finding;
+  finding.line = line;
+  finding.severity = Severity::warning;
+  finding.code = "misframed-record";
+  finding.message = std::move(message);
+  log.fileFindings.push_back(std::move(finding));
+}
+
+// Decodes a record of the own framing and hands it to the log.
+void logRecord(ReadLog& log, const std::vector<std::string>& texts,
+               const std::vector<std::size_t>& numbers,
+               const std::vector<double>& bounds) {
+  SpeciesRecord record;
+  RecordOutcome outcome = RecordOutcome::stored;
+  if (log.newForm()) {
+    inspectNewFormRecord(texts, numbers, log);
+    if (decodeNewFormRecord(record, texts, bounds) != 0) {
+      outcome = record.name.empty() ? RecordOutcome::unnamed
+                                    : RecordOutcome::rejected;
+    }
+  } else {
+    inspectOldFormRecord(texts, numbers, log);
+    if (decodeOldFormRecord(record, texts, bounds) != 0) {
+      outcome = RecordOutcome::unnamed;
+    }
+  }
+  log.recordRead({texts, numbers, record, outcome});
+}
+
+void frameOldForm(const std::vector<NumberedLine>& lines,
+                  std::size_t knownLine, const std::vector<double>& bounds,
+                  ReadLog& log) {
+  // The first record is the one whose slip a finding names already.
+  bool first = true;
+  std::size_t i = 0;
+  while (i < lines.size()) {
+    if (startsWithWord(lines[i].text, endWord)) return;
+    const int marker = oldFormLineMarker(lines[i].text);
+    if (marker != 1) {
+      misframed(log, lines[i].number, knownLine,
+                "line " + std::to_string(lines[i].number) +
+                    (marker == 0 ? " has no line number in column 80"
+                                 : " is numbered " + std::to_string(marker) +
+                                       " in column 80") +
+                    " and belongs to no record: a line too many");
+      ++i;
+      continue;
+    }
+    std::vector<std::string> texts = {lines[i].text};
+    std::vector<std::size_t> numbers = {lines[i].number};
+    std::size_t j = i + 1;
+    int expected = 2;
+    while (expected <= oldFormRecordLines && j < lines.size()) {
+      const int next = oldFormLineMarker(lines[j].text);
+      if (next == expected) {
+        texts.push_back(lines[j].text);
+        numbers.push_back(lines[j].number);
+        ++expected;
+        ++j;
+      } else if (next == 1 || next > expected ||
+                 startsWithWord(lines[j].text, endWord)) {
+        break;
+      } else {
+        misframed(log, lines[j].number, knownLine,
+                  "line " + std::to_string(lines[j].number) +
+                      " is numbered " + std::to_string(next) +
+                      " in column 80 and belongs to no record: a line too "
+                      "many");
+        ++j;
+      }
+    }
+    if (expected <= oldFormRecordLines) {
+      misframed(log, lines[i].number, first ? lines[i].number : knownLine,
+                "the record at line " + std::to_string(lines[i].number) +
+                    " has no line numbered " + std::to_string(expected) +
+                    " in column 80: it cannot be read and is not checked");
+      // The lines of the broken record up to the next record's first line.
+      while (j < lines.size() && oldFormLineMarker(lines[j].text) != 1 &&
+             !startsWithWord(lines[j].text, endWord)) {
+        ++j;
+      }
+      i = j;
+      first = false;
+      continue;
+    }
+    logRecord(log, texts, numbers, bounds);
+    i = j;
+    first = false;
+  }
+}
+
+void frameNewForm(const std::vector<NumberedLine>& lines,
+                  std::size_t knownLine, const std::vector<double>& bounds,
+                  ReadLog& log) {
+  bool first = true;
+  std::size_t i = 0;
+  while (i < lines.size()) {
+    const std::string& nameLine = lines[i].text;
+    if (startsWithWord(nameLine, endWord)) return;
+    if (looksLikeIntervalLine(nameLine) ||
+        looksLikeCoefficientLine(nameLine)) {
+      misframed(log, lines[i].number, knownLine,
+                "line " + std::to_string(lines[i].number) +
+                    " is part of an interval but follows no record's "
+                    "intervals: a line too many");
+      ++i;
+      continue;
+    }
+    if (i + 1 >= lines.size()) {
+      misframed(log, lines[i].number, knownLine,
+                "the file ends after the name line of a record");
+      return;
+    }
+    std::vector<std::string> texts = {nameLine, lines[i + 1].text};
+    std::vector<std::size_t> numbers = {lines[i].number, lines[i + 1].number};
+    std::size_t j = i + 2;
+    std::int32_t observed = 0;
+    while (j + newFormLinesPerInterval <= lines.size() &&
+           looksLikeIntervalLine(lines[j].text)) {
+      for (std::size_t k = 0; k < newFormLinesPerInterval; ++k) {
+        texts.push_back(lines[j + k].text);
+        numbers.push_back(lines[j + k].number);
+      }
+      j += newFormLinesPerInterval;
+      ++observed;
+    }
+    const std::int32_t claimed = newFormIntervalCount(lines[i + 1].text);
+    if (claimed != observed && !(first && knownLine != 0)) {
+      misframed(log, lines[i + 1].number, knownLine,
+                "the record at line " + std::to_string(lines[i].number) +
+                    " has an interval count of " + std::to_string(claimed) +
+                    " but " + std::to_string(observed) +
+                    " intervals follow: Varnel frames the records after it "
+                    "out of step");
+    }
+    logRecord(log, texts, numbers, bounds);
+    first = false;
+    i = j;
+  }
+}
+
+}  // namespace
+
+void frameRest(const RawText& raw, std::size_t fromLine,
+               std::size_t knownLine, const std::vector<double>& bounds,
+               ReadLog& log) {
+  const std::vector<NumberedLine> lines = significantLines(raw, fromLine);
+  if (log.newForm()) {
+    frameNewForm(lines, knownLine, bounds, log);
+  } else {
+    frameOldForm(lines, knownLine, bounds, log);
+  }
+}
+
+}  // namespace varnel

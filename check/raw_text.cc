@@ -1,0 +1,73 @@
+#include "check/raw_text.h"
+
+#include <cstring>
+
+namespace varnel {
+
+namespace {
+
+constexpr std::size_t readBlock = 1 << 16;
+
+constexpr bool isControl(unsigned char byte) {
+  return byte < 0x20 || byte == 0x7F;
+}
+
+}  // namespace
+
+int RawText::readAll(std::istream& input) {
+  bytes_.clear();
+  std::vector<char> block(readBlock);
+  for (;;) {
+    input.read(block.data(), static_cast<std::streamsize>(block.size()));
+    const std::streamsize got = input.gcount();
+    if (got > 0) bytes_.append(block.data(), static_cast<std::size_t>(got));
+    if (!input) break;
+  }
+  const bool failed = input.bad() || !input.eof();
+  index();
+  return failed ? -1 : 0;
+}
+
+void RawText::assign(std::string bytes) {
+  bytes_ = std::move(bytes);
+  index();
+}
+
+void RawText::index() {
+  starts_.clear();
+  std::size_t start = 0;
+  while (start < bytes_.size()) {
+    starts_.push_back(start);
+    const void* found =
+        std::memchr(bytes_.data() + start, '\n', bytes_.size() - start);
+    if (found == nullptr) break;
+    start = static_cast<std::size_t>(static_cast<const char*>(found) -
+                                     bytes_.data()) +
+            1;
+  }
+}
+
+std::string_view RawText::line(std::size_t n) const {
+  if (n == 0 || n > starts_.size()) return {};
+  const std::size_t start = starts_[n - 1];
+  std::size_t end = n < starts_.size() ? starts_[n] - 1 : bytes_.size();
+  return std::string_view(bytes_).substr(start, end - start);
+}
+
+ViewBuffer::ViewBuffer(std::string_view bytes) {
+  // The get area is only read from; streambuf wants non-const pointers.
+  char* begin = const_cast<char*>(bytes.data());
+  setg(begin, begin, begin + bytes.size());
+}
+
+std::size_t shiftingTabColumn(std::string_view rawLine) {
+  const std::size_t tab = rawLine.find('\t');
+  if (tab == std::string_view::npos) return 0;
+  for (std::size_t i = tab + 1; i < rawLine.size(); ++i) {
+    const unsigned char byte = static_cast<unsigned char>(rawLine[i]);
+    if (byte != ' ' && !isControl(byte)) return tab + 1;
+  }
+  return 0;
+}
+
+}  // namespace varnel

@@ -1,0 +1,54 @@
+#ifndef VARNEL_CHECK_RAW_TEXT_H_
+#define VARNEL_CHECK_RAW_TEXT_H_
+
+#include <cstddef>
+#include <istream>
+#include <streambuf>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace varnel {
+
+// The bytes of a file held whole, with the start of each physical line, so
+// that a line can be looked at as it stands in the file (tabs and carriage
+// returns included) by the number the readers give it.
+class RawText {
+ public:
+  // Takes the bytes of input to its end; a read error ends them early.
+  // Returns 0, or -1 when the stream failed without reaching its end.
+  int readAll(std::istream& input);
+
+  // The same from bytes in memory.
+  void assign(std::string bytes);
+
+  const std::string& bytes() const { return bytes_; }
+
+  // Physical line n (from 1) without its line feed; empty past the end.
+  std::string_view line(std::size_t n) const;
+
+  // The number of physical lines.
+  std::size_t lineCount() const { return starts_.size(); }
+
+ private:
+  void index();
+
+  std::string bytes_;
+  std::vector<std::size_t> starts_;
+};
+
+// An input stream buffer over bytes in memory, read in place.
+class ViewBuffer : public std::streambuf {
+ public:
+  explicit ViewBuffer(std::string_view bytes);
+};
+
+// Where a tab in a line moves the fields after it: the 1-based column of
+// the first tab that has a non-blank character after it, or 0. Tabs are
+// dropped as the line is read, so everything after such a tab is read one
+// column further left.
+std::size_t shiftingTabColumn(std::string_view rawLine);
+
+}  // namespace varnel
+
+#endif  // VARNEL_CHECK_RAW_TEXT_H_

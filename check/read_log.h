@@ -1,0 +1,111 @@
+#ifndef VARNEL_CHECK_READ_LOG_H_
+#define VARNEL_CHECK_READ_LOG_H_
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "check/checker.h"
+#include "check/raw_text.h"
+#include "readers/diagnostics.h"
+#include "thermo/species_record.h"
+
+namespace varnel {
+
+// A record as it was framed, and what was found in its fields and lines.
+struct LoggedRecord {
+  std::vector<std::size_t> lineNumbers;  // physical line of each record line
+  std::string name;                      // empty when the name is blank
+  RecordOutcome outcome = RecordOutcome::stored;
+  bool ownFraming = false;  // framed by the checker, not by Varnel's reader
+  std::vector<Finding> findings;
+  // For a record of the checker's own framing, the record as decoded.
+  std::unique_ptr<SpeciesRecord> decoded;
+
+  std::size_t firstLine() const {
+    return lineNumbers.empty() ? 0 : lineNumbers.front();
+  }
+};
+
+// Why Varnel's reader gave up (it then prints "failed to read file").
+enum class ReadStop {
+  none,
+  noHeaderLine,
+  noBoundsLine,
+  endsInRecord,
+  recordRejected
+};
+
+// The first place where Varnel's framing of records and the file's own
+// layout part: from there on Varnel reads records out of step.
+struct FramingSlip {
+  std::size_t line = 0;         // 0 when none was found
+  std::size_t recordIndex = 0;  // the first logged record read out of step
+  std::string message;          // what the line is and what it is read as
+};
+
+// Collects what a reader reports and turns it into findings: the findings
+// on fields go with their record, so that those of records read out of
+// step can be set aside. Also watches the framing for the place where it
+// slips: column-80 line markers (old form) or the shape of the lines that
+// the interval counts place (new form).
+class ReadLog : public DiagnosticsSink {
+ public:
+  // raw holds the file the reader reads, for looking at lines as they stand.
+  ReadLog(bool newForm, const RawText& raw);
+
+  void report(const ReaderDiagnostic& diagnostic) override;
+  void recordRead(const FramedRecord& record) override;
+
+  // Records reported from now on are of the checker's own framing: they are
+  // kept with their decoded record and not watched for slips, and a name
+  // counts as known when one of the first keptRecords records (those Varnel
+  // read in step) holds it.
+  void startOwnFraming(std::size_t keptRecords);
+
+  bool newForm() const { return newForm_; }
+
+  // Lines of the THERMO line, the default bounds and the END line; 0 for
+  // none.
+  std::size_t headerLine = 0;
+  std::size_t boundsLine = 0;
+  std::size_t endLine = 0;
+  ReadStop stop = ReadStop::none;
+  std::size_t stopLine = 0;        // the last line read when it stopped
+  std::size_t stopRecordLine = 0;  // first line of the record it stopped in
+  std::size_t stopLinesRead = 0;   // of that record
+  std::size_t stopLinesNeeded = 0;
+  std::vector<LoggedRecord> records;
+  std::vector<Finding> fileFindings;  // on lines outside records
+  FramingSlip slip;
+  // Records of Varnel's framing that have a name, and those of them with a
+  // number that does not read as written: a file read in the wrong form
+  // has many.
+  std::size_t namedRecords = 0;
+  std::size_t recordsWithUnreadableNumbers = 0;
+
+ private:
+  // The finding a field observation makes.
+  Finding findingOf(const ReaderDiagnostic& diagnostic) const;
+  // The field for a message: "a3 of the upper interval", "b1 of interval 2".
+  std::string fieldName(const ReaderDiagnostic& diagnostic) const;
+  // Adds a tab finding when physical line `line` has a tab that moves text.
+  void checkTab(std::size_t line, std::string_view species,
+                std::vector<Finding>& findings) const;
+  // Notes the first slip of Varnel's framing, at the record of that index.
+  void watchFraming(const FramedRecord& record, std::size_t index);
+
+  bool newForm_;
+  const RawText& raw_;
+  bool ownFraming_ = false;
+  bool markersInUse_ = false;
+  std::vector<Finding> pending_;  // of the record being read
+  std::unordered_map<std::string, std::size_t> firstLineOf_;
+};
+
+}  // namespace varnel
+
+#endif  // VARNEL_CHECK_READ_LOG_H_

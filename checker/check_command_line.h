@@ -1,0 +1,34 @@
+#ifndef VARNEL_CHECKER_CHECK_COMMAND_LINE_H_
+#define VARNEL_CHECKER_CHECK_COMMAND_LINE_H_
+
+#include <string>
+
+#include "check/checker.h"
+
+namespace varnel {
+
+// Exit statuses of varnel-check.
+inline constexpr int checkExitClean = 0;     // no errors
+inline constexpr int checkExitErrors = 1;    // errors, or the file unreadable
+inline constexpr int checkExitUsage = 2;     // the command line is wrong
+
+// What the command line asks for.
+struct CheckCommandLine {
+  std::string inputPath;
+  CheckOptions options;
+  bool json = false;   // one JSON document instead of finding lines
+  bool notes = true;   // false: leave out the notes
+};
+
+// Parses argv as "varnel-check [options] input.ext [-new/-old]". Like
+// Varnel, -new or -old may follow the input (they are also taken before it,
+// and as --new and --old). Returns -1 when the run is to go on with
+// commandLine filled; otherwise the exit status, after printing the help
+// or version text (status 0) or the usage error on standard error
+// (checkExitUsage).
+int parseCheckCommandLine(int argc, const char* const argv[],
+                          CheckCommandLine& commandLine);
+
+}  // namespace varnel
+
+#endif  // VARNEL_CHECKER_CHECK_COMMAND_LINE_H_

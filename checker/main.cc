@@ -1,0 +1,40 @@
+#include <iostream>
+#include <string>
+
+#include "check/checker.h"
+#include "checker/check_command_line.h"
+#include "checker/finding_output.h"
+
+// varnel-check [options] input.ext [-new/-old]: read the command line,
+// check the file, print the findings, exit 0, 1 or 2.
+int main(int argc, char* argv[]) try {
+  varnel::CheckCommandLine commandLine;
+  const int status = varnel::parseCheckCommandLine(argc, argv, commandLine);
+  if (status >= 0) return status;
+
+  varnel::CheckReport report;
+  std::string message;
+  if (varnel::checkFile(commandLine.inputPath, commandLine.options, report,
+                        message) != 0) {
+    varnel::Finding unreadable;
+    unreadable.severity = varnel::Severity::error;
+    unreadable.code = "unreadable-file";
+    unreadable.message = "cannot check the file: " + message;
+    report.findings = {unreadable};
+  }
+
+  const std::string& path = commandLine.inputPath;
+  std::cout << (commandLine.json
+                    ? varnel::formatFindingJson(report, path,
+                                                commandLine.notes)
+                    : varnel::formatFindingLines(report, path,
+                                                 commandLine.notes));
+  std::cout.flush();
+  if (!std::cout) return varnel::checkExitErrors;
+  return report.errors() > 0 ? varnel::checkExitErrors
+                             : varnel::checkExitClean;
+} catch (const std::exception&) {
+  // Only memory can run out here; the checker itself throws nothing.
+  std::cout << "varnel-check: out of memory\n";
+  return varnel::checkExitErrors;
+}

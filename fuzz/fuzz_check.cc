@@ -1,0 +1,69 @@
+// The checker on arbitrary bytes, then both forms of its output. The first
+// byte chooses the form (odd: new form, even: old form, as for the whole
+// job); the rest is the file.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "check/checker.h"
+#include "checker/finding_output.h"
+#include "fuzz/fuzz_checks.h"
+
+namespace {
+
+// What every check must give: findings in line order with the notes last,
+// each on a line the file has, with a one-line message; text output of one
+// line per finding and a summary; a JSON document that parses back.
+void checkReport(const varnel::CheckReport& report, std::size_t size) {
+  using varnel::fuzzing::check;
+  bool inNotes = false;
+  std::size_t line = 0;
+  std::size_t shown = 0;
+  for (const varnel::Finding& finding : report.findings) {
+    const bool note = finding.severity == varnel::Severity::note;
+    check(!inNotes || note, "a finding after the notes");
+    if (note && !inNotes) line = 0;
+    inNotes = note;
+    check(note || finding.line >= line, "findings out of line order");
+    if (!note) line = finding.line;
+    check(finding.line <= size + 1, "a finding past the file's lines");
+    check(!finding.code.empty(), "a finding without a code");
+    check(finding.message.find('\n') == std::string::npos,
+          "a message of more than one line");
+    ++shown;
+  }
+
+  const std::string text =
+      varnel::formatFindingLines(report, "in.dat", true);
+  std::size_t lines = 0;
+  for (const char c : text) lines += c == '\n' ? 1 : 0;
+  check(lines == shown + 1, "text output not one line per finding");
+
+  const std::string json = varnel::formatFindingJson(report, "in.dat", true);
+  const nlohmann::json parsed = nlohmann::json::parse(json, nullptr, false);
+  check(!parsed.is_discarded(), "JSON output does not parse");
+  check(parsed["findings"].size() == shown, "JSON findings missing");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  varnel::fuzzing::silenceConsole();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
+                                      std::size_t size) {
+  if (size == 0) return 0;
+  varnel::CheckOptions options;
+  options.newForm = (data[0] & 1) != 0;
+  auto input = varnel::fuzzing::inputOf(data + 1, size - 1);
+  varnel::CheckReport report;
+  varnel::fuzzing::check(varnel::checkStream(input, options, report) == 0,
+                         "checkStream failed");
+  checkReport(report, size);
+  return 0;
+}

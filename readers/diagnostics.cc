@@ -1,0 +1,85 @@
+#include "readers/diagnostics.h"
+
+#include "text/line_helpers.h"
+#include "text/number_parsing.h"
+
+namespace varnel {
+
+void inspectNumberField(DiagnosticsSink& sink, ReaderDiagnostic base,
+                        std::string_view raw, std::string_view read,
+                        bool integer) {
+  const NumberInspection found =
+      integer ? inspectInteger(read) : inspectNumber(read);
+  const bool filled = raw != read;
+  if (found.issue == NumberIssue::none && !filled) return;
+
+  base.text = raw;
+  base.read = read;
+  base.issue = found.issue;
+  base.value = integer ? static_cast<double>(parseInteger(read))
+                       : parseReal(read);
+  const bool mended =
+      found.issue == NumberIssue::none ||
+      found.issue == NumberIssue::letterlessExponent;
+  base.event =
+      mended ? ReaderEvent::repairedNumber : ReaderEvent::unreadableNumber;
+  if (found.issue != NumberIssue::none) {
+    base.column += found.offset;
+  } else {
+    // The first blank that was filled in.
+    std::size_t i = 0;
+    while (i < raw.size() && raw[i] == read[i]) ++i;
+    base.column += i;
+  }
+  sink.report(base);
+}
+
+void inspectLineLength(DiagnosticsSink& sink, ReaderDiagnostic base,
+                       std::string_view line,
+                       std::span<const FieldSpan> fields) {
+  std::string names;
+  std::size_t concerned = 0;
+  for (const FieldSpan& field : fields) {
+    if (line.size() >= field.last) continue;
+    const bool missing = line.size() < field.first;
+    if (!missing && line.back() == ' ') continue;
+    if (!names.empty()) names += ", ";
+    names += field.name;
+    ++concerned;
+  }
+  if (concerned == 0) return;
+  base.event = ReaderEvent::shortLine;
+  base.column = line.size() + 1;
+  base.text = line;
+  base.what = names;
+  base.count = concerned;
+  sink.report(base);
+}
+
+bool looksLikeElementSymbol(std::string_view text) {
+  if (text.empty()) return false;
+  for (const char c : text) {
+    if (!(c >= 'A' && c <= 'Z') && !(c >= 'a' && c <= 'z')) return false;
+  }
+  return true;
+}
+
+void inspectBoundsLine(DiagnosticsSink& sink, std::string_view line,
+                       std::size_t lineNumber, std::size_t count,
+                       std::size_t width) {
+  ReaderDiagnostic base;
+  base.event = ReaderEvent::boundsLine;
+  base.line = lineNumber;
+  base.text = line;
+  sink.report(base);
+  base.what = "default bound";
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::size_t column = 1 + width * i;
+    const std::string_view field = cutField(line, column, width);
+    base.column = column;
+    base.index = i + 1;
+    inspectNumberField(sink, base, field, field);
+  }
+}
+
+}  // namespace varnel

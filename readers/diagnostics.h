@@ -1,0 +1,128 @@
+#ifndef VARNEL_READERS_DIAGNOSTICS_H_
+#define VARNEL_READERS_DIAGNOSTICS_H_
+
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "text/number_inspection.h"
+#include "thermo/species_record.h"
+
+namespace varnel {
+
+// What a reader can tell a sink about the file it reads.
+enum class ReaderEvent {
+  headerLine,        // the THERMO line
+  boundsLine,        // the line of default bounds after it; text: the line
+  noHeaderLine,      // the input ended before a THERMO line; the load fails
+  noBoundsLine,      // the input ended right after the THERMO line; fails
+  endLine,           // the END line where a record would begin
+  recordEndsEarly,   // the input ended inside a record; the load fails.
+                     // count: lines read of the record, needed: its lines
+  repairedNumber,    // a field read only by a mend; text: the field
+  unreadableNumber,  // a field that reads as other than its text says
+  shortLine,         // a line that ends inside or before fields it should
+                     // hold; column: one past its end; text: the line
+  unknownElement,    // an element symbol the table lacks; text: the symbol
+  oddAtomCount,      // an atom count that is not a whole number or is
+                     // negative or blank (0 marks an unused field); text:
+                     // the symbol, read: the count, value: the count stored
+  badTermCount,      // a term count other than 1 to 8; value: the count
+};
+
+// One observation. Lines are numbered from 1 over the file's physical
+// lines, columns from 1 on the line as the reader holds it (control bytes
+// dropped); 0 means none. Views are valid only during the call.
+struct ReaderDiagnostic {
+  ReaderEvent event = ReaderEvent::headerLine;
+  std::size_t line = 0;
+  std::size_t column = 0;
+  std::size_t recordLine = 0;  // first line of the record, 0 outside one
+  std::string_view species;    // the record's name, empty when none
+  std::string_view text;       // the field or line as it stands in the file
+  std::string_view read;       // for repairedNumber: the text as read
+  NumberIssue issue = NumberIssue::none;  // for the two number events
+  double value = 0.0;          // what the field reads as
+  // Which field: a name such as "coefficient", "low bound" or "atom count",
+  // with its 1-based index among its kind and the 1-based interval it
+  // belongs to (old form: 1 the lower, 2 the upper interval); 0 for none.
+  std::string_view what;
+  std::size_t index = 0;
+  std::size_t interval = 0;
+  std::size_t count = 0;
+  std::size_t needed = 0;
+};
+
+// What became of a record the reader framed.
+enum class RecordOutcome {
+  stored,     // the first record of its name: in the database now
+  duplicate,  // a record of its name was stored before; dropped
+  unnamed,    // its name field is blank; skipped
+  rejected,   // it cannot be stored (a term count above 8); the load fails
+};
+
+// One record as the reader framed it, after its decode.
+struct FramedRecord {
+  std::span<const std::string> lines;       // as the reader holds them
+  std::span<const std::size_t> lineNumbers;  // physical line of each
+  const SpeciesRecord& record;               // the decoded record
+  RecordOutcome outcome = RecordOutcome::stored;
+};
+
+// Receives what a reader sees while it frames and decodes a file. A reader
+// given no sink does exactly the same work and calls nothing.
+class DiagnosticsSink {
+ public:
+  virtual ~DiagnosticsSink() = default;
+
+  // An observation; for the events that end the load it comes before the
+  // reader returns -1.
+  virtual void report(const ReaderDiagnostic& diagnostic) = 0;
+
+  // Each record the reader framed, in file order, after its decode and the
+  // observations on its fields; for a rejected record before the reader
+  // returns -1.
+  virtual void recordRead(const FramedRecord& record) = 0;
+};
+
+// Reports a numeric field at the column of line to sink when inspectNumber
+// (or, for an integer field, inspectInteger) finds an issue in read, the
+// text the reader converts. raw is the field as the file holds it; when it
+// differs from read (blanks filled in) the field counts as repaired even
+// without an issue. base carries the line, record, species and field names.
+void inspectNumberField(DiagnosticsSink& sink, ReaderDiagnostic base,
+                        std::string_view raw, std::string_view read,
+                        bool integer = false);
+
+// A field a line should hold: its first and last column (1-based,
+// inclusive) and its name for messages ("a4", "upper a6").
+struct FieldSpan {
+  std::size_t first = 0;
+  std::size_t last = 0;
+  std::string_view name;
+};
+
+// Reports a short line to sink when line does not hold all of fields: a
+// field that starts past the line's end reads as blank, and one the end cuts
+// after a non-blank character reads as a shorter number. The event names the
+// fields concerned, comma-separated, in what and their number in count; base
+// carries the line and record.
+void inspectLineLength(DiagnosticsSink& sink, ReaderDiagnostic base,
+                       std::string_view line,
+                       std::span<const FieldSpan> fields);
+
+// Whether text, raised to upper case, could be an element symbol: one or
+// two letters. Digits in an element field are most often the end of a
+// number that spills over from the field before.
+bool looksLikeElementSymbol(std::string_view text);
+
+// Reports the line of default bounds and the numbers of its count fields,
+// each width columns wide from column 1, to sink.
+void inspectBoundsLine(DiagnosticsSink& sink, std::string_view line,
+                       std::size_t lineNumber, std::size_t count,
+                       std::size_t width);
+
+}  // namespace varnel
+
+#endif  // VARNEL_READERS_DIAGNOSTICS_H_

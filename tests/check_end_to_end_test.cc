@@ -1,0 +1,272 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "process_runner.h"
+#include "readers/new_form_reader.h"
+#include "test_support.h"
+#include "thermo/species_record.h"
+#include "thermo/thermo_database.h"
+
+// Runs the built varnel-check as a process in a temporary working folder and
+// compares its whole output and exit status.
+
+namespace varnel::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string oldHead = "THERMO\n   300.000  1000.000  5000.000\n";
+
+// N2 with Cp/R = 1 from 200 to 6000 K; its upper interval's a2 (line 2,
+// columns 16-30) is written with an exponent but no letter.
+const std::string mendedN2 =
+    "N2                TEST  N   2               G   200.000  6000.000 1000.00      1\n"
+    " 1.00000000E+00    0.000000+00 0.00000000E+00 0.00000000E+00 0.00000000E+00    2\n"
+    " 0.00000000E+00-5.00000000E+00 1.00000000E+00 0.00000000E+00 0.00000000E+00    3\n"
+    " 0.00000000E+00 0.00000000E+00 0.00000000E+00-5.00000000E+00                   4\n";
+const std::string plainN2 =
+    "N2                TEST  N   2               G   200.000  6000.000 1000.00      1\n"
+    " 1.00000000E+00 0.00000000E+00 0.00000000E+00 0.00000000E+00 0.00000000E+00    2\n"
+    " 0.00000000E+00-5.00000000E+00 1.00000000E+00 0.00000000E+00 0.00000000E+00    3\n"
+    " 0.00000000E+00 0.00000000E+00 0.00000000E+00-5.00000000E+00                   4\n";
+// ZZ's fit starts at 350 K.
+const std::string uncoveredZZ =
+    "ZZ                TEST  N   2               G   350.000  6000.000 1000.00      1\n"
+    " 1.00000000E+00 0.00000000E+00 0.00000000E+00 0.00000000E+00 0.00000000E+00    2\n"
+    " 0.00000000E+00-5.00000000E+00 1.00000000E+00 0.00000000E+00 0.00000000E+00    3\n"
+    " 0.00000000E+00 0.00000000E+00 0.00000000E+00-5.00000000E+00                   4\n";
+
+// Lines 3-6 N2, 7-10 ZZ, 11-14 N2 again, 15 END.
+const std::string damaged =
+    oldHead + mendedN2 + uncoveredZZ + plainN2 + "END\n";
+
+ProcessResult runCheck(const fs::path& folder,
+                       const std::vector<std::string>& arguments) {
+  return runProcess(VARNEL_CHECK_EXE, arguments, folder);
+}
+
+void expectRun(const ProcessResult& run, int exitCode,
+               const std::string& output) {
+  EXPECT_EQ(run.exitCode, exitCode);
+  EXPECT_EQ(run.output, platformText(output));
+  EXPECT_EQ(run.errors, "");
+}
+
+TEST(CheckEndToEnd, FindingLinesAndSummary) {
+  TemporaryFolder folder;
+  writeFile(folder.path() / "in.dat", damaged);
+  // ZZ sorts after N2, so the report holds N2's row and stops at ZZ; the
+  // second N2 is dropped.
+  const std::string findings =
+      "in.dat:4:28: warning: a2 of the upper interval \"0.000000+00\" has an "
+      "exponent without a letter: read as 0 [N2]\n"
+      "in.dat:7: error: no range covers 298.15 K (ranges 350-1000 K, "
+      "1000-6000 K): Varnel's report stops here with \"calculation error.\" "
+      "after 1 row [ZZ]\n"
+      "in.dat:11: warning: a record of N2 at line 3 comes first: Varnel "
+      "keeps that one and drops this [N2]\n";
+  const std::string notes =
+      "in.dat:1: note: 3 records: 2 species, 1 duplicate, 0 without a name; "
+      "4 ranges\n"
+      "in.dat:2: note: default bounds (low, common, high) 300, 1000, 5000 K\n";
+  const std::string summary = "2 species, 1 errors, 2 warnings\n";
+  expectRun(runCheck(folder.path(), {"in.dat"}), 1,
+            findings + notes + summary);
+  expectRun(runCheck(folder.path(), {"--no-notes", "in.dat", "-old"}), 1,
+            findings + summary);
+  EXPECT_FALSE(fs::exists(folder.path() / "in.lst"));
+}
+
+TEST(CheckEndToEnd, JsonDocument) {
+  TemporaryFolder folder;
+  writeFile(folder.path() / "in.dat", damaged);
+  const std::string expected = R"({
+  "file": "in.dat",
+  "form": "old",
+  "species": 2,
+  "errors": 1,
+  "warnings": 2,
+  "findings": [
+    {
+      "line": 4,
+      "column": 28,
+      "severity": "warning",
+      "code": "repaired-number",
+      "species": "N2",
+      "message": "a2 of the upper interval \"0.000000+00\" has an exponent without a letter: read as 0",
+      "value": 0.0,
+      "field": "    0.000000+00",
+      "read": "    0.000000+00"
+    },
+    {
+      "line": 7,
+      "column": 0,
+      "severity": "error",
+      "code": "no-298-range",
+      "species": "ZZ",
+      "message": "no range covers 298.15 K (ranges 350-1000 K, 1000-6000 K): Varnel's report stops here with \"calculation error.\" after 1 row",
+      "rowsBeforeStop": 1.0,
+      "ranges": [
+        [
+          350.0,
+          1000.0
+        ],
+        [
+          1000.0,
+          6000.0
+        ]
+      ]
+    },
+    {
+      "line": 11,
+      "column": 0,
+      "severity": "warning",
+      "code": "duplicate",
+      "species": "N2",
+      "message": "a record of N2 at line 3 comes first: Varnel keeps that one and drops this",
+      "keptLine": 3.0
+    }
+  ]
+}
+)";
+  expectRun(runCheck(folder.path(), {"in.dat", "--json", "--no-notes"}), 1,
+            expected);
+}
+
+TEST(CheckEndToEnd, FormWordsAfterTheInputAsInVarnel) {
+  TemporaryFolder folder;
+  const std::string input = (examplesDir() / "air-sample.inp").string();
+  const std::string clean = "4 species, 0 errors, 0 warnings\n";
+  for (const std::vector<std::string>& arguments :
+       std::vector<std::vector<std::string>>{{input, "-new", "--no-notes"},
+                                             {"-new", input, "--no-notes"},
+                                             {"--new", "--no-notes", input}}) {
+    expectRun(runCheck(folder.path(), arguments), 0, clean);
+  }
+  const ProcessResult asOld = runCheck(folder.path(), {input, "-old"});
+  EXPECT_EQ(asOld.exitCode, 0);
+  EXPECT_NE(asOld.output.find(": warning: the file looks like the new "
+                              "(9-coefficient) form"),
+            std::string::npos);
+  EXPECT_NE(asOld.output.find("check it with -new"), std::string::npos);
+}
+
+TEST(CheckEndToEnd, HelpVersionAndUsageErrors) {
+  TemporaryFolder folder;
+  expectRun(runCheck(folder.path(), {"--version"}), 0, "varnel-check 1.0\n");
+  const ProcessResult help = runCheck(folder.path(), {"--help"});
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_NE(help.output.find(
+                "Usage: varnel-check [options] input.ext [-new/-old]"),
+            std::string::npos);
+  const std::vector<std::vector<std::string>> wrong = {
+      {},
+      {"a.dat", "b.dat"},
+      {"a.dat", "-new", "-old"},
+      {"a.dat", "--bogus"},
+      {"a.dat", "--cp-tolerance", "-1"},
+      {"a.dat", "--entropy-tolerance", "x"},
+  };
+  for (const auto& arguments : wrong) {
+    SCOPED_TRACE(arguments.size() > 1 ? arguments[1] : "no arguments");
+    const ProcessResult run = runCheck(folder.path(), arguments);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.output, "");
+    EXPECT_NE(run.errors, "");
+  }
+}
+
+TEST(CheckEndToEnd, UnreadableInputGetsOneFinding) {
+  TemporaryFolder folder;
+  fs::create_directory(folder.path() / "dir");
+  expectRun(runCheck(folder.path(), {"dir"}), 1,
+            "dir: error: cannot check the file: it is a directory\n"
+            "0 species, 1 errors, 0 warnings\n");
+  expectRun(runCheck(folder.path(), {"absent.dat", "-new"}), 1,
+            "absent.dat: error: cannot check the file: no such file\n"
+            "0 species, 1 errors, 0 warnings\n");
+
+  // 50 MB in one line, alone and as the first line of a record.
+  const std::string longLine(50 * 1024 * 1024, 'x');
+  writeFile(folder.path() / "long.dat", longLine);
+  expectRun(runCheck(folder.path(), {"long.dat"}), 1,
+            "long.dat: error: no line begins with THERMO, so Varnel fails "
+            "to read the file\n"
+            "0 species, 1 errors, 0 warnings\n");
+  writeFile(folder.path() / "record.dat", oldHead + longLine + "\n");
+  expectRun(runCheck(folder.path(), {"record.dat", "--no-notes"}), 1,
+            "record.dat:3: error: the file ends inside the record that "
+            "starts here (1 of its 4 lines), so Varnel fails to read the "
+            "file\n"
+            "0 species, 1 errors, 0 warnings\n");
+}
+
+// The lines of output that report an error of the code, by species.
+std::multiset<std::string> speciesWithError(const std::string& output,
+                                            const std::string& code) {
+  std::multiset<std::string> species;
+  std::istringstream lines(output);
+  std::string line;
+  while (std::getline(lines, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.find(": error: " + code) == std::string::npos) continue;
+    const std::size_t open = line.rfind(" [");
+    if (open == std::string::npos || line.back() != ']') continue;
+    species.insert(line.substr(open + 2, line.size() - open - 3));
+  }
+  return species;
+}
+
+TEST(CheckEndToEnd, RealFiles) {
+  const fs::path shared = sharedDir();
+  if (shared.empty()) GTEST_SKIP() << "no shared data beside the project";
+  TemporaryFolder folder;
+  const fs::path nasa = shared / "data" / "nasa-thermo.inp";
+
+  // Every species Varnel stores without a range at 298.15 K is named, and
+  // AL(L), the first in report order, as where the report stops.
+  ThermoDatabase database;
+  ASSERT_EQ(readNewFormFile(database, nasa.string()), 0);
+  std::multiset<std::string> uncovered;
+  for (const auto& [name, record] : database.species) {
+    if (coveringRange(record, referenceTemperature) == nullptr) {
+      uncovered.insert(name);
+    }
+  }
+  ASSERT_FALSE(uncovered.empty());
+  const ProcessResult run = runCheck(folder.path(), {nasa.string(), "-new"});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(speciesWithError(run.output, "no range covers 298.15 K"),
+            uncovered);
+  std::multiset<std::string> stopping;
+  std::istringstream lines(run.output);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.find("report stops here") == std::string::npos) continue;
+    EXPECT_NE(line.find("after 7 rows"), std::string::npos) << line;
+    stopping.insert(line.substr(line.rfind(" [") + 2, 5));
+  }
+  EXPECT_EQ(stopping, std::multiset<std::string>{"AL(L)"});
+
+  // Read without -new, it is taken for what it is.
+  const ProcessResult asOld = runCheck(folder.path(), {nasa.string()});
+  EXPECT_NE(asOld.output.find(": warning: the file looks like the new "
+                              "(9-coefficient) form"),
+            std::string::npos);
+
+  // The combustion files read cleanly enough to make their whole reports.
+  for (const char* file : {"gri30-thermo30.dat", "llnl-nc7h16-therm.dat"}) {
+    SCOPED_TRACE(file);
+    const ProcessResult clean =
+        runCheck(folder.path(), {(shared / "data" / file).string()});
+    EXPECT_EQ(clean.exitCode, 0);
+    EXPECT_EQ(clean.output.find(": error: "), std::string::npos);
+  }
+}
+
+}  // namespace
+}  // namespace varnel::testing

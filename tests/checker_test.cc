@@ -1,0 +1,432 @@
+#include "check/checker.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "test_support.h"
+
+namespace varnel {
+namespace {
+
+using testing::TemporaryFolder;
+using testing::writeFile;
+
+// What a test compares of a finding: where, what and for which species.
+struct Seen {
+  std::string code;
+  std::size_t line;
+  std::size_t column;
+  std::string species;
+
+  bool operator==(const Seen&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Seen& seen) {
+  return out << seen.code << " at " << seen.line << ":" << seen.column
+             << " [" << seen.species << "]";
+}
+
+// The findings other than notes, in report order.
+std::vector<Seen> seenIn(const CheckReport& report) {
+  std::vector<Seen> seen;
+  for (const Finding& finding : report.findings) {
+    if (finding.severity == Severity::note) continue;
+    seen.push_back(
+        {finding.code, finding.line, finding.column, finding.species});
+  }
+  return seen;
+}
+
+CheckReport check(const std::string& text, bool newForm,
+                  CheckOptions options = {}) {
+  options.newForm = newForm;
+  std::istringstream input(text);
+  CheckReport report;
+  EXPECT_EQ(checkStream(input, options, report), 0);
+  return report;
+}
+
+// Writes text over line from the 1-based column on.
+std::string put(std::string line, std::size_t column, std::string_view text) {
+  line.replace(column - 1, text.size(), text);
+  return line;
+}
+
+// Old form: a THERMO line, the default bounds, then records from line 3.
+const std::string oldHead = "THERMO\n   300.000  1000.000  5000.000\n";
+
+// A species with Cp/R = 1 from 200 to 6000 K, continuous at 1000 K.
+using OldRecord = std::array<std::string, 4>;
+OldRecord oldRecord(std::string_view name = "N2") {
+  OldRecord lines = {
+      "                  TEST  N   2               G   200.000  6000.000 1000.00      1",
+      " 1.00000000E+00 0.00000000E+00 0.00000000E+00 0.00000000E+00 0.00000000E+00    2",
+      " 0.00000000E+00-5.00000000E+00 1.00000000E+00 0.00000000E+00 0.00000000E+00    3",
+      " 0.00000000E+00 0.00000000E+00 0.00000000E+00-5.00000000E+00                   4"};
+  lines[0] = put(lines[0], 1, name);
+  return lines;
+}
+
+std::string text(const OldRecord& record) {
+  std::string joined;
+  for (const std::string& line : record) joined += line + "\n";
+  return joined;
+}
+
+OldRecord edited(OldRecord record, std::size_t line, std::size_t column,
+                 std::string_view field) {
+  record[line - 1] = put(record[line - 1], column, field);
+  return record;
+}
+
+// New form: records from line 3, their first interval's lines 5 to 7.
+const std::string newHead =
+    "thermo\n   200.000  1000.000  6000.000 20000.000   12/20/26\n";
+
+struct Interval {
+  std::string t, c1, c2;
+};
+
+// Cp/R = 3.5 between the bounds.
+Interval interval(double low, double high) {
+  char bounds[23];
+  std::snprintf(bounds, sizeof bounds, "%11.3f%11.3f", low, high);
+  return {std::string(bounds) +
+              "7 -2.0 -1.0  0.0  1.0  2.0  3.0  4.0  0.0         8670.000",
+          " 0.000000000D+00 0.000000000D+00 3.500000000D+00 0.000000000D+00 "
+          "0.000000000D+00",
+          " 0.000000000D+00 0.000000000D+00                -1.000000000D+03 "
+          "4.000000000D+00"};
+}
+
+struct NewRecord {
+  std::string name = "N2";
+  std::string data =
+      " 1 VNL26  N   2.00    0.00    0.00    0.00    0.00 0   28.0134000          0.000";
+  std::vector<Interval> intervals = {interval(200, 6000)};
+};
+
+std::string text(const NewRecord& record) {
+  std::string joined =
+      record.name + std::string(15 - record.name.size(), ' ') + "sample\n" +
+      record.data + "\n";
+  for (const Interval& i : record.intervals) {
+    joined += i.t + "\n" + i.c1 + "\n" + i.c2 + "\n";
+  }
+  return joined;
+}
+
+NewRecord newRecord(std::string name, std::vector<Interval> intervals,
+                    int count) {
+  NewRecord record;
+  record.name = std::move(name);
+  record.intervals = std::move(intervals);
+  record.data[1] = static_cast<char>('0' + count);
+  return record;
+}
+
+struct Case {
+  const char* label;
+  bool newForm;
+  std::string text;
+  std::vector<Seen> expected;
+};
+
+void expectFindings(const std::vector<Case>& cases) {
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    EXPECT_EQ(seenIn(check(c.text, c.newForm)), c.expected);
+  }
+}
+
+TEST(Checker, OldFormFieldsReadByAMendOrNotAsWritten) {
+  const OldRecord n2 = oldRecord();
+  expectFindings({
+      {"clean", false, oldHead + text(n2) + "END\n", {}},
+      {"a D exponent is plain", false,
+       oldHead + text(edited(n2, 2, 1, " 1.00000000D+00")) + "END\n", {}},
+      {"exponent without a letter: column of its sign", false,
+       oldHead + text(edited(n2, 2, 16, "    0.000000+00")) + "END\n",
+       {{"repaired-number", 4, 28, "N2"}}},
+      {"a blank inside a number: column of the blank", false,
+       oldHead + text(edited(n2, 2, 1, " 1.00000000E 00")) + "END\n",
+       {{"repaired-number", 4, 13, "N2"}}},
+      {"an exponent letter without digits", false,
+       oldHead + text(edited(n2, 2, 16, " 0.00000000Ex00")) + "END\n",
+       {{"unreadable-number", 4, 27, "N2"}}},
+      {"a line that ends inside a4", false,
+       [&] {
+         OldRecord r = n2;
+         r[1].resize(52);
+         return oldHead + text(r) + "END\n";
+       }(),
+       {{"short-line", 4, 53, "N2"}}},
+      {"a tab before a field", false,
+       [&] {
+         OldRecord r = n2;
+         r[2].insert(15, "\t");
+         return oldHead + text(r) + "END\n";
+       }(),
+       {{"tab", 5, 16, "N2"}}},
+      {"element symbols and counts", false,
+       oldHead + text(edited(n2, 1, 25, "W   1O   3X   1C 1.5")) + "END\n",
+       {{"element-not-shown", 3, 25, "N2"},
+        {"element-not-shown", 3, 35, "N2"},
+        {"odd-atom-count", 3, 42, "N2"}}},
+      {"five elements: the report shows four", false,
+       oldHead +
+           text(edited(edited(n2, 1, 25, "C   1H   4N   1O   1"), 1, 74,
+                       "S   1")) +
+           "END\n",
+       {{"element-not-shown", 3, 0, "N2"}}},
+      {"xenon shares krypton's slot", false,
+       oldHead + text(edited(n2, 1, 25, "KR  1XE  1")) + "END\n",
+       {{"element-not-shown", 3, 0, "N2"}}},
+  });
+}
+
+TEST(Checker, OldFormRecordsAndFits) {
+  const OldRecord n2 = oldRecord();
+  expectFindings({
+      {"a record without a name is skipped", false,
+       oldHead + text(oldRecord(" ")) + text(n2) + "END\n",
+       {{"empty-name", 3, 0, ""}}},
+      {"the second record of a name is dropped", false,
+       oldHead + text(n2) + text(n2) + "END\n",
+       {{"duplicate", 7, 0, "N2"}}},
+      {"no range at 298.15 K", false,
+       oldHead + text(edited(oldRecord("ZZ"), 1, 46, "   350.000")) +
+           text(n2) + "END\n",
+       {{"no-298-range", 3, 0, "ZZ"}}},
+      {"a low bound above the high bound", false,
+       oldHead + text(edited(n2, 1, 46, "  2000.000")) + "END\n",
+       {{"bad-range", 3, 0, "N2"}, {"no-298-range", 3, 0, "N2"}}},
+      {"Cp/R below zero in both ranges", false,
+       oldHead +
+           text(edited(edited(n2, 2, 1, "-1.00000000E+00"), 3, 31,
+                       "-1.00000000E+00")) +
+           "END\n",
+       {{"negative-cp", 3, 0, "N2"}, {"negative-cp", 3, 0, "N2"}}},
+      {"Cp/R of the upper range twice that of the lower", false,
+       oldHead + text(edited(n2, 2, 1, " 2.00000000E+00")) + "END\n",
+       {{"discontinuity-cp", 3, 0, "N2"},
+        {"discontinuity-h", 3, 0, "N2"},
+        {"discontinuity-s", 3, 0, "N2"}}},
+      {"H/RT jumps by the upper range's b1", false,
+       oldHead + text(edited(n2, 3, 1, " 1.00000000E+02")) + "END\n",
+       {{"discontinuity-h", 3, 0, "N2"}}},
+      {"S/R jumps where the ranges meet", false,
+       oldHead + text(edited(n2, 4, 46, "-4.00000000E+00")) + "END\n",
+       {{"discontinuity-s", 3, 0, "N2"}}},
+      {"a common bound of 300 K: the upper range starts at 270 K", false,
+       oldHead + text(edited(n2, 1, 66, " 300.000")) + "END\n",
+       {{"range-overlap", 3, 0, "N2"}}},
+  });
+}
+
+TEST(Checker, OldFormFraming) {
+  const std::string a = text(oldRecord("A"));
+  const std::string c = text(oldRecord("C"));
+  const std::string d = text(oldRecord("D"));
+  const OldRecord b = oldRecord("B");
+  expectFindings({
+      {"the file ends inside a record", false,
+       oldHead + text(oldRecord()) + text(oldRecord("O2")).substr(0, 162),
+       {{"truncated-record", 7, 0, ""}}},
+      // B's line 3 twice: Varnel reads out of step from line 10 and the file
+      // ends inside a record; the checker frames B, C and D by column 80.
+      {"a line too many", false,
+       oldHead + a + b[0] + "\n" + b[1] + "\n" + b[2] + "\n" + b[2] + "\n" +
+           b[3] + "\n" + c + d + "END\n",
+       {{"truncated-record", 10, 0, ""}}},
+      // B lacks its line 3: out of step from line 9, the END line is read as
+      // a record line and the load succeeds.
+      {"a line missing", false,
+       oldHead + a + b[0] + "\n" + b[1] + "\n" + b[3] + "\n" + c + d + "END\n",
+       {{"misframed-record", 9, 0, ""}}},
+      {"no THERMO line", false, "data\n THERMO\n",
+       {{"no-thermo-line", 0, 0, ""}}},
+      {"nothing after THERMO", false, "THERMO\n",
+       {{"no-bounds-line", 1, 0, ""}}},
+  });
+}
+
+TEST(Checker, NewFormFieldsAndFits) {
+  NewRecord n2;
+  auto with = [&](auto edit) {
+    NewRecord record = n2;
+    edit(record);
+    return newHead + text(record) + "END\n";
+  };
+  expectFindings({
+      {"clean", true, newHead + text(n2) + "END\n", {}},
+      {"a blank term count", true,
+       with([](NewRecord& r) { r.intervals[0].t[22] = ' '; }),
+       {{"term-count", 5, 23, "N2"}, {"negative-cp", 5, 0, "N2"}}},
+      {"an exponent sign without digits", true,
+       with([](NewRecord& r) {
+         r.intervals[0].c1 = put(r.intervals[0].c1, 1, " -0.35101023E+ 0");
+       }),
+       {{"unreadable-number", 6, 13, "N2"}}},
+      {"a coefficient line that ends inside b2", true,
+       with([](NewRecord& r) { r.intervals[0].c2.resize(69); }),
+       {{"short-line", 7, 70, "N2"}}},
+      {"atom counts and symbols", true,
+       with([](NewRecord& r) {
+         r.data = put(r.data, 11, "N   2.50W   1.00E  -1.00O  -1.00");
+       }),
+       {{"odd-atom-count", 4, 13, "N2"},
+        {"element-not-shown", 4, 19, "N2"},
+        {"odd-atom-count", 4, 37, "N2"}}},
+      {"a name field of blanks", true,
+       with([](NewRecord& r) { r.name = ""; }), {{"empty-name", 3, 0, ""}}},
+      {"no range at 1500 K", true,
+       with([](NewRecord& r) { r.intervals = {interval(200, 1000)}; }),
+       {{"report-temperature-uncovered", 3, 0, "N2"}}},
+      {"a gap between the ranges", true,
+       newHead +
+           text(newRecord("N2", {interval(200, 1000), interval(1200, 6000)},
+                          2)) +
+           "END\n",
+       {{"range-gap", 8, 0, "N2"}}},
+      {"overlapping ranges", true,
+       newHead +
+           text(newRecord("N2", {interval(200, 1200), interval(1000, 6000)},
+                          2)) +
+           "END\n",
+       {{"range-overlap", 8, 0, "N2"}}},
+  });
+}
+
+TEST(Checker, NewFormFramingAndStops) {
+  NewRecord rejected;
+  rejected.intervals[0].t[22] = '9';
+  const NewRecord o2 = newRecord("O2", {interval(200, 1000)}, 1);
+  const NewRecord ar = newRecord("AR", {interval(200, 6000)}, 1);
+  expectFindings({
+      // Varnel fails at the 9; the checker goes on and finds O2's range.
+      {"a term count of 9, and a record after it", true,
+       newHead + text(rejected) + text(o2) + "END\n",
+       {{"term-count", 5, 23, "N2"},
+        {"report-temperature-uncovered", 8, 0, "O2"}}},
+      // N2 says two intervals but has one: Varnel takes O2's first three
+      // lines as the second, then stores O2's coefficient line as a species
+      // "0.000000000D+0" without ranges, which stops the report.
+      {"an interval count too high", true,
+       newHead + text(newRecord("N2", {interval(200, 6000)}, 2)) +
+           text(newRecord("O2", {interval(200, 6000)}, 1)) + text(ar) +
+           "END\n",
+       {{"misframed-record", 8, 0, ""},
+        {"no-298-range", 11, 0, "0.000000000D+0"}}},
+      // N2 says one interval but has two: its second temperature line is
+      // read as a name line. The checker frames N2 as Varnel reads it, with
+      // one interval, which ends at 1000 K.
+      {"an interval count too low", true,
+       newHead +
+           text(newRecord("N2", {interval(200, 1000), interval(1000, 6000)},
+                          1)) +
+           text(newRecord("O2", {interval(200, 6000)}, 1)) + "END\n",
+       {{"report-temperature-uncovered", 3, 0, "N2"},
+        {"misframed-record", 8, 0, ""},
+        {"no-298-range", 10, 0, "0.000000000D+0"}}},
+  });
+}
+
+TEST(Checker, FileInTheOtherForm) {
+  const std::string newText = newHead + text(NewRecord{}) +
+                              text(newRecord("O2", {interval(200, 6000)}, 1)) +
+                              "END\n";
+  const std::string oldText = oldHead + text(oldRecord()) + "END\n";
+  expectFindings({
+      // Read as old, the new-form file ends inside its third record.
+      {"new form read without -new", false, newText,
+       {{"wrong-form", 1, 0, ""}, {"truncated-record", 11, 0, ""}}},
+      // Read as new, N2's range takes the default bounds 300 and 1000 K,
+      // which leave out 298.15 K: the report stops at once.
+      {"old form read with -new", true, oldText,
+       {{"wrong-form", 1, 0, ""}, {"no-298-range", 3, 0, "N2"}}},
+      {"new form read with -new", true, newText, {}},
+  });
+  const CheckReport report = check(newText, false);
+  ASSERT_FALSE(report.findings.empty());
+  ASSERT_EQ(report.findings.front().texts.size(), 1u);
+  EXPECT_EQ(report.findings.front().texts.front().second, "-new");
+}
+
+TEST(Checker, ReportsWhereVarnelsReportStops) {
+  // Of the three species without a range at 298.15 K, B is the first in
+  // report order: two rows (A and AB) come before it.
+  const std::string text3 =
+      oldHead + text(edited(oldRecord("C"), 1, 46, "   350.000")) +
+      text(oldRecord("A")) + text(edited(oldRecord("B"), 1, 46, "   400.000")) +
+      text(oldRecord("AB")) +
+      text(edited(oldRecord("BB"), 1, 46, "   310.000")) + "END\n";
+  const CheckReport report = check(text3, false);
+  EXPECT_EQ(report.speciesCount, 5u);
+  EXPECT_EQ(report.errors(), 3u);
+  std::size_t stops = 0;
+  for (const Finding& finding : report.findings) {
+    if (finding.code != "no-298-range") continue;
+    EXPECT_EQ(finding.ranges.size(), 2u);
+    for (const auto& [name, value] : finding.values) {
+      if (name != "rowsBeforeStop") continue;
+      ++stops;
+      EXPECT_EQ(finding.species, "B");
+      EXPECT_EQ(value, 2.0);
+    }
+  }
+  EXPECT_EQ(stops, 1u);
+}
+
+TEST(Checker, TolerancesComeFromTheOptions) {
+  const std::string jump =
+      oldHead + text(edited(oldRecord(), 4, 46, "-4.00000000E+00")) + "END\n";
+  CheckOptions loose;
+  loose.entropyTolerance = 0.5;
+  EXPECT_EQ(seenIn(check(jump, false, loose)), std::vector<Seen>{});
+  CheckOptions tight;
+  tight.entropyTolerance = 0.1;
+  EXPECT_EQ(seenIn(check(jump, false, tight)),
+            (std::vector<Seen>{{"discontinuity-s", 3, 0, "N2"}}));
+}
+
+TEST(Checker, NotesComeLast) {
+  const CheckReport report =
+      check(oldHead + text(oldRecord()) + text(oldRecord()) + "END\n", false);
+  ASSERT_GE(report.findings.size(), 3u);
+  EXPECT_EQ(report.findings.front().code, "duplicate");
+  EXPECT_EQ(report.findings[1].code, "summary");
+  EXPECT_EQ(report.findings[1].severity, Severity::note);
+  EXPECT_EQ(report.findings[2].code, "default-bounds");
+  EXPECT_EQ(report.warnings(), 1u);
+  EXPECT_EQ(report.errors(), 0u);
+}
+
+TEST(CheckFile, FilesThatCannotBeReadSayWhy) {
+  TemporaryFolder folder;
+  CheckReport report;
+  std::string message;
+  EXPECT_EQ(checkFile((folder.path() / "absent.dat").string(), {}, report,
+                      message),
+            -1);
+  EXPECT_EQ(message, "no such file");
+  EXPECT_EQ(checkFile(folder.path().string(), {}, report, message), -1);
+  EXPECT_EQ(message, "it is a directory");
+  EXPECT_TRUE(report.findings.empty());
+
+  writeFile(folder.path() / "in.dat", oldHead + text(oldRecord()) + "END\n");
+  EXPECT_EQ(checkFile((folder.path() / "in.dat").string(), {}, report,
+                      message),
+            0);
+  EXPECT_EQ(report.speciesCount, 1u);
+  EXPECT_EQ(report.form, "old");
+}
+
+}  // namespace
+}  // namespace varnel

@@ -21,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "python/findings.h"
 #include "python/property_arrays.h"
 #include "python/report_text.h"
 #include "varnel/varnel.h"
@@ -311,6 +312,5 @@ PYBIND11_MODULE(_varnel, module) {
   bindDatabase(module);
   bindLoad(module);
 
-  // varnel.check(path) binds here: the checker's findings as objects, once
-  // the checker library is part of the build.
+  bindCheck(module);
 }

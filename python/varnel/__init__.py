@@ -5,6 +5,7 @@
     sp = db["CH4"]
     sp.cp(1000.0)                          # J/(mol K); a numpy array works too
     db.report()                            # the text of Varnel's .lst file
+    varnel.check("therm.dat")              # the checker's findings
 
 Units are SI: Cp and S in J/(mol K), H and G in J/mol. A Database is only
 read once loaded: several threads may use it, or several databases, at once.
@@ -12,8 +13,7 @@ read once loaded: several threads may use it, or several databases, at once.
 
 from varnel._varnel import Database, Species, load
 from varnel.errors import ReadError, ReportError
+from varnel.findings import CheckReport, Finding, check
 
-# varnel.check(path), the checker's findings as objects, joins these names
-# once the checker library is bound in the extension (python/module.cc).
-
-__all__ = ["Database", "ReadError", "ReportError", "Species", "load"]
+__all__ = ["CheckReport", "Database", "Finding", "ReadError", "ReportError",
+           "Species", "check", "load"]

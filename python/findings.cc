@@ -1,0 +1,113 @@
+#include "python/findings.h"
+
+#include <pybind11/stl/filesystem.h>
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "check/checker.h"
+
+namespace py = pybind11;
+
+namespace varnel::python {
+namespace {
+
+// Texts of a finding come from the file's bytes; like species names they
+// reach Python as UTF-8 with other bytes kept as lone surrogates.
+py::str text(std::string_view bytes) {
+  PyObject* decoded = PyUnicode_DecodeUTF8(
+      bytes.data(), static_cast<Py_ssize_t>(bytes.size()), "surrogateescape");
+  if (decoded == nullptr) throw py::error_already_set();
+  return py::reinterpret_steal<py::str>(decoded);
+}
+
+const char* severityName(Severity severity) {
+  switch (severity) {
+    case Severity::error:
+      return "error";
+    case Severity::warning:
+      return "warning";
+    case Severity::note:
+      return "note";
+  }
+  return "note";
+}
+
+py::dict findingDict(const Finding& finding) {
+  py::dict values;
+  for (const auto& [name, value] : finding.values) values[text(name)] = value;
+  py::dict texts;
+  for (const auto& [name, value] : finding.texts) {
+    texts[text(name)] = text(value);
+  }
+  py::list ranges;
+  for (const auto& [low, high] : finding.ranges) {
+    ranges.append(py::make_tuple(low, high));
+  }
+  py::dict result;
+  result["line"] = finding.line;
+  result["column"] = finding.column;
+  result["severity"] = severityName(finding.severity);
+  result["code"] = text(finding.code);
+  result["species"] = text(finding.species);
+  result["message"] = text(finding.message);
+  result["values"] = values;
+  result["texts"] = texts;
+  result["ranges"] = ranges;
+  return result;
+}
+
+}  // namespace
+
+void bindCheck(py::module_& module) {
+  module.def(
+      "_check",
+      [](const py::object& path, const std::string& form, double cpTolerance,
+         double enthalpyTolerance, double entropyTolerance) {
+        CheckOptions options;
+        if (form == "new") {
+          options.newForm = true;
+        } else if (form != "old") {
+          throw py::value_error(std::string(
+              py::str("form must be 'old' or 'new', not {!r}").format(form)));
+        }
+        options.cpTolerance = cpTolerance;
+        options.enthalpyTolerance = enthalpyTolerance;
+        options.entropyTolerance = entropyTolerance;
+        const std::string pathBytes =
+            path.cast<std::filesystem::path>().string();
+
+        CheckReport report;
+        std::string message;
+        int status = -1;
+        {
+          py::gil_scoped_release unlocked;
+          status = checkFile(pathBytes, options, report, message);
+        }
+        if (status != 0) {
+          const py::object type =
+              py::module_::import("varnel.errors").attr("ReadError");
+          const py::object error =
+              type(py::none(), text(message),
+                   py::module_::import("os").attr("fspath")(path));
+          PyErr_SetObject(type.ptr(), error.ptr());
+          throw py::error_already_set();
+        }
+        py::list findings;
+        for (const Finding& finding : report.findings) {
+          findings.append(findingDict(finding));
+        }
+        py::dict result;
+        result["form"] = report.form;
+        result["species"] = report.speciesCount;
+        result["findings"] = findings;
+        return result;
+      },
+      py::arg("path"), py::arg("form") = "old",
+      py::arg("cp_tolerance") = CheckOptions{}.cpTolerance,
+      py::arg("enthalpy_tolerance") = CheckOptions{}.enthalpyTolerance,
+      py::arg("entropy_tolerance") = CheckOptions{}.entropyTolerance);
+}
+
+}  // namespace varnel::python

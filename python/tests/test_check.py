@@ -1,0 +1,69 @@
+"""varnel.check: the checker's findings as objects."""
+
+import pytest
+
+import varnel
+from test_database import SMALL
+
+
+@pytest.fixture
+def small_path(tmp_path):
+    path = tmp_path / "small.dat"
+    path.write_text(SMALL)
+    return path
+
+
+def test_findings_name_line_species_and_the_numbers_that_prove_them(
+        small_path):
+    report = varnel.check(small_path)
+    assert (report.form, report.species) == ("old", 3)
+    assert (report.errors, report.warnings) == (1, 3)
+
+    # The header takes lines 1 and 2; N2, ZZ and JUMP start at 3, 7 and 11.
+    found = {(f.code, f.species): f for f in report}
+    uncovered = found[("no-298-range", "ZZ")]
+    assert (uncovered.line, uncovered.severity) == (7, "error")
+    assert uncovered.ranges == [(350.0, 1000.0), (1000.0, 6000.0)]
+    assert uncovered.values["rowsBeforeStop"] == 2  # N2 and JUMP sort first
+
+    jump = found[("discontinuity-cp", "JUMP")]
+    assert (jump.line, jump.severity) == (11, "warning")
+    assert (jump.values["lower"], jump.values["upper"]) == (2.0, 3.0)
+    assert jump.values["temperature"] == 1000.0
+    assert {f.code for f in report if f.species == "JUMP"} == {
+        "discontinuity-cp", "discontinuity-h", "discontinuity-s"}
+    assert str(jump).startswith("11: warning: ")
+    assert report[len(report) - 1].severity == "note"  # notes come last
+
+
+def test_tolerances_decide_what_counts_as_a_jump(small_path):
+    loose = varnel.check(small_path, cp_tolerance=1.0, enthalpy_tolerance=1.0,
+                         entropy_tolerance=1.0)
+    assert not [f for f in loose if f.code.startswith("discontinuity-")]
+    assert loose.errors == 1
+
+
+def test_unreadable_files_and_forms_are_refused(tmp_path):
+    missing = tmp_path / "missing.dat"
+    with pytest.raises(varnel.ReadError) as raised:
+        varnel.check(missing)
+    assert raised.value.filename == str(missing)
+    assert str(missing) in str(raised.value)
+    with pytest.raises(varnel.ReadError):
+        varnel.check(tmp_path)  # a folder
+    with pytest.raises(ValueError, match="form"):
+        varnel.check(missing, form="newer")
+
+
+def test_nasa_file_lists_every_uncovered_species_and_where_varnel_stops(
+        shared_dir):
+    report = varnel.check(shared_dir / "data" / "nasa-thermo.inp", form="new")
+    uncovered = [f for f in report if f.code == "no-298-range"]
+    assert len(uncovered) > 100
+    assert all(f.severity == "error" and f.species for f in uncovered)
+    stop = [f for f in uncovered if "stops" in f.message]
+    assert [f.species for f in stop] == ["AL(L)"]
+    assert stop[0].values["rowsBeforeStop"] == 7
+    # Read as the old form, the checker says what form it looks like.
+    misread = varnel.check(shared_dir / "data" / "nasa-thermo.inp")
+    assert "wrong-form" in {f.code for f in misread}

@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
-# Times whole Varnel runs against the speed floor on generated files of both
-# forms and prints the ratios, then the cost per species of both from 50,000
-# to 400,000 species.
+# Times whole Varnel runs against the speed floor on files of both forms and
+# both kinds, generated (bench/generate) and made of real records
+# (bench/replicate), and prints the ratios, then the cost per species of
+# both from 50,000 to 400,000 species.
 #
 #   bench/compare.sh [RUNS]        RUNS alternating runs per program (5)
 #
 # Environment: VARNEL_FLOOR_SOURCE, the floor's source (default
 # ../shared/perf/floor.cpp beside the repository); VARNEL_SEED, the
 # generator's seed (1); VARNEL_SKIP_SCALING=1 leaves out the scaling runs.
+# The real records come from ../shared/data beside the repository (old form
+# gri30-thermo30.dat and llnl-nc7h16-therm.dat, new form nasa-thermo.inp),
+# or from the examples when it is absent.
 #
 # Wall time and peak resident memory come from /usr/bin/time; the figure of
 # each program is the median of its runs. Floor and Varnel run one after
@@ -34,10 +38,36 @@ trap 'rm -rf "$work"' EXIT
 
 echo "== building"
 (cd "$root" && cmake --preset bench >/dev/null &&
-  cmake --build --preset bench --target Varnel generate >/dev/null)
+  cmake --build --preset bench --target Varnel generate replicate >/dev/null)
 varnel="$root/build/bench/Varnel"
 generate="$root/build/bench/bench/generate"
+replicate="$root/build/bench/bench/replicate"
+
+sharedData="$root/../shared/data"
+if [[ -f $sharedData/gri30-thermo30.dat && -f $sharedData/llnl-nc7h16-therm.dat &&
+  -f $sharedData/nasa-thermo.inp ]]; then
+  oldSources=("$sharedData/gri30-thermo30.dat" "$sharedData/llnl-nc7h16-therm.dat")
+  newSources=("$sharedData/nasa-thermo.inp")
+else
+  oldSources=("$root/examples/combustion-sample.dat")
+  newSources=("$root/examples/air-sample.inp")
+fi
 g++ -O2 -std=c++17 -DFAST_NUM "$floorSource" -o "$work/floor"
+
+# kind (generated or real), form (old or new), species, output: writes the
+# file of that kind, form and size.
+makeFile() {
+  local kind="$1" form="$2" count="$3" output="$4"
+  if [[ $kind == generated ]]; then
+    "$generate" "$form" "$count" "$seed" "$output"
+  else
+    local sources=("${oldSources[@]}")
+    [[ $form == new ]] && sources=("${newSources[@]}")
+    # Quiet unless it fails: it says how many records each source gave.
+    "$replicate" "$form" "$count" "$output" "${sources[@]}" 2>"$work/replicate.log" ||
+      { cat "$work/replicate.log" >&2; exit 1; }
+  fi
+}
 
 # Prints "seconds kilobytes" of one run of the command, output discarded.
 measure() {
@@ -68,45 +98,52 @@ compareForm() {
   varnelMemory="$(cut -d' ' -f2 "$work/varnel.runs" | median)"
   awk -v l="$label" -v ft="$floorTime" -v fm="$floorMemory" \
     -v vt="$varnelTime" -v vm="$varnelMemory" 'BEGIN {
-    printf "%-9s floor %6.2f s %7.1f MiB | Varnel %6.2f s %7.1f MiB | time x%.2f  memory x%.2f\n",
+    printf "%-18s floor %6.2f s %7.1f MiB | Varnel %6.2f s %7.1f MiB | time x%.2f  memory x%.2f\n",
       l, ft, fm / 1024, vt, vm / 1024, vt / ft, vm / fm }'
 }
 
-echo "== generating $species species of each form (seed $seed)"
-"$generate" old "$species" "$seed" "$work/old.dat"
-"$generate" new "$species" "$seed" "$work/new.inp"
-ls -l "$work/old.dat" "$work/new.inp" | awk '{ printf "%s %.1f MB\n", $NF, $5 / 1e6 }'
+echo "== making $species species of each form and kind (generator seed $seed)"
+echo "   real records from: ${oldSources[*]##*/} (old), ${newSources[*]##*/} (new)"
+for kind in generated real; do
+  makeFile "$kind" old "$species" "$work/$kind-old.dat"
+  makeFile "$kind" new "$species" "$work/$kind-new.inp"
+done
+ls -l "$work"/*-old.dat "$work"/*-new.inp | awk '{ printf "%s %.1f MB\n", $NF, $5 / 1e6 }'
 
 echo "== whole runs, median of $runs alternating runs each"
-compareForm "$work/old.dat" "" "old form"
-compareForm "$work/new.inp" "-new" "new form"
+for kind in generated real; do
+  compareForm "$work/$kind-old.dat" "" "$kind, old form"
+  compareForm "$work/$kind-new.inp" "-new" "$kind, new form"
+done
 
 if [[ "${VARNEL_SKIP_SCALING:-0}" == 1 ]]; then exit 0; fi
 
 echo "== scaling: median of $runs alternating runs, microseconds per species"
-for form in old new; do
-  option=""
-  extension=dat
-  if [[ $form == new ]]; then option="-new"; extension=inp; fi
-  base=""
-  for count in 50000 100000 200000 400000; do
-    input="$work/scale-$count.$extension"
-    "$generate" "$form" "$count" "$seed" "$input"
-    : >"$work/floor.runs"
-    : >"$work/varnel.runs"
-    for ((i = 0; i < runs; ++i)); do
-      (cd "$work" && measure ./floor "$input" floor.lst) >>"$work/floor.runs"
-      (cd "$work" && measure "$varnel" "$input" $option) >>"$work/varnel.runs"
+for kind in generated real; do
+  for form in old new; do
+    option=""
+    extension=dat
+    if [[ $form == new ]]; then option="-new"; extension=inp; fi
+    base=""
+    for count in 50000 100000 200000 400000; do
+      input="$work/scale-$count.$extension"
+      makeFile "$kind" "$form" "$count" "$input"
+      : >"$work/floor.runs"
+      : >"$work/varnel.runs"
+      for ((i = 0; i < runs; ++i)); do
+        (cd "$work" && measure ./floor "$input" floor.lst) >>"$work/floor.runs"
+        (cd "$work" && measure "$varnel" "$input" $option) >>"$work/varnel.runs"
+      done
+      floorTime="$(cut -d' ' -f1 "$work/floor.runs" | median)"
+      varnelTime="$(cut -d' ' -f1 "$work/varnel.runs" | median)"
+      varnelMemory="$(cut -d' ' -f2 "$work/varnel.runs" | median)"
+      perSpecies="$(awk -v s="$varnelTime" -v n="$count" 'BEGIN { printf "%.3f", s * 1e6 / n }')"
+      [[ -z $base ]] && base="$perSpecies"
+      awk -v k="$kind" -v f="$form" -v n="$count" -v s="$varnelTime" -v m="$varnelMemory" \
+        -v p="$perSpecies" -v b="$base" -v ft="$floorTime" 'BEGIN {
+        printf "%-9s %s form %6d species: Varnel %5.2f s %6.1f MiB %.2f us/species (x%.2f of 50k) | floor %.2f us/species\n",
+          k, f, n, s, m / 1024, p, p / b, ft * 1e6 / n }'
+      rm -f "$input"
     done
-    floorTime="$(cut -d' ' -f1 "$work/floor.runs" | median)"
-    varnelTime="$(cut -d' ' -f1 "$work/varnel.runs" | median)"
-    varnelMemory="$(cut -d' ' -f2 "$work/varnel.runs" | median)"
-    perSpecies="$(awk -v s="$varnelTime" -v n="$count" 'BEGIN { printf "%.3f", s * 1e6 / n }')"
-    [[ -z $base ]] && base="$perSpecies"
-    awk -v f="$form" -v n="$count" -v s="$varnelTime" -v m="$varnelMemory" \
-      -v p="$perSpecies" -v b="$base" -v ft="$floorTime" 'BEGIN {
-      printf "%s form %6d species: Varnel %5.2f s %6.1f MiB %.2f us/species (x%.2f of 50k) | floor %.2f us/species\n",
-        f, n, s, m / 1024, p, p / b, ft * 1e6 / n }'
-    rm -f "$input"
   done
 done

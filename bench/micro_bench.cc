@@ -1,5 +1,8 @@
-// Micro-benchmarks of the stages a run spends its time in, on generated
-// records shaped like real ones (bench/record_generator.h).
+// Micro-benchmarks of the stages a run spends its time in, each on two
+// kinds of data: generated records shaped like real ones
+// (bench/record_generator.h) and real records replicated from published
+// files (bench/record_replicator.h; ../shared/data beside the repository,
+// or the examples when it is absent).
 //
 //   build/bench/bench/micro_bench [--benchmark_filter=REGEX]
 
@@ -8,16 +11,21 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <fstream>
+#include <map>
 #include <random>
 #include <sstream>
 #include <streambuf>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "report/list_report.h"
 #include "text/fixed_format.h"
 #include "bench/record_generator.h"
+#include "bench/record_replicator.h"
 #include "text/line_helpers.h"
 #include "text/number_parsing.h"
 #include "readers/new_form_reader.h"
@@ -37,72 +45,158 @@ constexpr std::uint64_t sampleSeed = 7;
 constexpr std::array<double, 8> reportTemperatures = {
     298.15, 300.0, 400.0, 500.0, 600.0, 800.0, 1000.0, 1500.0};
 
-const std::string& sampleFile(DataForm form) {
-  static const std::string oldText =
-      generateThermoFile(DataForm::oldForm, sampleSpecies, sampleSeed);
-  static const std::string newText =
-      generateThermoFile(DataForm::newForm, sampleSpecies, sampleSeed);
-  return form == DataForm::oldForm ? oldText : newText;
+// Where the benchmark data comes from: the generator, or real records
+// replicated from published files (bench/record_replicator.h).
+enum class DataKind { generated, realRecords };
+
+// Bound fields of a header's bound line, 10 columns each.
+constexpr std::size_t boundWidth = 10;
+
+bool fileExists(const std::string& path) {
+  return static_cast<bool>(std::ifstream(path));
 }
 
-// The significant lines of a sample file after its two header lines.
-std::vector<std::string> sampleLines(DataForm form) {
-  std::istringstream input(sampleFile(form));
+// The files real records come from: the published files beside the
+// repository, or the project's examples when they are absent.
+std::vector<std::string> realSources(DataForm form) {
+  const std::string shared = VARNEL_SOURCE_DIR "/../shared/data/";
+  const std::string examples = VARNEL_SOURCE_DIR "/examples/";
+  std::vector<std::string> sources =
+      form == DataForm::oldForm
+          ? std::vector<std::string>{shared + "gri30-thermo30.dat",
+                                     shared + "llnl-nc7h16-therm.dat"}
+          : std::vector<std::string>{shared + "nasa-thermo.inp"};
+  if (std::all_of(sources.begin(), sources.end(), fileExists)) return sources;
+  return {examples + (form == DataForm::oldForm ? "combustion-sample.dat"
+                                                : "air-sample.inp")};
+}
+
+// A benchmark file in memory; error is set when it could not be made.
+struct SampleText {
+  std::string text;
+  std::string error;
+};
+
+// The file of the given form, kind and size, made once per process.
+const SampleText& sampleText(DataForm form, DataKind kind,
+                             std::size_t species) {
+  static std::map<std::tuple<DataForm, DataKind, std::size_t>, SampleText>
+      cache;
+  const auto key = std::make_tuple(form, kind, species);
+  auto found = cache.find(key);
+  if (found != cache.end()) return found->second;
+  SampleText sample;
+  if (kind == DataKind::generated) {
+    sample.text = generateThermoFile(form, species, sampleSeed);
+  } else if (replicateThermoFile(form, realSources(form), species, sample.text,
+                                 sample.error) != 0) {
+    sample.text.clear();
+  }
+  return cache.emplace(key, std::move(sample)).first->second;
+}
+
+DataForm formOf(const benchmark::State& state) {
+  return state.range(0) == 0 ? DataForm::oldForm : DataForm::newForm;
+}
+
+DataKind kindOf(const benchmark::State& state) {
+  return state.range(1) == 0 ? DataKind::generated : DataKind::realRecords;
+}
+
+std::string labelOf(DataForm form, DataKind kind) {
+  return std::string(form == DataForm::oldForm ? "old form" : "new form") +
+         (kind == DataKind::generated ? ", generated" : ", real records");
+}
+
+void setLabel(benchmark::State& state) {
+  state.SetLabel(labelOf(formOf(state), kindOf(state)));
+}
+
+// The sample file of the benchmark's form and kind, or null (and the
+// benchmark skipped) when it could not be made.
+const std::string* sampleFile(benchmark::State& state, DataForm form,
+                              DataKind kind) {
+  const SampleText& sample = sampleText(form, kind, sampleSpecies);
+  if (!sample.error.empty()) {
+    state.SkipWithError(sample.error.c_str());
+    return nullptr;
+  }
+  return &sample.text;
+}
+
+// The significant lines of a file after its two header lines, without the
+// end line; the bound line's values go to bounds.
+std::vector<std::string> dataLines(const std::string& text, DataForm form,
+                                   std::vector<double>& bounds) {
+  std::istringstream input(text);
   LineSource source(input);
   std::vector<std::string> lines;
   std::string line;
   while (readDataLine(source, line) == 0) lines.push_back(line);
+  bounds.clear();
+  const std::size_t boundCount = form == DataForm::oldForm ? 3 : 4;
+  for (std::size_t b = 0; b < boundCount; ++b) {
+    bounds.push_back(parseReal(cutField(lines[1], b * boundWidth + 1, boundWidth)));
+  }
   lines.erase(lines.begin(), lines.begin() + 2);
   lines.pop_back();  // the end line
   return lines;
 }
 
-// The sample file's records, each as the list of its lines.
-std::vector<std::vector<std::string>> sampleRecords(DataForm form) {
-  const std::vector<std::string> lines = sampleLines(form);
+// A file's records, each as the list of its lines, and its header bounds.
+struct SampleRecords {
+  std::vector<double> bounds;
   std::vector<std::vector<std::string>> records;
+};
+
+SampleRecords sampleRecords(const std::string& text, DataForm form) {
+  SampleRecords sample;
+  const std::vector<std::string> lines = dataLines(text, form, sample.bounds);
   for (std::size_t i = 0; i < lines.size();) {
     std::size_t count = 4;
     if (form == DataForm::newForm) {
       count = 2 + 3 * static_cast<std::size_t>(
                           parseInteger(cutField(lines[i + 1], 1, 2)));
     }
-    records.emplace_back(lines.begin() + static_cast<std::ptrdiff_t>(i),
-                         lines.begin() + static_cast<std::ptrdiff_t>(i + count));
+    sample.records.emplace_back(
+        lines.begin() + static_cast<std::ptrdiff_t>(i),
+        lines.begin() + static_cast<std::ptrdiff_t>(i + count));
     i += count;
   }
-  return records;
-}
-
-ThermoDatabase loadGenerated(DataForm form, std::size_t count) {
-  ThermoDatabase database;
-  std::istringstream input(generateThermoFile(form, count, sampleSeed));
-  if (form == DataForm::oldForm) {
-    readOldFormStream(database, input);
-  } else {
-    readNewFormStream(database, input);
-  }
-  return database;
-}
-
-// A whole sample file loaded by its reader.
-const ThermoDatabase& sampleDatabase(DataForm form) {
-  static const ThermoDatabase oldDatabase =
-      loadGenerated(DataForm::oldForm, sampleSpecies);
-  static const ThermoDatabase newDatabase =
-      loadGenerated(DataForm::newForm, sampleSpecies);
-  return form == DataForm::oldForm ? oldDatabase : newDatabase;
+  return sample;
 }
 
 // Databases of the size of the whole-run comparison, where the species no
 // longer fit in the caches.
 constexpr std::size_t largeSpecies = 200000;
-const ThermoDatabase& largeDatabase(DataForm form) {
-  static const ThermoDatabase oldDatabase =
-      loadGenerated(DataForm::oldForm, largeSpecies);
-  static const ThermoDatabase newDatabase =
-      loadGenerated(DataForm::newForm, largeSpecies);
-  return form == DataForm::oldForm ? oldDatabase : newDatabase;
+
+// A file loaded by its reader, once per process; null (and the benchmark
+// skipped) when the file could not be made.
+const ThermoDatabase* sampleDatabase(benchmark::State& state,
+                                     std::size_t species) {
+  static std::map<std::tuple<DataForm, DataKind, std::size_t>, ThermoDatabase>
+      cache;
+  const DataForm form = formOf(state);
+  const DataKind kind = kindOf(state);
+  const auto key = std::make_tuple(form, kind, species);
+  auto found = cache.find(key);
+  if (found != cache.end()) return &found->second;
+  const SampleText& sample = sampleText(form, kind, species);
+  if (!sample.error.empty()) {
+    state.SkipWithError(sample.error.c_str());
+    return nullptr;
+  }
+  ThermoDatabase& database = cache[key];
+  std::istringstream input(sample.text);
+  const int loaded = form == DataForm::oldForm
+                         ? readOldFormStream(database, input)
+                         : readNewFormStream(database, input);
+  if (loaded != 0) {
+    cache.erase(key);
+    state.SkipWithError("the sample file does not load");
+    return nullptr;
+  }
+  return &database;
 }
 
 // An output stream that throws every byte away.
@@ -114,38 +208,42 @@ class DiscardingBuffer : public std::streambuf {
   }
 };
 
-DataForm formOf(const benchmark::State& state) {
-  return state.range(0) == 0 ? DataForm::oldForm : DataForm::newForm;
-}
-
-void setFormLabel(benchmark::State& state) {
-  state.SetLabel(formOf(state) == DataForm::oldForm ? "old form" : "new form");
+// Both forms of both kinds: {form, kind}, form 0 old and 1 new, kind 0
+// generated and 1 real records.
+void formsAndKinds(benchmark::internal::Benchmark* benchmark) {
+  for (const int kind : {0, 1}) {
+    for (const int form : {0, 1}) benchmark->Args({form, kind});
+  }
 }
 
 // Line reading: the whole sample file through readDataLine.
 void BM_ReadDataLine(benchmark::State& state) {
-  const std::string& text = sampleFile(formOf(state));
+  const std::string* text = sampleFile(state, formOf(state), kindOf(state));
+  if (text == nullptr) return;
   std::string line;
   for (auto _ : state) {
-    std::istringstream input(text);
+    std::istringstream input(*text);
     LineSource source(input);
     std::size_t lines = 0;
     while (readDataLine(source, line) == 0) ++lines;
     benchmark::DoNotOptimize(lines);
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
-                          static_cast<std::int64_t>(text.size()));
-  setFormLabel(state);
+                          static_cast<std::int64_t>(text->size()));
+  setLabel(state);
 }
-BENCHMARK(BM_ReadDataLine)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadDataLine)->Apply(formsAndKinds)->Unit(benchmark::kMillisecond);
 
 // Field cutting and conversion: every coefficient field of the sample's
 // coefficient lines (15 columns old form, 16 new form) with parseReal.
 void BM_ParseRealFields(benchmark::State& state) {
   const DataForm form = formOf(state);
+  const std::string* text = sampleFile(state, form, kindOf(state));
+  if (text == nullptr) return;
   const std::size_t width = form == DataForm::oldForm ? 15 : 16;
+  std::vector<double> bounds;
   std::vector<std::string> lines;
-  for (std::string& line : sampleLines(form)) {
+  for (std::string& line : dataLines(*text, form, bounds)) {
     // Coefficient lines start with a sign position and a digit.
     if (line.size() >= 2 && (line[0] == ' ' || line[0] == '-') &&
         line[1] >= '0' && line[1] <= '9' && line.find('.') == 2) {
@@ -167,9 +265,11 @@ void BM_ParseRealFields(benchmark::State& state) {
   }
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) *
                           static_cast<std::int64_t>(fields));
-  setFormLabel(state);
+  setLabel(state);
 }
-BENCHMARK(BM_ParseRealFields)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseRealFields)
+    ->Apply(formsAndKinds)
+    ->Unit(benchmark::kMillisecond);
 
 // parseReal on single fields of each kind: the common short mantissa, a
 // mantissa beyond the exact short path, and a Fortran D exponent.
@@ -185,43 +285,44 @@ void BM_ParseRealField(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseRealField)->DenseRange(0, 3);
 
-void BM_DecodeOldFormRecord(benchmark::State& state) {
-  const std::vector<std::vector<std::string>> records =
-      sampleRecords(DataForm::oldForm);
-  const std::vector<double> bounds = {200.0, 1000.0, 6000.0};
+// Every record of the sample through its form's decoder, with the sample
+// header's bounds. Argument: kind.
+template <auto decode>
+void decodeRecords(benchmark::State& state, DataForm form) {
+  const DataKind kind = state.range(0) == 0 ? DataKind::generated
+                                            : DataKind::realRecords;
+  const std::string* text = sampleFile(state, form, kind);
+  if (text == nullptr) return;
+  const SampleRecords sample = sampleRecords(*text, form);
   SpeciesRecord record;
   for (auto _ : state) {
-    for (const std::vector<std::string>& lines : records) {
-      benchmark::DoNotOptimize(decodeOldFormRecord(record, lines, bounds));
+    for (const std::vector<std::string>& lines : sample.records) {
+      benchmark::DoNotOptimize(decode(record, lines, sample.bounds));
     }
   }
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) *
-                          static_cast<std::int64_t>(records.size()));
+                          static_cast<std::int64_t>(sample.records.size()));
+  state.SetLabel(labelOf(form, kind));
 }
-BENCHMARK(BM_DecodeOldFormRecord)->Unit(benchmark::kMillisecond);
+
+void BM_DecodeOldFormRecord(benchmark::State& state) {
+  decodeRecords<decodeOldFormRecord>(state, DataForm::oldForm);
+}
+BENCHMARK(BM_DecodeOldFormRecord)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_DecodeNewFormRecord(benchmark::State& state) {
-  const std::vector<std::vector<std::string>> records =
-      sampleRecords(DataForm::newForm);
-  const std::vector<double> bounds = {200.0, 1000.0, 6000.0, 20000.0};
-  SpeciesRecord record;
-  for (auto _ : state) {
-    for (const std::vector<std::string>& lines : records) {
-      benchmark::DoNotOptimize(decodeNewFormRecord(record, lines, bounds));
-    }
-  }
-  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) *
-                          static_cast<std::int64_t>(records.size()));
+  decodeRecords<decodeNewFormRecord>(state, DataForm::newForm);
 }
-BENCHMARK(BM_DecodeNewFormRecord)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeNewFormRecord)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // evaluateThermo at the report's eight temperatures, species in key order
 // as the report takes them. Items are single evaluations.
 void BM_EvaluateThermo(benchmark::State& state) {
-  const ThermoDatabase& database = sampleDatabase(formOf(state));
+  const ThermoDatabase* database = sampleDatabase(state, sampleSpecies);
+  if (database == nullptr) return;
   for (auto _ : state) {
     double sum = 0.0;
-    for (const auto& [name, record] : database.species) {
+    for (const auto& [name, record] : database->species) {
       for (const double temperature : reportTemperatures) {
         double hOverRT = 0.0;
         double sOverR = 0.0;
@@ -234,26 +335,31 @@ void BM_EvaluateThermo(benchmark::State& state) {
   }
   state.SetItemsProcessed(
       static_cast<std::int64_t>(state.iterations()) *
-      static_cast<std::int64_t>(database.speciesCount() *
+      static_cast<std::int64_t>(database->speciesCount() *
                                 reportTemperatures.size()));
-  setFormLabel(state);
+  setLabel(state);
 }
-BENCHMARK(BM_EvaluateThermo)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EvaluateThermo)
+    ->Apply(formsAndKinds)
+    ->Unit(benchmark::kMillisecond);
 
-// The report of the sample database into a stream that discards it: the
-// cost of one row is the time divided by the items.
-void BM_ReportRow(benchmark::State& state) {
-  const ThermoDatabase& database = sampleDatabase(formOf(state));
+// The report of a database into a stream that discards it: the cost of
+// one row is the time divided by the items.
+void reportRows(benchmark::State& state, std::size_t species) {
+  const ThermoDatabase* database = sampleDatabase(state, species);
+  if (database == nullptr) return;
   DiscardingBuffer buffer;
   std::ostream out(&buffer);
   for (auto _ : state) {
-    benchmark::DoNotOptimize(writeListReport(out, database));
+    benchmark::DoNotOptimize(writeListReport(out, *database));
   }
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) *
-                          static_cast<std::int64_t>(database.speciesCount()));
-  setFormLabel(state);
+                          static_cast<std::int64_t>(database->speciesCount()));
+  setLabel(state);
 }
-BENCHMARK(BM_ReportRow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_ReportRow(benchmark::State& state) { reportRows(state, sampleSpecies); }
+BENCHMARK(BM_ReportRow)->Apply(formsAndKinds)->Unit(benchmark::kMillisecond);
 
 // formatFixed's row-building form on values like the report's.
 void BM_AppendFixed(benchmark::State& state) {
@@ -272,18 +378,17 @@ BENCHMARK(BM_AppendFixed);
 
 // insertSpecies as a reader calls it: one working record, named in turn
 // after every species of a sample, the names in no particular order; then,
-// when asked, the first walk, which sorts the names. Arguments: form, walk,
-// species (20,000 or 200,000).
+// when asked, the first walk, which sorts the names. Arguments: form, kind,
+// walk, species (20,000 or 200,000).
 void BM_InsertSpecies(benchmark::State& state) {
-  const std::size_t species = static_cast<std::size_t>(state.range(2));
-  const ThermoDatabase& source = species == largeSpecies
-                                     ? largeDatabase(formOf(state))
-                                     : sampleDatabase(formOf(state));
+  const std::size_t species = static_cast<std::size_t>(state.range(3));
+  const ThermoDatabase* source = sampleDatabase(state, species);
+  if (source == nullptr) return;
   std::vector<std::string> names;
-  for (const auto& [name, record] : source.species) names.push_back(name);
+  for (const auto& [name, record] : source->species) names.push_back(name);
   std::shuffle(names.begin(), names.end(), std::mt19937_64(sampleSeed));
-  SpeciesRecord working = source.species.begin()->second;
-  const bool walk = state.range(1) != 0;
+  SpeciesRecord working = source->species.begin()->second;
+  const bool walk = state.range(2) != 0;
   for (auto _ : state) {
     ThermoDatabase database;
     for (const std::string& name : names) {
@@ -297,32 +402,31 @@ void BM_InsertSpecies(benchmark::State& state) {
   }
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) *
                           static_cast<std::int64_t>(names.size()));
-  state.SetLabel(std::string(formOf(state) == DataForm::oldForm ? "old form"
-                                                                 : "new form") +
+  state.SetLabel(labelOf(formOf(state), kindOf(state)) +
                  (walk ? ", then the first walk" : ""));
 }
-BENCHMARK(BM_InsertSpecies)
-    ->Args({0, 0, sampleSpecies})
-    ->Args({0, 1, sampleSpecies})
-    ->Args({1, 0, sampleSpecies})
-    ->Args({0, 1, largeSpecies})
-    ->Args({1, 1, largeSpecies})
-    ->Unit(benchmark::kMillisecond);
+
+void insertCases(benchmark::internal::Benchmark* benchmark) {
+  const auto sample = static_cast<std::int64_t>(sampleSpecies);
+  const auto large = static_cast<std::int64_t>(largeSpecies);
+  for (const std::int64_t kind : {0, 1}) {
+    benchmark->Args({0, kind, 0, sample});
+    benchmark->Args({0, kind, 1, sample});
+    benchmark->Args({1, kind, 0, sample});
+    benchmark->Args({0, kind, 1, large});
+    benchmark->Args({1, kind, 1, large});
+  }
+}
+BENCHMARK(BM_InsertSpecies)->Apply(insertCases)->Unit(benchmark::kMillisecond);
 
 // The report of a large database: rows whose records lie scattered over
 // far more memory than the caches hold, as in a whole run.
 void BM_ReportRowLarge(benchmark::State& state) {
-  const ThermoDatabase& database = largeDatabase(formOf(state));
-  DiscardingBuffer buffer;
-  std::ostream out(&buffer);
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(writeListReport(out, database));
-  }
-  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) *
-                          static_cast<std::int64_t>(database.speciesCount()));
-  setFormLabel(state);
+  reportRows(state, largeSpecies);
 }
-BENCHMARK(BM_ReportRowLarge)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReportRowLarge)
+    ->Apply(formsAndKinds)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace varnel::bench

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "elements/element_table.h"
+#include "elements/element_index.h"
 #include "readers/fit_bounds.h"
 #include "text/line_helpers.h"
 #include "text/number_parsing.h"
@@ -148,9 +148,8 @@ int decodeOldFormRecord(SpeciesRecord& record,
   record.remark.assign(trimBlanks(cutField(line1, dateColumn, dateWidth)));
 
   for (const std::size_t column : symbolColumns) {
-    const std::string symbol =
-        toUpperCopy(trimBlanks(cutField(line1, column, symbolWidth)));
-    const std::int32_t atomicNumber = elementTable.atomicNumberOf(symbol);
+    const std::int32_t atomicNumber = elementIndex().atomicNumberOfField(
+        cutField(line1, column, symbolWidth));
     const std::int32_t count = parseInteger(
         trimBlanks(cutField(line1, column + symbolWidth, countWidth)));
     addElement(record.composition, atomicNumber, count);

@@ -38,9 +38,8 @@ ElementIndex::ElementIndex(const ElementTable& table) : table_(table) {
       upper = upper && isUpperLetter(c);
     }
     if (!upper) continue;
-    const std::size_t key =
-        letterCode(symbol[0]) * codeCount +
-        (symbol.size() > 1 ? letterCode(symbol[1]) : 0);
+    const std::size_t key = letterCode(symbol[0]) * codeCount +
+                            (symbol.size() > 1 ? letterCode(symbol[1]) : 0);
     // The map walks in ascending atomic number: the first number wins.
     if (bySymbol_[key] == noElement) bySymbol_[key] = number;
   }

@@ -73,12 +73,12 @@ void appendElementSlot(RowBuffer& row, std::int32_t atomicNumber,
 
 // Appends characters [first, first + width) of name followed by blanks to
 // width characters.
-void appendNamePart(RowBuffer& row, const std::string& name,
+void appendNamePart(RowBuffer& row, std::string_view name,
                     std::size_t first, std::size_t width) {
   std::size_t shown = 0;
   if (name.size() > first) {
     shown = std::min(name.size() - first, width);
-    row.append(std::string_view(name).substr(first, shown));
+    row.append(name.substr(first, shown));
   }
   row.appendBlanks(width - shown);
 }

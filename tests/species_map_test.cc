@@ -47,7 +47,7 @@ void expectWalksLikeStdMap(const std::vector<std::string>& names,
   for (const auto& [name, record] : species) {
     ASSERT_NE(expected, reference.end());
     EXPECT_EQ(name, expected->first);
-    EXPECT_EQ(record.name, expected->first);
+    EXPECT_EQ(std::string_view(record.name), expected->first);
     EXPECT_EQ(record.heatOfFormation298, expected->second) << name;
     ++expected;
   }

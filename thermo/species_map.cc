@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 namespace varnel {
 
@@ -49,10 +50,11 @@ constexpr std::size_t cacheLine = 64;
 
 }  // namespace
 
-// Moving a deque keeps its elements where they are, so the order's
-// pointers stay valid.
+// Moving the arena's owner keeps the records where they are, so the
+// order's pointers stay valid.
 SpeciesMap::SpeciesMap(SpeciesMap&& other) noexcept
-    : records_(std::move(other.records_)),
+    : arena_(std::move(other.arena_)),
+      recordCount_(other.recordCount_),
       order_(std::move(other.order_)),
       ordered_(other.ordered_) {
   other.clear();
@@ -60,7 +62,8 @@ SpeciesMap::SpeciesMap(SpeciesMap&& other) noexcept
 
 SpeciesMap& SpeciesMap::operator=(SpeciesMap&& other) noexcept {
   if (this != &other) {
-    records_ = std::move(other.records_);
+    arena_ = std::move(other.arena_);
+    recordCount_ = other.recordCount_;
     order_ = std::move(other.order_);
     ordered_ = other.ordered_;
     other.clear();
@@ -74,9 +77,13 @@ SpeciesMap::OrderEntry SpeciesMap::orderEntryOf(const SpeciesRecord& record) {
 }
 
 void SpeciesMap::insert(std::string_view name, const SpeciesRecord& record) {
-  SpeciesRecord& stored = records_.emplace_back(record);
-  if (stored.name != name) stored.name.assign(name);
-  order_.push_back(orderEntryOf(stored));
+  if (!arena_) arena_ = std::make_unique<RecordArena>();
+  void* place = arena_->allocate(sizeof(SpeciesRecord), alignof(SpeciesRecord));
+  const SpeciesRecord::allocator_type allocator(arena_.get());
+  SpeciesRecord* stored = new (place) SpeciesRecord(record, allocator);
+  if (stored->name != name) stored->name.assign(name);
+  ++recordCount_;
+  order_.push_back(orderEntryOf(*stored));
   ordered_ = false;
 }
 
@@ -125,7 +132,8 @@ std::size_t SpeciesMap::size() const {
 }
 
 void SpeciesMap::clear() {
-  records_.clear();
+  arena_.reset();
+  recordCount_ = 0;
   order_.clear();
   ordered_ = true;
 }

@@ -3,12 +3,13 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <iterator>
+#include <memory>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "thermo/record_arena.h"
 #include "thermo/species_record.h"
 
 namespace varnel {
@@ -27,7 +28,8 @@ namespace varnel {
 // 10 MiB less memory). Tests compare the walk with std::map on hard names.
 //
 // A record's key is its name: each stored record's name is the name it was
-// stored under. References to stored records stay valid until clear().
+// stored under. Records are stored in an arena (thermo/record_arena.h).
+// References to stored records stay valid until clear(), moves included.
 // Inserting invalidates iterators: a walk must not be interleaved with
 // insertions. Not safe for concurrent use while a read may be the first
 // after an insertion (it sorts); after one read, concurrent reads are safe.
@@ -55,7 +57,7 @@ class SpeciesMap {
 
   // How many names are stored.
   std::size_t size() const;
-  bool empty() const { return records_.empty(); }
+  bool empty() const { return recordCount_ == 0; }
   void clear();
 
   // The walk in ascending key order.
@@ -75,7 +77,11 @@ class SpeciesMap {
   static OrderEntry orderEntryOf(const SpeciesRecord& record);
   void sortOrder() const;
 
-  std::deque<SpeciesRecord> records_;  // in insertion order; stable addresses
+  // The stored records, made on the first insertion. They are released with
+  // it, without running their destructors: every byte a stored record
+  // holds is arena memory.
+  std::unique_ptr<RecordArena> arena_;
+  std::size_t recordCount_ = 0;  // records stored, duplicates included
   mutable std::vector<OrderEntry> order_;
   mutable bool ordered_ = true;
 };

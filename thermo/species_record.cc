@@ -18,6 +18,17 @@ void addElement(Composition& composition, std::int32_t atomicNumber,
   if (atomicNumber > 0 && count > 0) composition.tryInsert(atomicNumber, count);
 }
 
+SpeciesRecord::SpeciesRecord(const SpeciesRecord& other,
+                             const allocator_type& allocator)
+    : ranges(other.ranges, allocator),
+      phase(other.phase),
+      name(other.name, allocator),
+      remark(other.remark, allocator),
+      referenceCode(other.referenceCode, allocator),
+      composition(other.composition, allocator),
+      molecularWeight(other.molecularWeight),
+      heatOfFormation298(other.heatOfFormation298) {}
+
 void SpeciesRecord::reset() {
   ranges.clear();
   referenceCode.clear();

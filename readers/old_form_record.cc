@@ -235,8 +235,7 @@ void buildOldFormRange(TemperatureRange& range,
     double sum = 0.0;
     for (std::size_t i = 0; i < polynomialTermCount; ++i) {
       const double e = range.exponents[i];
-      sum += range.coefficients[i] * std::pow(referenceTemperature, e) /
-             (e + 1.0);
+      sum += range.coefficients[i] * referencePowers().power(e) / (e + 1.0);
     }
     const double b1 = range.enthalpyConstant;
     range.h298MinusH0 =

@@ -36,7 +36,8 @@ inline constexpr double shortFixedTieMargin = 1.0 / 2251799813685248.0;  // 2^-5
 // digits of the fixed notation, the point left out. Returns false when the
 // value is too large or too close to a tie (or not finite), and the exact
 // conversion must decide.
-inline bool shortFixedDigits(double value, int decimals, std::uint64_t& digits) {
+inline bool shortFixedDigits(double value, int decimals,
+                             std::uint64_t& digits) {
   if (decimals < 1 || decimals > shortFixedMostDecimals) return false;
   const double scaled =
       std::fabs(value) * shortFixedScales[static_cast<std::size_t>(decimals)];

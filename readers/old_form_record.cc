@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "elements/element_index.h"
+#include "readers/blank_free_field.h"
 #include "readers/fit_bounds.h"
 #include "text/line_helpers.h"
 #include "text/number_parsing.h"
@@ -107,6 +108,7 @@ double parseCoefficient(std::string_view coefficientText, std::size_t field) {
   const std::string_view text =
       cutField(coefficientText, (field - 1) * coefficientWidth + 1,
                coefficientWidth);
+  if (needsNoBlankRepair(text)) return parseReal(text);
   std::array<char, coefficientWidth> filled;
   fillNumberBlanksInto(text, filled.data());
   return parseReal(std::string_view(filled.data(), text.size()));

@@ -86,6 +86,20 @@ struct SpeciesRecord {
 const TemperatureRange* coveringRange(const SpeciesRecord& record,
                                       double temperature);
 
+// The sums of a range's terms at the temperature of powers: Cp/R, and H/RT
+// and S/R without their integration constants b1 / T and b2.
+struct TermSums {
+  double hOverRT = 0.0;
+  double sOverR = 0.0;
+  double cpOverR = 0.0;
+};
+
+// The terms of range at the temperature of powers, summed in their order.
+// Exponents within 1e-10 of -1 (for H) or 0 (for S) take the logarithmic
+// limit of the integral.
+TermSums sumTerms(const TemperatureRange& range,
+                  const TemperaturePowers& powers);
+
 // Evaluates the record at the temperature of powers in the first range that
 // covers it. Returns 0 and sets H/RT, S/R and Cp/R, or -1 without touching
 // the outputs when no range covers T. Exponents within 1e-10 of -1 (for H)

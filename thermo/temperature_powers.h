@@ -26,19 +26,28 @@ class TemperaturePowers {
   double temperature() const { return temperature_; }
   double logT() const { return logT_; }
 
+  // The whole exponents whose powers are held.
+  static constexpr int lowestExponent = -2;
+  static constexpr int highestExponent = 4;
+
   // T^e: the value held for a whole e from -2 to 4, std::pow(T, e) for any
   // other e. Only e itself is tested for a whole number: e + 2 could round
-  // to one for an e that is not.
+  // to one for an e that is not. Within -2 to 4, e is whole exactly when
+  // it equals its truncation.
   double power(double e) const {
-    if (e >= lowestExponent && e <= highestExponent && e == std::floor(e)) {
-      return powers_[static_cast<std::size_t>(e - lowestExponent)];
+    if (e >= lowestExponent && e <= highestExponent &&
+        e == static_cast<double>(static_cast<int>(e))) {
+      return heldPower(static_cast<int>(e));
     }
     return std::pow(temperature_, e);
   }
 
+  // T^e for a whole e from -2 to 4, which the caller makes sure of.
+  double heldPower(int e) const {
+    return powers_[static_cast<std::size_t>(e - lowestExponent)];
+  }
+
  private:
-  static constexpr double lowestExponent = -2.0;
-  static constexpr double highestExponent = 4.0;
 
   double temperature_;
   double logT_;

@@ -53,13 +53,6 @@ int readDataLine(LineSource& input, std::string& line) {
   }
 }
 
-std::string_view trimBlanks(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  const std::size_t last = text.find_last_not_of(' ');
-  return text.substr(first, last - first + 1);
-}
-
 std::string toUpperCopy(std::string_view text) {
   std::string copy(text);
   for (char& c : copy) {
@@ -71,12 +64,6 @@ std::string toUpperCopy(std::string_view text) {
 bool startsWithWord(std::string_view line, std::string_view word) {
   return line.size() >= word.size() &&
          toUpperCopy(line.substr(0, word.size())) == word;
-}
-
-std::string_view cutField(std::string_view line, std::size_t column,
-                          std::size_t width) {
-  if (column == 0 || column > line.size()) return {};
-  return line.substr(column - 1, width);
 }
 
 }  // namespace varnel

@@ -38,8 +38,7 @@ RecordArena::~RecordArena() { release(); }
 
 void RecordArena::release() {
   for (const Block& block : blocks_) {
-    ::operator delete (block.start, block.size,
-                       std::align_val_t{block.alignment});
+    ::operator delete(block.start, std::align_val_t{block.alignment});
   }
   blocks_.clear();
   next_ = nullptr;

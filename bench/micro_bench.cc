@@ -391,7 +391,7 @@ void BM_InsertSpecies(benchmark::State& state) {
   const ThermoDatabase* source = sampleDatabase(state, species);
   if (source == nullptr) return;
   std::vector<std::string> names;
-  for (const auto& [name, record] : source->species) names.push_back(name);
+  for (const auto& [name, record] : source->species) names.emplace_back(name);
   std::shuffle(names.begin(), names.end(), std::mt19937_64(sampleSeed));
   SpeciesRecord working = source->species.begin()->second;
   const bool walk = state.range(2) != 0;

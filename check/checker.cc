@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <new>
+#include <optional>
 #include <string_view>
 #include <system_error>
 
@@ -137,15 +138,16 @@ void reportEndInRecord(const ReadLog& log, std::vector<Finding>& findings) {
 void reportStop(const ThermoDatabase& database, const ReadLog& log,
                 std::size_t keptRecords, std::vector<Finding>& findings) {
   std::size_t rows = 0;
-  const std::string* stopper = nullptr;
+  // The walk hands out views of the stored names, which outlive it.
+  std::optional<std::string_view> stopper;
   for (const auto& [name, record] : database.species) {
     if (coveringRange(record, referenceTemperature) == nullptr) {
-      stopper = &name;
+      stopper = name;
       break;
     }
     ++rows;
   }
-  if (stopper == nullptr) return;
+  if (!stopper) return;
   const std::string stops = "Varnel's report stops here with \"calculation "
                             "error.\" after " +
                             counted(rows, "row");

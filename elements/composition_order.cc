@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "elements/element_index.h"
 #include "elements/element_table.h"
 
 namespace varnel {
@@ -10,13 +11,11 @@ void orderComposition(const Composition& composition,
                       OrderedComposition& ordered) {
   ordered.clear();
   for (const auto& [atomicNumber, count] : composition) {
-    const auto row = elementTable.byNumber.find(atomicNumber);
-    const ElementInfo* info = &elementTable.unknownElement;
-    if (row == elementTable.byNumber.end()) {
+    const ElementInfo* info = elementIndex().infoOf(atomicNumber);
+    if (info == nullptr) {
       std::cout << "\nERROR elementTable [unsupported element #"
                 << atomicNumber << "]\n\n";
-    } else {
-      info = &row->second;
+      info = &elementTable.unknownElement;
     }
     ordered.tryInsert(info->reportOrder, {atomicNumber, count});
   }

@@ -98,7 +98,8 @@ inline void checkReport(int result, const std::string& report,
     check(line.size() >= rowEnd.size() &&
               line.substr(line.size() - rowEnd.size()) == rowEnd,
           "row does not end in \"G 0\"");
-    std::string shown = " " + species->first.substr(0, shownNameWidth);
+    std::string shown = " ";
+    shown += species->first.substr(0, shownNameWidth);
     shown.resize(1 + shownNameWidth, ' ');
     check(line.substr(0, shown.size()) == shown,
           "row does not start with its species' name");

@@ -6,6 +6,7 @@
 #include <span>
 #include <iostream>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "text/line_helpers.h"
@@ -60,6 +61,8 @@ int readNewFormFile(ThermoDatabase& database, const std::string& path) {
 int readNewFormStream(ThermoDatabase& database, std::istream& input,
                       DiagnosticsSink* sink) {
   LineSource source(input);
+  // The names of the records read, kept only for a sink.
+  std::unordered_set<std::string> seenNames;
   std::string line;
   do {
     if (readDataLine(source, line) != 0) {
@@ -145,8 +148,12 @@ int readNewFormStream(ThermoDatabase& database, std::istream& input,
       if (unnamed) continue;
       return -1;
     }
-    const bool stored = database.insertSpecies(record.name, record).second;
+    database.insertSpecies(record.name, record);
     if (sink) {
+      // The map drops later records of a name only when it is next read,
+      // so the names seen here tell the sink which record of a name wins.
+      const bool stored =
+          seenNames.emplace(std::string_view(record.name)).second;
       sink->recordRead({held, heldNumbers, record,
                         stored ? RecordOutcome::stored
                                : RecordOutcome::duplicate});

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "elements/element_table.h"
+#include "elements/element_index.h"
 #include "readers/fit_bounds.h"
 #include "text/line_helpers.h"
 #include "text/number_inspection.h"
@@ -184,9 +184,9 @@ int decodeNewFormRecord(SpeciesRecord& record,
   record.referenceCode.assign(trimBlanks(cut(dataLine, referenceCodeColumn)));
   for (std::size_t k = 0; k < elementFields; ++k) {
     const std::size_t column = firstElementColumn + elementFieldWidth * k;
-    const std::string symbol =
-        toUpperCopy(trimBlanks(cutField(dataLine, column, symbolWidth)));
-    addElement(record.composition, elementTable.atomicNumberOf(symbol),
+    addElement(record.composition,
+               elementIndex().atomicNumberOfField(
+                   cutField(dataLine, column, symbolWidth)),
                atomCountOf(cutField(dataLine, column + symbolWidth,
                                     atomCountWidth)));
   }

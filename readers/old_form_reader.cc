@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iostream>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "readers/old_form_record.h"
@@ -59,6 +60,8 @@ int readOldFormFile(ThermoDatabase& database, const std::string& path) {
 int readOldFormStream(ThermoDatabase& database, std::istream& input,
                       DiagnosticsSink* sink) {
   LineSource source(input);
+  // The names of the records read, kept only for a sink.
+  std::unordered_set<std::string> seenNames;
   std::vector<std::string> lines(recordLineCount);
   std::array<std::size_t, recordLineCount> numbers{};
   std::string& line = lines[0];
@@ -115,8 +118,12 @@ int readOldFormStream(ThermoDatabase& database, std::istream& input,
       }
       continue;
     }
-    const bool stored = database.insertSpecies(working.name, working).second;
+    database.insertSpecies(working.name, working);
     if (sink) {
+      // The map drops later records of a name only when it is next read,
+      // so the names seen here tell the sink which record of a name wins.
+      const bool stored =
+          seenNames.emplace(std::string_view(working.name)).second;
       sink->recordRead({lines, numbers, working,
                         stored ? RecordOutcome::stored
                                : RecordOutcome::duplicate});

@@ -6,7 +6,8 @@
 #include <cstdint>
 #include <iterator>
 
-#include "elements/element_table.h"
+#include "elements/element_index.h"
+#include "readers/blank_free_field.h"
 #include "readers/fit_bounds.h"
 #include "text/line_helpers.h"
 #include "text/number_inspection.h"
@@ -111,6 +112,7 @@ double parseCoefficient(std::string_view coefficientText, std::size_t field) {
   const std::string_view text =
       cutField(coefficientText, (field - 1) * coefficientWidth + 1,
                coefficientWidth);
+  if (needsNoBlankRepair(text)) return parseReal(text);
   std::array<char, coefficientWidth> filled;
   fillNumberBlanksInto(text, filled.data());
   return parseReal(std::string_view(filled.data(), text.size()));
@@ -158,9 +160,8 @@ int decodeOldFormRecord(SpeciesRecord& record,
   record.remark.assign(trimBlanks(cutField(line1, dateColumn, dateWidth)));
 
   for (const std::size_t column : symbolColumns) {
-    const std::string symbol =
-        toUpperCopy(trimBlanks(cutField(line1, column, symbolWidth)));
-    const std::int32_t atomicNumber = elementTable.atomicNumberOf(symbol);
+    const std::int32_t atomicNumber = elementIndex().atomicNumberOfField(
+        cutField(line1, column, symbolWidth));
     const std::int32_t count = parseInteger(
         trimBlanks(cutField(line1, column + symbolWidth, countWidth)));
     addElement(record.composition, atomicNumber, count);
@@ -246,8 +247,7 @@ void buildOldFormRange(TemperatureRange& range,
     double sum = 0.0;
     for (std::size_t i = 0; i < polynomialTermCount; ++i) {
       const double e = range.exponents[i];
-      sum += range.coefficients[i] * std::pow(referenceTemperature, e) /
-             (e + 1.0);
+      sum += range.coefficients[i] * referencePowers().power(e) / (e + 1.0);
     }
     const double b1 = range.enthalpyConstant;
     range.h298MinusH0 =

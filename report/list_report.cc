@@ -7,8 +7,9 @@
 #include <string_view>
 
 #include "elements/composition_order.h"
+#include "elements/element_index.h"
 #include "elements/element_table.h"
-#include "text/fixed_format.h"
+#include "text/row_buffer.h"
 #include "thermo/species_record.h"
 #include "thermo/temperature_powers.h"
 
@@ -43,35 +44,47 @@ constexpr int entropyWidth = 7;
 constexpr int heatCapacityWidth = 7;
 constexpr int countWidth = 3;
 
-// A row is 130 characters when every number fits its width.
-constexpr std::size_t rowCapacity = 192;
+// Rows are gathered and written to the stream in blocks of about this size.
+constexpr std::size_t blockSize = 1 << 16;
 
 // Appends one element slot: the symbol in capitals in two columns, the count
 // in three and a blank. An element without a symbol takes only the count and
 // the blank.
-void appendElementSlot(std::string& row, std::int32_t atomicNumber,
+void appendElementSlot(RowBuffer& row, std::int32_t atomicNumber,
                        std::int32_t count) {
-  std::string symbol = elementTable.symbolOf(atomicNumber);
-  if (symbol.size() == 1) {
-    symbol += ' ';
-  } else if (symbol.size() > 1 && symbol[1] >= 'a' && symbol[1] <= 'z') {
-    symbol[1] = static_cast<char>(symbol[1] - 'a' + 'A');
+  const ElementInfo* info = elementIndex().infoOf(atomicNumber);
+  if (info != nullptr) {
+    const std::string& symbol = info->symbol;
+    if (symbol.size() == 1) {
+      row.append(symbol);
+      row.append(' ');
+    } else if (symbol.size() > 1) {
+      row.append(symbol[0]);
+      const char second = symbol[1];
+      row.append(second >= 'a' && second <= 'z'
+                     ? static_cast<char>(second - 'a' + 'A')
+                     : second);
+      row.append(std::string_view(symbol).substr(2));
+    }
   }
-  row += symbol;
-  appendInt(row, count, countWidth);
-  row += ' ';
+  row.appendInt(count, countWidth);
+  row.append(' ');
 }
 
 // Appends characters [first, first + width) of name followed by blanks to
 // width characters.
-void appendNamePart(std::string& row, const std::string& name,
+void appendNamePart(RowBuffer& row, std::string_view name,
                     std::size_t first, std::size_t width) {
   std::size_t shown = 0;
   if (name.size() > first) {
     shown = std::min(name.size() - first, width);
-    row.append(name, first, shown);
+    row.append(name.substr(first, shown));
   }
-  row.append(width - shown, ' ');
+  row.appendBlanks(width - shown);
+}
+
+void writeBlock(std::ostream& out, const RowBuffer& rows) {
+  out.write(rows.data(), static_cast<std::streamsize>(rows.size()));
 }
 
 }  // namespace
@@ -92,52 +105,54 @@ int writeListReport(std::ostream& out, const ThermoDatabase& database) {
           TemperaturePowers(heatCapacityTemperatures[5]),
           TemperaturePowers(heatCapacityTemperatures[6])};
 
-  std::string row;
-  row.reserve(rowCapacity);
+  RowBuffer rows(blockSize + blockSize / 4);
   OrderedComposition ordered;
   for (const auto& [name, record] : database.species) {
     double hOverRT = 0.0;
     double sOverR = 0.0;
     double cpOverR = 0.0;
     if (evaluateThermo(record, reference, hOverRT, sOverR, cpOverR) != 0) {
+      writeBlock(out, rows);
       return -1;
     }
 
-    row.clear();
-    row += ' ';
-    appendNamePart(row, name, 0, nameWidth);
-    appendFixed(row,
-                hOverRT * gasConstant * referenceTemperature / 1000.0,
-                enthalpyWidth, numberDecimals);
-    row += "  ";
-    appendFixed(row, sOverR * gasConstant, entropyWidth, numberDecimals);
-    row += "  ";
+    rows.append(' ');
+    appendNamePart(rows, name, 0, nameWidth);
+    rows.appendFixed(hOverRT * gasConstant * referenceTemperature / 1000.0,
+                     enthalpyWidth, numberDecimals);
+    rows.append("  ");
+    rows.appendFixed(sOverR * gasConstant, entropyWidth, numberDecimals);
+    rows.append("  ");
 
     for (const TemperaturePowers& powers : heatCapacityPowers) {
       if (evaluateThermo(record, powers, hOverRT, sOverR, cpOverR) != 0) {
-        row += missingHeatCapacity;
+        rows.append(missingHeatCapacity);
         continue;
       }
-      appendFixed(row, cpOverR * gasConstant, heatCapacityWidth,
-                  numberDecimals);
-      row += ' ';
+      rows.appendFixed(cpOverR * gasConstant, heatCapacityWidth,
+                       numberDecimals);
+      rows.append(' ');
     }
 
-    appendNamePart(row, name, nameWidth, nameTailWidth);
-    row += sourceTag;
+    appendNamePart(rows, name, nameWidth, nameTailWidth);
+    rows.append(sourceTag);
 
     orderComposition(record.composition, ordered);
     std::size_t slot = 0;
     for (const auto& [order, element] : ordered) {
       if (slot == elementSlots) break;
-      appendElementSlot(row, element.first, element.second);
+      appendElementSlot(rows, element.first, element.second);
       ++slot;
     }
-    for (; slot < elementSlots; ++slot) row += emptyElementSlot;
+    for (; slot < elementSlots; ++slot) rows.append(emptyElementSlot);
 
-    row += rowEnd;
-    out.write(row.data(), static_cast<std::streamsize>(row.size()));
+    rows.append(rowEnd);
+    if (rows.size() >= blockSize) {
+      writeBlock(out, rows);
+      rows.clear();
+    }
   }
+  writeBlock(out, rows);
   return 0;
 }
 

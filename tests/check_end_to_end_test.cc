@@ -235,7 +235,7 @@ TEST(CheckEndToEnd, RealFiles) {
   std::multiset<std::string> uncovered;
   for (const auto& [name, record] : database.species) {
     if (coveringRange(record, referenceTemperature) == nullptr) {
-      uncovered.insert(name);
+      uncovered.emplace(name);
     }
   }
   ASSERT_FALSE(uncovered.empty());

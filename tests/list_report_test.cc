@@ -57,11 +57,11 @@ const std::string unitNumbers =
     "   8.31 ";
 
 SpeciesRecord makeSpecies(const std::string& name,
-                          std::vector<TemperatureRange> ranges,
+                          const std::vector<TemperatureRange>& ranges,
                           const std::vector<std::pair<int, int>>& elements) {
   SpeciesRecord record;
   record.name = name;
-  record.ranges = std::move(ranges);
+  record.ranges.assign(ranges.begin(), ranges.end());
   for (const auto& [atomicNumber, count] : elements) {
     addElement(record.composition, atomicNumber, count);
   }

@@ -175,7 +175,7 @@ TEST(NewFormReader, FramingByCounting) {
   ThermoDatabase database;
   ASSERT_EQ(readNewFormText(database, text), 0);
   std::vector<std::string> names;
-  for (const auto& [name, record] : database.species) names.push_back(name);
+  for (const auto& [name, record] : database.species) names.emplace_back(name);
   EXPECT_EQ(names, (std::vector<std::string>{"CO", "CO2", "END", "Negative",
                                              "Zero"}));
   EXPECT_EQ(cpOf(testing::recordOf(database.species, "CO")), 3.5);

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <random>
 #include <string>
@@ -21,6 +22,7 @@
 #include "text/fixed_format.h"
 #include "text/line_helpers.h"
 #include "text/number_parsing.h"
+#include "text/one_pass_real.h"
 #include "thermo/species_record.h"
 
 namespace varnel {
@@ -170,6 +172,69 @@ TEST(NumberExactness, ParseRealMatchesCorrectRoundingOnWrittenDoubles) {
       expectSameBits(fortran, reference(buffer));
     }
     if (HasFailure()) return;
+  }
+}
+
+bool sameBits(double a, double b) {
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// The one-pass reading must give what the general reading gives whenever
+// it answers, and parseReal must give it always. Fields are made of the
+// pieces a number has, and of bytes next to them that no number has, at
+// every length and position, so that the fast path meets each of its
+// limits: blanks and tabs, digit runs across its eight-digit step and its
+// 19-digit limit, bytes next to '0' and '9', exponents without digits and
+// with many, garbage after the number.
+TEST(NumberExactness, OnePassReadingAgreesWithTheGeneralOne) {
+  const std::string_view pieces[] = {
+      " ", " ", "  ", "\t", "-", "+", ".", "0", "00000000", "1", "5", "9",
+      "12345678", "99999999", "0123456", "E", "e", "D", "d", "E+", "D-", "e-",
+      "+0", "-05", "22", "23", "308", "4000", "x", "/", ":", "\xb5", "*"};
+  // Digit counts at the limit of 64 bits, where a sum could wrap round to
+  // a small number: 2^64 has 20 digits.
+  const std::string_view edges[] = {
+      "18446744073709551616", "1844674407370955161.6", "18446744073709551617e-3",
+      "0000000000000000009007199254740993", "9999999999999999999",
+      "999999999999999999.9", "1.2345678901234567890", "12345678.12345678",
+      "1.23456789D-14", "1.23456780D-14", "1e9999", "1e-9999", "1E+0022",
+  };
+  std::mt19937_64 random(90904);
+  std::size_t onePass = 0;
+  for (int n = 0; n < 400000; ++n) {
+    std::string field;
+    if (static_cast<std::size_t>(n) < std::size(edges)) {
+      field = edges[n];
+    } else {
+      const int count = static_cast<int>(random() % 9);
+      for (int i = 0; i < count; ++i) {
+        field += pieces[random() % std::size(pieces)];
+      }
+    }
+    const double general = parseRealGeneral(field);
+    double fast = 0.0;
+    if (parseRealOnePass(field, fast)) {
+      ++onePass;
+      ASSERT_TRUE(sameBits(fast, general))
+          << '"' << field << "\" gives " << fast << ", not " << general;
+    }
+    ASSERT_TRUE(sameBits(parseReal(field), general)) << '"' << field << '"';
+  }
+  // The comparison means something only if the fast path answered often.
+  EXPECT_GT(onePass, 100000u);
+}
+
+// The fields of the data files take the fast path.
+TEST(NumberExactness, OnePassReadingTakesTheUsualFields) {
+  const char* const fields[] = {
+      " 2.56942078E+00", "-8.59741137E-05", " 5.006608890D+03",
+      " 0.000000000D+00", "    200.000", " -2.0", "  0.0", "1.48308754-03",
+      "  1.00", " 107.8682000", "     284900.000", "         6197.428",
+      "   1000.000"};
+  for (const char* field : fields) {
+    double value = 0.0;
+    EXPECT_TRUE(parseRealOnePass(field, value)) << field;
+    EXPECT_TRUE(sameBits(value, parseRealGeneral(field))) << field;
   }
 }
 

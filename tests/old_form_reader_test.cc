@@ -40,7 +40,7 @@ std::string record(std::string_view name,
 
 std::vector<std::string> namesOf(const ThermoDatabase& database) {
   std::vector<std::string> names;
-  for (const auto& [name, stored] : database.species) names.push_back(name);
+  for (const auto& [name, stored] : database.species) names.emplace_back(name);
   return names;
 }
 

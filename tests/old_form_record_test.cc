@@ -4,10 +4,12 @@
 
 #include <cmath>
 #include <map>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "readers/blank_free_field.h"
 #include "test_support.h"
 
 namespace varnel {
@@ -367,6 +369,34 @@ TEST(FillNumberBlanks, FillsOnlyBlanksInsideTheNumber) {
   for (const auto& [field, filled] : cases) {
     SCOPED_TRACE(field);
     EXPECT_EQ(fillNumberBlanks(field), filled);
+  }
+}
+
+// The fast path lets through only fields the repair leaves as they are:
+// fields of the coefficient width made of the characters of numbers and
+// blanks, blanks at every position, and the common shapes.
+TEST(FillNumberBlanks, FieldsLetThroughNeedNoRepair) {
+  const std::string_view shapes[] = {
+      " 2.56942078E+00", "-8.59741137E-05", " 1.50000000E 03",
+      "1.5E+03        ", "        1.5E+03", "               ", "", " ", "1",
+      "12", "1 ", " 1"};
+  std::size_t letThrough = 0;
+  for (const std::string_view field : shapes) {
+    if (!needsNoBlankRepair(field)) continue;
+    ++letThrough;
+    EXPECT_EQ(fillNumberBlanks(field), field);
+  }
+  EXPECT_GE(letThrough, 6u);
+  std::mt19937 random(15);
+  const char alphabet[] = " 0123456789.E+-";
+  for (int n = 0; n < 100000; ++n) {
+    std::string field(random() % 17, ' ');
+    for (char& c : field) {
+      c = random() % 3 == 0 ? ' ' : alphabet[random() % (sizeof alphabet - 1)];
+    }
+    if (needsNoBlankRepair(field)) {
+      ASSERT_EQ(fillNumberBlanks(field), field) << '"' << field << '"';
+    }
   }
 }
 

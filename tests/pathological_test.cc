@@ -363,7 +363,8 @@ TEST(Pathological, TenThousandCharacterNames) {
             0);
   ASSERT_EQ(newForm.species.size(), 1u);
   EXPECT_EQ(newForm.species.begin()->first, name.substr(0, 15));
-  EXPECT_EQ(newForm.species.begin()->second.remark, name.substr(15, 65));
+  EXPECT_EQ(std::string_view(newForm.species.begin()->second.remark),
+            name.substr(15, 65));
 
   // Stored whole, a long name still gives a row of the usual length.
   SpeciesRecord record = newForm.species.begin()->second;

@@ -36,7 +36,7 @@ class RecordingSink : public DiagnosticsSink {
   }
   void recordRead(const FramedRecord& record) override {
     records.push_back({{record.lineNumbers.begin(), record.lineNumbers.end()},
-                       record.record.name,
+                       std::string(record.record.name),
                        record.outcome});
   }
 

@@ -1,6 +1,7 @@
-// The species map behind ThermoDatabase::species: a hash index for the
-// first-record-wins insertion and a sort for the walk. Whatever it does
-// inside, it must walk exactly as an ordered map of std::string would.
+// The species map behind ThermoDatabase::species: records stored as they
+// come, one stable sort for the walk that also drops later records of a
+// name. Whatever it does inside, it must walk exactly as an ordered map of
+// std::string would, the first record of a name kept.
 
 #include <gtest/gtest.h>
 
@@ -26,26 +27,36 @@ SpeciesRecord taggedRecord(const std::string& name, double tag) {
 }
 
 // Inserts every name with its position as the tag, into the map under test
-// and into std::map (first of a name kept in both), and compares the walks.
-void expectWalksLikeStdMap(const std::vector<std::string>& names) {
+// and into std::map (first of a name kept in both), and compares the walks
+// and the lookups. With walkEvery, the map is also walked after every so
+// many insertions, so that later records of a name meet a sorted order.
+void expectWalksLikeStdMap(const std::vector<std::string>& names,
+                           std::size_t walkEvery = 0) {
   SpeciesMap species;
   std::map<std::string, double> reference;
   for (std::size_t i = 0; i < names.size(); ++i) {
     const double tag = static_cast<double>(i);
-    const bool inserted =
-        species.tryEmplace(names[i], taggedRecord(names[i], tag)).second;
-    EXPECT_EQ(inserted, reference.try_emplace(names[i], tag).second)
-        << "name #" << i;
+    species.insert(names[i], taggedRecord(names[i], tag));
+    reference.try_emplace(names[i], tag);
+    if (walkEvery != 0 && i % walkEvery == 0) {
+      ASSERT_EQ(species.size(), reference.size()) << "after name #" << i;
+    }
   }
   ASSERT_EQ(species.size(), reference.size());
   auto expected = reference.begin();
   for (const auto& [name, record] : species) {
     ASSERT_NE(expected, reference.end());
     EXPECT_EQ(name, expected->first);
+    EXPECT_EQ(std::string_view(record.name), expected->first);
     EXPECT_EQ(record.heatOfFormation298, expected->second) << name;
     ++expected;
   }
   EXPECT_EQ(expected, reference.end());
+  for (const auto& [name, tag] : reference) {
+    const SpeciesRecord* record = species.lookup(name);
+    ASSERT_NE(record, nullptr) << name;
+    EXPECT_EQ(record->heatOfFormation298, tag) << name;
+  }
 }
 
 // Names that differ only past the 16 bytes compared as integers, or in
@@ -65,8 +76,8 @@ TEST(SpeciesMap, WalksInByteOrderWhereComparisonsAreHard) {
   });
 }
 
-// Enough names to grow the index many times, many sharing prefixes, with
-// repeats whose later records must be dropped.
+// Many names sharing prefixes, with repeats whose later records must be
+// dropped, read all at once and with walks in between.
 TEST(SpeciesMap, WalksInByteOrderOnManyNames) {
   std::mt19937_64 random(42);
   const std::string stems[] = {"C", "CH", "C2H5O", "NC7H16-", "C10H21O2-CH2OOH"};
@@ -80,46 +91,51 @@ TEST(SpeciesMap, WalksInByteOrderOnManyNames) {
     names.push_back(name);
   }
   expectWalksLikeStdMap(names);
+  expectWalksLikeStdMap(names, 997);
+  expectWalksLikeStdMap(names, 1);
 }
 
 TEST(SpeciesMap, StoredRecordsStayPutAndInsertionsAfterAWalkJoinIt) {
   SpeciesMap species;
-  const SpeciesRecord* first =
-      species.tryEmplace("N2", taggedRecord("N2", 1.0)).first;
+  species.insert("N2", taggedRecord("N2", 1.0));
   ASSERT_NE(species.begin(), species.end());  // a walk before more names
+  const SpeciesRecord* first = species.lookup("N2");
   for (int i = 0; i < 5000; ++i) {
     std::string name = "X";
     name += std::to_string(i);
-    species.tryEmplace(name, taggedRecord(name, 2.0));
+    species.insert(name, taggedRecord(name, 2.0));
   }
-  const auto [again, inserted] = species.tryEmplace("N2", taggedRecord("N2", 3.0));
-  EXPECT_FALSE(inserted);
-  EXPECT_EQ(again, first);
-  EXPECT_EQ(first->heatOfFormation298, 1.0);
+  species.insert("N2", taggedRecord("N2", 3.0));
   EXPECT_EQ(species.lookup("N2"), first);
+  EXPECT_EQ(first->heatOfFormation298, 1.0);
 
-  species.tryEmplace("A", taggedRecord("A", 4.0));
+  species.insert("A", taggedRecord("A", 4.0));
   EXPECT_EQ(species.begin()->first, "A");
   EXPECT_EQ(std::next(species.begin())->first, "N2");
+  EXPECT_EQ(&std::next(species.begin())->second, first);
   EXPECT_EQ(species.size(), 5002u);
 }
 
 TEST(SpeciesMap, LookupsOfPresentAndAbsentNames) {
   SpeciesMap species;
-  EXPECT_EQ(species.lookup("CO"), nullptr);  // empty, no index yet
+  EXPECT_EQ(species.lookup("CO"), nullptr);  // empty
   EXPECT_EQ(species.begin(), species.end());
-  species.tryEmplace("CO", taggedRecord("CO", -110.0));
+  EXPECT_TRUE(species.empty());
+  species.insert("CO", taggedRecord("CO", -110.0));
+  EXPECT_FALSE(species.empty());
   ASSERT_NE(species.lookup("CO"), nullptr);
   EXPECT_EQ(species.lookup("CO")->heatOfFormation298, -110.0);
   EXPECT_EQ(species.lookup("co"), nullptr);
   EXPECT_EQ(species.lookup("CO "), nullptr);
   EXPECT_EQ(species.lookup("CO2"), nullptr);
+  EXPECT_EQ(species.lookup("C"), nullptr);
+  EXPECT_EQ(species.lookup(""), nullptr);
 }
 
 TEST(SpeciesMap, MovesKeepTheRecordsAndLeaveAnEmptyMap) {
   SpeciesMap original;
   for (const char* name : {"O2", "H2", "N2"}) {
-    original.tryEmplace(name, taggedRecord(name, 1.0));
+    original.insert(name, taggedRecord(name, 1.0));
   }
   const SpeciesRecord* stored = original.lookup("O2");
   SpeciesMap moved = std::move(original);
@@ -127,20 +143,22 @@ TEST(SpeciesMap, MovesKeepTheRecordsAndLeaveAnEmptyMap) {
   EXPECT_EQ(moved.begin()->first, "H2");
   EXPECT_TRUE(original.empty());  // NOLINT(bugprone-use-after-move)
   EXPECT_EQ(original.begin(), original.end());
-  EXPECT_TRUE(original.tryEmplace("O2", taggedRecord("O2", 5.0)).second);
+  original.insert("O2", taggedRecord("O2", 5.0));
+  EXPECT_EQ(original.lookup("O2")->heatOfFormation298, 5.0);
 
   SpeciesMap assigned;
-  assigned.tryEmplace("AR", taggedRecord("AR", 2.0));
+  assigned.insert("AR", taggedRecord("AR", 2.0));
   assigned = std::move(moved);
   EXPECT_EQ(assigned.size(), 3u);
   EXPECT_EQ(assigned.lookup("AR"), nullptr);
   std::vector<std::string> names;
-  for (const auto& [name, record] : assigned) names.push_back(name);
+  for (const auto& [name, record] : assigned) names.emplace_back(name);
   EXPECT_EQ(names, (std::vector<std::string>{"H2", "N2", "O2"}));
   assigned.clear();
   EXPECT_TRUE(assigned.empty());
   EXPECT_EQ(assigned.lookup("O2"), nullptr);
-  EXPECT_TRUE(assigned.tryEmplace("O2", taggedRecord("O2", 6.0)).second);
+  assigned.insert("O2", taggedRecord("O2", 6.0));
+  EXPECT_EQ(assigned.size(), 1u);
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ SpeciesRecord namedRecord(const std::string& name, double heatOfFormation) {
 
 std::vector<std::string> keysInOrder(const ThermoDatabase& database) {
   std::vector<std::string> keys;
-  for (const auto& [name, record] : database.species) keys.push_back(name);
+  for (const auto& [name, record] : database.species) keys.emplace_back(name);
   return keys;
 }
 
@@ -54,26 +54,35 @@ TEST(ThermoDatabase, KeysSortByteWise) {
 TEST(ThermoDatabase, FirstRecordOfANameWins) {
   ThermoDatabase database;
   SpeciesRecord first = namedRecord("CO", -110.0);
-  const auto [stored, inserted] = database.insertSpecies("CO", first);
-  ASSERT_NE(stored, nullptr);
-  EXPECT_TRUE(inserted);
-  EXPECT_EQ(stored->heatOfFormation298, -110.0);
+  database.insertSpecies("CO", first);
 
   // The database holds a copy: changing the offered record changes nothing.
   first.heatOfFormation298 = 1.0;
   first.name = "changed";
 
-  const auto [again, insertedAgain] =
-      database.insertSpecies("CO", namedRecord("CO", -999.0));
-  EXPECT_FALSE(insertedAgain);
-  EXPECT_EQ(again, stored);  // access to the record already stored
+  database.insertSpecies("CO", namedRecord("CO", -999.0));
   EXPECT_EQ(database.speciesCount(), 1u);
-  EXPECT_EQ(testing::recordOf(database.species, "CO").heatOfFormation298, -110.0);
-  EXPECT_EQ(testing::recordOf(database.species, "CO").name, "CO");
+  const SpeciesRecord* stored = database.species.lookup("CO");
+  ASSERT_NE(stored, nullptr);
+  EXPECT_EQ(stored->heatOfFormation298, -110.0);
+  EXPECT_EQ(stored->name, "CO");
+
+  // Later records of the name are dropped after a read too, and the record
+  // read before stays where it is.
+  database.insertSpecies("CO", namedRecord("CO", -998.0));
+  EXPECT_EQ(database.species.lookup("CO"), stored);
+  EXPECT_EQ(stored->heatOfFormation298, -110.0);
 
   // Another letter case is another species.
-  EXPECT_TRUE(database.insertSpecies("co", namedRecord("co", 5.0)).second);
+  database.insertSpecies("co", namedRecord("co", 5.0));
   EXPECT_EQ(database.speciesCount(), 2u);
+}
+
+TEST(ThermoDatabase, TheStoredNameIsTheKey) {
+  ThermoDatabase database;
+  database.insertSpecies("N2", namedRecord("other", 1.0));
+  EXPECT_EQ(testing::recordOf(database.species, "N2").name, "N2");
+  EXPECT_EQ(testing::countOf(database.species, "other"), 0u);
 }
 
 TEST(ThermoDatabase, ClearRestoresTheDefaults) {
@@ -91,7 +100,9 @@ TEST(ThermoDatabase, ClearRestoresTheDefaults) {
     EXPECT_TRUE(database.headerNote.empty());
     EXPECT_EQ(database.intervalBounds, defaultBounds) << bounds.size();
     // A name stored before clear can be stored afresh.
-    EXPECT_TRUE(database.insertSpecies("H2O", namedRecord("H2O", 1.0)).second);
+    database.insertSpecies("H2O", namedRecord("H2O", 1.0));
+    EXPECT_EQ(testing::recordOf(database.species, "H2O").heatOfFormation298,
+              1.0);
   }
 }
 

@@ -2,6 +2,7 @@
 #define VARNEL_TEXT_FLAT_MAP_H_
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -10,11 +11,21 @@ namespace varnel {
 // A small ordered map kept as a sorted vector of (key, value) pairs. Species
 // carry a handful of elements, so one contiguous allocation beats a node per
 // entry both in memory and in copy time. Iteration is in ascending key order.
-template <typename Key, typename Value>
+// The entries' memory comes from an Allocator of value_type.
+template <typename Key, typename Value,
+          typename Allocator = std::allocator<std::pair<Key, Value>>>
 class FlatMap {
  public:
   using value_type = std::pair<Key, Value>;
-  using const_iterator = typename std::vector<value_type>::const_iterator;
+  using allocator_type = Allocator;
+  using const_iterator =
+      typename std::vector<value_type, Allocator>::const_iterator;
+
+  FlatMap() = default;
+  explicit FlatMap(const Allocator& allocator) : entries_(allocator) {}
+  // A copy of other whose memory comes from allocator.
+  FlatMap(const FlatMap& other, const Allocator& allocator)
+      : entries_(other.entries_, allocator) {}
 
   const_iterator begin() const { return entries_.begin(); }
   const_iterator end() const { return entries_.end(); }
@@ -42,7 +53,8 @@ class FlatMap {
   bool operator==(const FlatMap&) const = default;
 
  private:
-  typename std::vector<value_type>::iterator lowerBound(const Key& key) {
+  typename std::vector<value_type, Allocator>::iterator lowerBound(
+      const Key& key) {
     return std::lower_bound(
         entries_.begin(), entries_.end(), key,
         [](const value_type& entry, const Key& k) { return entry.first < k; });
@@ -53,7 +65,7 @@ class FlatMap {
         [](const value_type& entry, const Key& k) { return entry.first < k; });
   }
 
-  std::vector<value_type> entries_;
+  std::vector<value_type, Allocator> entries_;
 };
 
 }  // namespace varnel

@@ -1,16 +1,8 @@
 #include "text/line_helpers.h"
 
-#include <cstring>
+#include "text/control_scan.h"
 
 namespace varnel {
-
-namespace {
-
-constexpr bool isControl(unsigned char byte) {
-  return byte < 0x20 || byte == 0x7F;
-}
-
-}  // namespace
 
 LineSource::LineSource(std::istream& input, std::size_t blockSize)
     : input_(input), buffer_(blockSize > 0 ? blockSize : 1) {}
@@ -31,27 +23,21 @@ int LineSource::readRawLine(std::string& line) {
   line.clear();
   for (;;) {
     if (position_ == filled_ && !refill()) break;
+    // The bytes up to the next control byte belong to the line; that byte
+    // ends the line when it is a line feed and is dropped otherwise.
     const char* start = buffer_.data() + position_;
-    const std::size_t available = filled_ - position_;
-    const void* found = std::memchr(start, '\n', available);
-    const std::size_t length =
-        found ? static_cast<std::size_t>(static_cast<const char*>(found) - start)
-              : available;
-    // Copy the segment, dropping control bytes in runs.
-    std::size_t runStart = 0;
-    for (std::size_t i = 0; i < length; ++i) {
-      if (isControl(static_cast<unsigned char>(start[i]))) {
-        line.append(start + runStart, i - runStart);
-        runStart = i + 1;
-      }
+    const char* end = buffer_.data() + filled_;
+    const char* control = findControlByte(start, end);
+    line.append(start, static_cast<std::size_t>(control - start));
+    if (control == end) {
+      position_ = filled_;
+      continue;
     }
-    line.append(start + runStart, length - runStart);
-    if (found) {
-      position_ += length + 1;
+    position_ = static_cast<std::size_t>(control - buffer_.data()) + 1;
+    if (*control == '\n') {
       ++linesRead_;
       return 0;
     }
-    position_ = filled_;
   }
   // Bytes that were all control characters before the end make no line.
   if (line.empty()) return -1;
@@ -72,13 +58,6 @@ int readDataLine(LineSource& input, std::string& line) {
   }
 }
 
-std::string_view trimBlanks(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  const std::size_t last = text.find_last_not_of(' ');
-  return text.substr(first, last - first + 1);
-}
-
 std::string toUpperCopy(std::string_view text) {
   std::string copy(text);
   for (char& c : copy) {
@@ -90,12 +69,6 @@ std::string toUpperCopy(std::string_view text) {
 bool startsWithWord(std::string_view line, std::string_view word) {
   return line.size() >= word.size() &&
          toUpperCopy(line.substr(0, word.size())) == word;
-}
-
-std::string_view cutField(std::string_view line, std::size_t column,
-                          std::size_t width) {
-  if (column == 0 || column > line.size()) return {};
-  return line.substr(column - 1, width);
 }
 
 }  // namespace varnel

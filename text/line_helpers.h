@@ -51,8 +51,13 @@ int readRawLine(LineSource& input, std::string& line);
 int readDataLine(LineSource& input, std::string& line);
 
 // The text without leading and trailing blanks (0x20 only); a view into the
-// argument.
-std::string_view trimBlanks(std::string_view text);
+// argument. Inline, as cutField: the decoders call both for every field.
+inline std::string_view trimBlanks(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  const std::size_t last = text.find_last_not_of(' ');
+  return text.substr(first, last - first + 1);
+}
 
 // A copy in which a-z are raised to A-Z; every other byte is unchanged.
 std::string toUpperCopy(std::string_view text);
@@ -67,8 +72,11 @@ bool startsWithWord(std::string_view line, std::string_view word);
 
 // The field of the given width starting at the 1-based column, as far as the
 // line reaches: empty when the line ends before the column.
-std::string_view cutField(std::string_view line, std::size_t column,
-                          std::size_t width);
+inline std::string_view cutField(std::string_view line, std::size_t column,
+                                 std::size_t width) {
+  if (column == 0 || column > line.size()) return {};
+  return line.substr(column - 1, width);
+}
 
 }  // namespace varnel
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <system_error>
 
+#include "text/one_pass_real.h"
 #include "text/short_real.h"
 
 namespace varnel {
@@ -92,7 +93,9 @@ double convertLong(std::string_view mantissa, long exponent) {
 
 }  // namespace
 
-double parseReal(std::string_view field) {
+// Kept out of line, so that a field on the fast path does not pay for
+// setting up this function's frame.
+[[gnu::noinline]] double parseRealGeneral(std::string_view field) {
   std::size_t i = skipSpace(field, 0);
   bool negative = false;
   if (i < field.size() && (field[i] == '+' || field[i] == '-')) {
@@ -140,6 +143,12 @@ double parseReal(std::string_view field) {
     value = convertLong(mantissa, exponent);
   }
   return negative ? -value : value;
+}
+
+double parseReal(std::string_view field) {
+  double value = 0.0;
+  if (parseRealOnePass(field, value)) return value;
+  return parseRealGeneral(field);
 }
 
 std::int32_t parseInteger(std::string_view text) {

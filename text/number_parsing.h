@@ -15,6 +15,11 @@ namespace varnel {
 // gives +-infinity, one too small a subnormal or 0. Independent of locale.
 double parseReal(std::string_view field);
 
+// parseReal without its one-pass fast path (text/one_pass_real.h): the same
+// value for every field, by the general reading that fields of any shape
+// take.
+double parseRealGeneral(std::string_view field);
+
 // The decimal integer at the start of the text: leading white space skipped,
 // an optional sign, the digits up to the first other character; 0 when there
 // are no digits. Saturates at the limits of a 32-bit integer.

@@ -31,21 +31,33 @@ inline constexpr std::array<double, shortFixedMostDecimals + 1>
 // its last place, 2^-53 of it; a margin of four times that decides safely.
 inline constexpr double shortFixedTieMargin = 1.0 / 2251799813685248.0;  // 2^-51
 
+// |value| * 10^decimals rounded to the nearest integer, for a finite value
+// and 1 to 6 decimals, when one product decides its rounding: these are the
+// digits of the fixed notation, the point left out. Returns false when the
+// value is too large or too close to a tie (or not finite), and the exact
+// conversion must decide.
+inline bool shortFixedDigits(double value, int decimals,
+                             std::uint64_t& digits) {
+  if (decimals < 1 || decimals > shortFixedMostDecimals) return false;
+  const double scaled =
+      std::fabs(value) * shortFixedScales[static_cast<std::size_t>(decimals)];
+  if (!(scaled < shortFixedLimit)) return false;
+  // Truncation is the floor of a value that is not negative.
+  const std::uint64_t truncated = static_cast<std::uint64_t>(scaled);
+  const double fraction = scaled - static_cast<double>(truncated);  // exact
+  if (std::fabs(fraction - 0.5) <= scaled * shortFixedTieMargin) return false;
+  digits = truncated + (fraction > 0.5 ? 1 : 0);
+  return true;
+}
+
 // The fixed notation of a finite value with 1 to 6 decimals, written to the
 // start of text, when one product decides its rounding. Returns the text's
 // length, or 0 when the value is too large or too close to a tie, and the
 // exact conversion must decide.
 inline std::size_t formatShortFixed(double value, int decimals,
                                     ShortFixedText& text) {
-  if (decimals < 1 || decimals > shortFixedMostDecimals) return 0;
-  const double scaled =
-      std::fabs(value) * shortFixedScales[static_cast<std::size_t>(decimals)];
-  if (!(scaled < shortFixedLimit)) return 0;
-  const double whole = std::floor(scaled);
-  const double fraction = scaled - whole;  // exact
-  if (std::fabs(fraction - 0.5) <= scaled * shortFixedTieMargin) return 0;
-  std::uint64_t digits =
-      static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+  std::uint64_t digits = 0;
+  if (!shortFixedDigits(value, decimals, digits)) return 0;
 
   // Written from the last digit backwards.
   std::size_t start = text.size();

@@ -1,34 +1,27 @@
 #include "thermo/species_map.h"
 
 #include <algorithm>
-#include <functional>
-#include <limits>
+#include <cstring>
+#include <new>
 
 namespace varnel {
 
 namespace {
-
-// The index starts at this many slots and doubles whenever it would become
-// more than half full.
-constexpr std::size_t initialSlotCount = 64;
-
-// Positions are stored in 32 bits.
-constexpr std::size_t mostEntries = std::numeric_limits<std::uint32_t>::max() - 1;
 
 constexpr std::size_t prefixBytes = 8;
 
 // Bytes [first, first + 8) of name as a big-endian number, with zeros past
 // its end: such numbers compare as the bytes do.
 std::uint64_t bigEndianPrefix(std::string_view name, std::size_t first) {
-  std::uint64_t value = 0;
-  for (std::size_t i = first; i < first + prefixBytes; ++i) {
-    const unsigned char byte =
-        i < name.size() ? static_cast<unsigned char>(name[i]) : 0;
-    value = (value << 8) | byte;
+  unsigned char bytes[prefixBytes] = {};
+  if (name.size() > first) {
+    std::memcpy(bytes, name.data() + first,
+                std::min(name.size() - first, prefixBytes));
   }
+  std::uint64_t value = 0;
+  for (const unsigned char byte : bytes) value = (value << 8) | byte;
   return value;
 }
-
 
 // A walk reads every record once, in key order, while the records lie in
 // memory in insertion order: each step would wait for memory. Each step
@@ -57,11 +50,11 @@ constexpr std::size_t cacheLine = 64;
 
 }  // namespace
 
-// Moving a deque keeps its elements where they are, so the order's
-// pointers stay valid.
+// Moving the arena's owner keeps the records where they are, so the
+// order's pointers stay valid.
 SpeciesMap::SpeciesMap(SpeciesMap&& other) noexcept
-    : entries_(std::move(other.entries_)),
-      slots_(std::move(other.slots_)),
+    : arena_(std::move(other.arena_)),
+      recordCount_(other.recordCount_),
       order_(std::move(other.order_)),
       ordered_(other.ordered_) {
   other.clear();
@@ -69,8 +62,8 @@ SpeciesMap::SpeciesMap(SpeciesMap&& other) noexcept
 
 SpeciesMap& SpeciesMap::operator=(SpeciesMap&& other) noexcept {
   if (this != &other) {
-    entries_ = std::move(other.entries_);
-    slots_ = std::move(other.slots_);
+    arena_ = std::move(other.arena_);
+    recordCount_ = other.recordCount_;
     order_ = std::move(other.order_);
     ordered_ = other.ordered_;
     other.clear();
@@ -78,79 +71,70 @@ SpeciesMap& SpeciesMap::operator=(SpeciesMap&& other) noexcept {
   return *this;
 }
 
-std::uint32_t SpeciesMap::hashOf(std::string_view name) {
-  const std::uint64_t full = std::hash<std::string_view>{}(name);
-  return static_cast<std::uint32_t>(full ^ (full >> 32));
+SpeciesMap::OrderEntry SpeciesMap::orderEntryOf(const SpeciesRecord& record) {
+  return {bigEndianPrefix(record.name, 0),
+          bigEndianPrefix(record.name, prefixBytes), &record};
 }
 
-SpeciesMap::OrderEntry SpeciesMap::orderEntryOf(const value_type& entry) {
-  return {bigEndianPrefix(entry.first, 0),
-          bigEndianPrefix(entry.first, prefixBytes), &entry};
-}
-
-std::size_t SpeciesMap::slotOf(std::string_view name,
-                               std::uint32_t hash) const {
-  const std::size_t mask = slots_.size() - 1;
-  for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
-    const Slot& slot = slots_[i];
-    if (slot.position == 0) return i;
-    if (slot.hash == hash && entries_[slot.position - 1].first == name) {
-      return i;
-    }
-  }
-}
-
-void SpeciesMap::growIndex() {
-  const std::size_t count =
-      slots_.empty() ? initialSlotCount : 2 * slots_.size();
-  std::vector<Slot> old(count, Slot{0, 0});
-  old.swap(slots_);
-  const std::size_t mask = count - 1;
-  for (const Slot& slot : old) {
-    if (slot.position == 0) continue;
-    std::size_t i = slot.hash & mask;
-    while (slots_[i].position != 0) i = (i + 1) & mask;
-    slots_[i] = slot;
-  }
-}
-
-std::pair<const SpeciesRecord*, bool> SpeciesMap::tryEmplace(
-    const std::string& name, const SpeciesRecord& record) {
-  if (2 * (entries_.size() + 1) > slots_.size()) growIndex();
-  const std::uint32_t hash = hashOf(name);
-  Slot& slot = slots_[slotOf(name, hash)];
-  if (slot.position != 0) return {&entries_[slot.position - 1].second, false};
-  if (entries_.size() >= mostEntries) return {nullptr, false};
-
-  const value_type& entry = entries_.emplace_back(name, record);
-  slot = Slot{hash, static_cast<std::uint32_t>(entries_.size())};
-  order_.push_back(orderEntryOf(entry));
+void SpeciesMap::insert(std::string_view name, const SpeciesRecord& record) {
+  if (!arena_) arena_ = std::make_unique<RecordArena>();
+  void* place = arena_->allocate(sizeof(SpeciesRecord), alignof(SpeciesRecord));
+  const SpeciesRecord::allocator_type allocator(arena_.get());
+  SpeciesRecord* stored = new (place) SpeciesRecord(record, allocator);
+  if (stored->name != name) stored->name.assign(name);
+  ++recordCount_;
+  order_.push_back(orderEntryOf(*stored));
   ordered_ = false;
-  return {&entry.second, true};
 }
 
-const SpeciesRecord* SpeciesMap::lookup(std::string_view name) const {
-  if (slots_.empty()) return nullptr;
-  const Slot& slot = slots_[slotOf(name, hashOf(name))];
-  return slot.position != 0 ? &entries_[slot.position - 1].second : nullptr;
+namespace {
+
+// Whether a's name sorts before b's: the prefixes decide unless they are
+// equal, for names of more than 16 bytes or with zero bytes; std::string
+// compares as unsigned bytes.
+template <typename Entry>
+bool nameBefore(const Entry& a, const Entry& b) {
+  if (a.prefixHigh != b.prefixHigh) return a.prefixHigh < b.prefixHigh;
+  if (a.prefixLow != b.prefixLow) return a.prefixLow < b.prefixLow;
+  return a.record->name < b.record->name;
 }
 
-void SpeciesMap::clear() {
-  entries_.clear();
-  slots_.clear();
-  order_.clear();
+template <typename Entry>
+bool sameName(const Entry& a, const Entry& b) {
+  return a.prefixHigh == b.prefixHigh && a.prefixLow == b.prefixLow &&
+         a.record->name == b.record->name;
+}
+
+}  // namespace
+
+void SpeciesMap::sortOrder() const {
+  // Stable, so that of equal names the first stored comes first and stays.
+  std::stable_sort(order_.begin(), order_.end(), nameBefore<OrderEntry>);
+  order_.erase(std::unique(order_.begin(), order_.end(), sameName<OrderEntry>),
+               order_.end());
   ordered_ = true;
 }
 
-void SpeciesMap::sortOrder() const {
-  std::sort(order_.begin(), order_.end(),
-            [](const OrderEntry& a, const OrderEntry& b) {
-              if (a.prefixHigh != b.prefixHigh) return a.prefixHigh < b.prefixHigh;
-              if (a.prefixLow != b.prefixLow) return a.prefixLow < b.prefixLow;
-              // Equal prefixes: names of more than 16 bytes, or with zero
-              // bytes; std::string compares as unsigned bytes.
-              return a.entry->first < b.entry->first;
-            });
+const SpeciesRecord* SpeciesMap::lookup(std::string_view name) const {
+  if (!ordered_) sortOrder();
+  SpeciesRecord probe;
+  probe.name.assign(name);
+  const OrderEntry key = orderEntryOf(probe);
+  const auto found = std::lower_bound(order_.begin(), order_.end(), key,
+                                      nameBefore<OrderEntry>);
+  if (found == order_.end() || !sameName(*found, key)) return nullptr;
+  return found->record;
+}
+
+std::size_t SpeciesMap::size() const {
+  if (!ordered_) sortOrder();
+  return order_.size();
+}
+
+void SpeciesMap::clear() {
+  arena_.reset();
+  recordCount_ = 0;
+  order_.clear();
   ordered_ = true;
 }
 
@@ -165,27 +149,23 @@ SpeciesMap::const_iterator SpeciesMap::end() const {
   return const_iterator(last, last);
 }
 
-
 void SpeciesMap::const_iterator::fetchAhead() const {
   if (end_ - position_ > entryDistance) {
-    const value_type& entry = *position_[entryDistance].entry;
-    fetch(&entry.first);
-    fetch(&entry.second.ranges);
-    fetch(&entry.second.composition);
+    const SpeciesRecord& record = *position_[entryDistance].record;
+    fetch(&record.ranges);
+    fetch(&record.name);
+    fetch(&record.composition);
   }
   if (end_ - position_ > contentDistance) {
-    const value_type& entry = *position_[contentDistance].entry;
-    fetch(entry.first.data());
-    const std::vector<TemperatureRange>& ranges = entry.second.ranges;
-    const char* bytes = reinterpret_cast<const char*>(ranges.data());
-    const std::size_t size =
-        std::min(ranges.size() * sizeof(TemperatureRange), rangeBytesFetched);
+    const SpeciesRecord& record = *position_[contentDistance].record;
+    fetch(record.name.data());
+    const char* bytes = reinterpret_cast<const char*>(record.ranges.data());
+    const std::size_t size = std::min(
+        record.ranges.size() * sizeof(TemperatureRange), rangeBytesFetched);
     for (std::size_t offset = 0; offset < size; offset += cacheLine) {
       fetch(bytes + offset);
     }
-    if (!entry.second.composition.empty()) {
-      fetch(&*entry.second.composition.begin());
-    }
+    if (!record.composition.empty()) fetch(&*record.composition.begin());
   }
 }
 

@@ -3,34 +3,40 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <iterator>
-#include <string>
+#include <memory>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "thermo/record_arena.h"
 #include "thermo/species_record.h"
 
 namespace varnel {
 
 // Species records keyed by name, walked in byte-wise ascending key order
 // (bytes compared as unsigned characters, a prefix first), as an ordered
-// map of name to record would walk them. Names are found by hashing; the
-// order is made by one sort when a walk begins after insertions, which on
-// hundreds of thousands of species costs a fraction of keeping a search
-// tree up to date (bench/README.md: insertion with the first walk of
-// 200,000 species went from 485 to 139 ms). Tests compare the walk with
-// std::map on hard names.
+// map of name to record would walk them; of records stored under one name,
+// the first is the one kept. Records are stored as they come; the order is
+// made, and later records of a name dropped, by one stable sort when the
+// map is next read after insertions. On hundreds of thousands of species
+// that costs a fraction of keeping a search tree or a hash index up to date
+// (bench/README.md: insertion with the first walk of 200,000 species went
+// from 485 ms with a tree to 139 ms with a hash index and one sort; without
+// the index, and with the name held once instead of also as a key, a whole
+// run of 200,000 real-record species took 1 % fewer instructions and 9 to
+// 10 MiB less memory). Tests compare the walk with std::map on hard names.
 //
-// References to stored records stay valid until clear(). Inserting a new
-// name invalidates iterators: a walk must not be interleaved with
-// insertions. Not safe for concurrent use while a walk may be the first
-// after an insertion (it rebuilds the order); after one walk, concurrent
-// reads are safe.
+// A record's key is its name: each stored record's name is the name it was
+// stored under. Records are stored in an arena (thermo/record_arena.h).
+// References to stored records stay valid until clear(), moves included.
+// Inserting invalidates iterators: a walk must not be interleaved with
+// insertions. Not safe for concurrent use while a read may be the first
+// after an insertion (it sorts); after one read, concurrent reads are safe.
 class SpeciesMap {
  public:
-  using value_type = std::pair<const std::string, SpeciesRecord>;
+  // A walk's element: the key and the record stored under it.
+  using value_type = std::pair<std::string_view, const SpeciesRecord&>;
 
   class const_iterator;
 
@@ -41,18 +47,17 @@ class SpeciesMap {
   SpeciesMap& operator=(SpeciesMap&& other) noexcept;
   ~SpeciesMap() = default;
 
-  // Stores name -> a copy of record unless name is present, in which case
-  // the stored record is kept. Returns the stored record and whether this
-  // call stored it; nullptr and false for a new name when the map is full
-  // (2^32 - 2 records).
-  std::pair<const SpeciesRecord*, bool> tryEmplace(const std::string& name,
-                                                   const SpeciesRecord& record);
+  // Stores a copy of record under name; the copy's name is name. A name
+  // stored already keeps its first record: later ones are dropped when the
+  // map is next read, and until then only take memory.
+  void insert(std::string_view name, const SpeciesRecord& record);
 
   // The record stored under name, or nullptr.
   const SpeciesRecord* lookup(std::string_view name) const;
 
-  std::size_t size() const { return entries_.size(); }
-  bool empty() const { return entries_.empty(); }
+  // How many names are stored.
+  std::size_t size() const;
+  bool empty() const { return recordCount_ == 0; }
   void clear();
 
   // The walk in ascending key order.
@@ -66,24 +71,17 @@ class SpeciesMap {
   struct OrderEntry {
     std::uint64_t prefixHigh;
     std::uint64_t prefixLow;
-    const value_type* entry;
+    const SpeciesRecord* record;
   };
 
-  // A slot of the hash index: the 32-bit hash of the name and the entry's
-  // position + 1 (0 marks a free slot).
-  struct Slot {
-    std::uint32_t hash;
-    std::uint32_t position;
-  };
-
-  static std::uint32_t hashOf(std::string_view name);
-  static OrderEntry orderEntryOf(const value_type& entry);
-  std::size_t slotOf(std::string_view name, std::uint32_t hash) const;
-  void growIndex();
+  static OrderEntry orderEntryOf(const SpeciesRecord& record);
   void sortOrder() const;
 
-  std::deque<value_type> entries_;  // in insertion order; stable addresses
-  std::vector<Slot> slots_;         // open addressing, linear probing
+  // The stored records, made on the first insertion. They are released with
+  // it, without running their destructors: every byte a stored record
+  // holds is arena memory.
+  std::unique_ptr<RecordArena> arena_;
+  std::size_t recordCount_ = 0;  // records stored, duplicates included
   mutable std::vector<OrderEntry> order_;
   mutable bool ordered_ = true;
 };
@@ -92,16 +90,29 @@ class SpeciesMap {
 // the records a few steps ahead (see species_map.cc).
 class SpeciesMap::const_iterator {
  public:
-  using iterator_category = std::forward_iterator_tag;
+  using iterator_category = std::input_iterator_tag;
   using value_type = SpeciesMap::value_type;
   using difference_type = std::ptrdiff_t;
-  using pointer = const value_type*;
-  using reference = const value_type&;
+  using reference = value_type;
+
+  // What -> points to: the element, held while the expression lasts.
+  class pointer {
+   public:
+    const value_type* operator->() const { return &element_; }
+
+   private:
+    friend class const_iterator;
+    explicit pointer(value_type element) : element_(element) {}
+    value_type element_;
+  };
 
   const_iterator() = default;
 
-  reference operator*() const { return *position_->entry; }
-  pointer operator->() const { return position_->entry; }
+  reference operator*() const {
+    const SpeciesRecord& record = *position_->record;
+    return {record.name, record};
+  }
+  pointer operator->() const { return pointer(**this); }
   const_iterator& operator++() {
     ++position_;
     fetchAhead();

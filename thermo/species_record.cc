@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "thermo/temperature_powers.h"
+#include "thermo/whole_exponent_terms.h"
 
 namespace varnel {
 
@@ -17,6 +18,17 @@ void addElement(Composition& composition, std::int32_t atomicNumber,
                 std::int32_t count) {
   if (atomicNumber > 0 && count > 0) composition.tryInsert(atomicNumber, count);
 }
+
+SpeciesRecord::SpeciesRecord(const SpeciesRecord& other,
+                             const allocator_type& allocator)
+    : ranges(other.ranges, allocator),
+      phase(other.phase),
+      name(other.name, allocator),
+      remark(other.remark, allocator),
+      referenceCode(other.referenceCode, allocator),
+      composition(other.composition, allocator),
+      molecularWeight(other.molecularWeight),
+      heatOfFormation298(other.heatOfFormation298) {}
 
 void SpeciesRecord::reset() {
   ranges.clear();
@@ -36,29 +48,36 @@ const TemperatureRange* coveringRange(const SpeciesRecord& record,
   return nullptr;
 }
 
+TermSums sumTerms(const TemperatureRange& range,
+                  const TemperaturePowers& powers) {
+  const double logT = powers.logT();
+  TermSums sums;
+  const int terms =
+      range.termCount < maxTermCount ? range.termCount : maxTermCount;
+  for (int i = 0; i < terms; ++i) {
+    const double e = range.exponents[i];
+    const double term = range.coefficients[i] * powers.power(e);
+    sums.cpOverR += term;
+    sums.hOverRT += std::fabs(1.0 + e) < exponentTolerance ? term * logT
+                                                           : term / (1.0 + e);
+    sums.sOverR += std::fabs(e) < exponentTolerance ? term * logT : term / e;
+  }
+  return sums;
+}
+
 int evaluateThermo(const SpeciesRecord& record, const TemperaturePowers& powers,
                    double& hOverRT, double& sOverR, double& cpOverR) {
   const double temperature = powers.temperature();
   const TemperatureRange* covering = coveringRange(record, temperature);
   if (covering == nullptr) return -1;
 
-  const double logT = powers.logT();
-  double h = 0.0;
-  double s = 0.0;
-  double cp = 0.0;
-  const int terms = covering->termCount < maxTermCount ? covering->termCount
-                                                       : maxTermCount;
-  for (int i = 0; i < terms; ++i) {
-    const double e = covering->exponents[i];
-    const double term = covering->coefficients[i] * powers.power(e);
-    cp += term;
-    h += std::fabs(1.0 + e) < exponentTolerance ? term * logT
-                                                : term / (1.0 + e);
-    s += std::fabs(e) < exponentTolerance ? term * logT : term / e;
+  TermSums sums;
+  if (!sumWholeExponentTerms(*covering, powers, sums)) {
+    sums = sumTerms(*covering, powers);
   }
-  hOverRT = h + covering->enthalpyConstant / temperature;
-  sOverR = s + covering->entropyConstant;
-  cpOverR = cp;
+  hOverRT = sums.hOverRT + covering->enthalpyConstant / temperature;
+  sOverR = sums.sOverR + covering->entropyConstant;
+  cpOverR = sums.cpOverR;
   return 0;
 }
 

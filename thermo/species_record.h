@@ -2,8 +2,11 @@
 #define VARNEL_THERMO_SPECIES_RECORD_H_
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <memory_resource>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "text/flat_map.h"
@@ -37,7 +40,9 @@ struct TemperatureRange {
 
 // Atoms per molecule: atomic number -> atom count, ascending atomic number.
 // Filled only through addElement, so every key and count is positive.
-using Composition = FlatMap<std::int32_t, std::int32_t>;
+using Composition = FlatMap<
+    std::int32_t, std::int32_t,
+    std::pmr::polymorphic_allocator<std::pair<std::int32_t, std::int32_t>>>;
 
 // Adds atomicNumber -> count when both are positive and the element is not
 // present yet; otherwise leaves the composition unchanged (the first count of
@@ -45,13 +50,29 @@ using Composition = FlatMap<std::int32_t, std::int32_t>;
 void addElement(Composition& composition, std::int32_t atomicNumber,
                 std::int32_t count);
 
-// One species as either input form describes it.
+// One species as either input form describes it. Its lists and texts take
+// their memory from a polymorphic allocator: the default resource (the
+// heap) unless the record was made as a copy for another resource, as a
+// database stores its records in its own arena. Copy construction without
+// an allocator gives a copy on the default resource.
 struct SpeciesRecord {
-  std::vector<TemperatureRange> ranges;  // in the order the reader appended
+  using allocator_type = std::pmr::polymorphic_allocator<std::byte>;
+
+  SpeciesRecord() = default;
+  SpeciesRecord(const SpeciesRecord&) = default;
+  SpeciesRecord(SpeciesRecord&&) = default;
+  SpeciesRecord& operator=(const SpeciesRecord&) = default;
+  SpeciesRecord& operator=(SpeciesRecord&&) = default;
+  ~SpeciesRecord() = default;
+
+  // A copy of other whose lists and texts take memory from allocator.
+  SpeciesRecord(const SpeciesRecord& other, const allocator_type& allocator);
+
+  std::pmr::vector<TemperatureRange> ranges;  // in the order read
   std::int32_t phase = 0;
-  std::string name;           // also the record's key in the database
-  std::string remark;         // old form: date field; new form: comment
-  std::string referenceCode;  // new form only
+  std::pmr::string name;           // also the record's key in the database
+  std::pmr::string remark;         // old form: date field; new form: comment
+  std::pmr::string referenceCode;  // new form only
   Composition composition;
   double molecularWeight = 0.0;     // g/mol, new form only
   double heatOfFormation298 = 0.0;  // J/mol
@@ -64,6 +85,20 @@ struct SpeciesRecord {
 // The first range of the record that covers T (bounds inclusive), or nullptr.
 const TemperatureRange* coveringRange(const SpeciesRecord& record,
                                       double temperature);
+
+// The sums of a range's terms at the temperature of powers: Cp/R, and H/RT
+// and S/R without their integration constants b1 / T and b2.
+struct TermSums {
+  double hOverRT = 0.0;
+  double sOverR = 0.0;
+  double cpOverR = 0.0;
+};
+
+// The terms of range at the temperature of powers, summed in their order.
+// Exponents within 1e-10 of -1 (for H) or 0 (for S) take the logarithmic
+// limit of the integral.
+TermSums sumTerms(const TemperatureRange& range,
+                  const TemperaturePowers& powers);
 
 // Evaluates the record at the temperature of powers in the first range that
 // covers it. Returns 0 and sets H/RT, S/R and Cp/R, or -1 without touching

@@ -22,9 +22,9 @@ void ThermoDatabase::clear() {
                         std::end(defaultIntervalBounds));
 }
 
-std::pair<const SpeciesRecord*, bool> ThermoDatabase::insertSpecies(
-    const std::string& name, const SpeciesRecord& record) {
-  return species.tryEmplace(name, record);
+void ThermoDatabase::insertSpecies(std::string_view name,
+                                   const SpeciesRecord& record) {
+  species.insert(name, record);
 }
 
 }  // namespace varnel

@@ -3,7 +3,7 @@
 
 #include <cstddef>
 #include <string>
-#include <utility>
+#include <string_view>
 #include <vector>
 
 #include "thermo/species_map.h"
@@ -21,11 +21,9 @@ class ThermoDatabase {
   // interval bounds 200, 1000, 6000, 20000 K.
   void clear();
 
-  // Stores a copy of record under name unless that name is present; the
-  // first record of a name wins. Returns the stored record and whether this
-  // call inserted it.
-  std::pair<const SpeciesRecord*, bool> insertSpecies(
-      const std::string& name, const SpeciesRecord& record);
+  // Stores a copy of record under name (the copy's name is name); the
+  // first record of a name wins (see SpeciesMap::insert).
+  void insertSpecies(std::string_view name, const SpeciesRecord& record);
 
   std::size_t speciesCount() const { return species.size(); }
 

@@ -117,6 +117,7 @@ void SpeciesMap::sortOrder() const {
 
 const SpeciesRecord* SpeciesMap::lookup(std::string_view name) const {
   if (!ordered_) sortOrder();
+  // An entry for the name alone, to search the order with; lookups are few.
   SpeciesRecord probe;
   probe.name.assign(name);
   const OrderEntry key = orderEntryOf(probe);

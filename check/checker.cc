@@ -442,6 +442,18 @@ void outOfMemory(CheckReport& report) {
 
 }  // namespace
 
+const char* severityName(Severity severity) {
+  switch (severity) {
+    case Severity::error:
+      return "error";
+    case Severity::warning:
+      return "warning";
+    case Severity::note:
+      return "note";
+  }
+  return "note";
+}
+
 std::size_t CheckReport::errors() const {
   return static_cast<std::size_t>(
       std::count_if(findings.begin(), findings.end(), [](const Finding& f) {

@@ -16,6 +16,9 @@ namespace varnel {
 
 enum class Severity { error, warning, note };
 
+// "error", "warning" or "note".
+const char* severityName(Severity severity);
+
 // One thing found in the file.
 struct Finding {
   std::size_t line = 0;    // 1-based physical line of the file, 0 for none

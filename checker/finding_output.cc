@@ -10,18 +10,6 @@ constexpr int jsonIndent = 2;
 
 }  // namespace
 
-const char* severityName(Severity severity) {
-  switch (severity) {
-    case Severity::error:
-      return "error";
-    case Severity::warning:
-      return "warning";
-    case Severity::note:
-      return "note";
-  }
-  return "note";
-}
-
 std::string formatFindingLines(const CheckReport& report,
                                const std::string& path, bool notes) {
   std::string out;

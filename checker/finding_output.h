@@ -7,9 +7,6 @@
 
 namespace varnel {
 
-// "error", "warning" or "note".
-const char* severityName(Severity severity);
-
 // The findings as compilers write diagnostics, one line each,
 //   path:line: error: message [SPECIES]
 //   path:line:column: warning: message [SPECIES]

@@ -7,39 +7,21 @@
 #include <string_view>
 
 #include "check/checker.h"
+#include "python/file_text.h"
 
 namespace py = pybind11;
 
 namespace varnel::python {
 namespace {
 
-// Texts of a finding come from the file's bytes; like species names they
-// reach Python as UTF-8 with other bytes kept as lone surrogates.
-py::str text(std::string_view bytes) {
-  PyObject* decoded = PyUnicode_DecodeUTF8(
-      bytes.data(), static_cast<Py_ssize_t>(bytes.size()), "surrogateescape");
-  if (decoded == nullptr) throw py::error_already_set();
-  return py::reinterpret_steal<py::str>(decoded);
-}
-
-const char* severityName(Severity severity) {
-  switch (severity) {
-    case Severity::error:
-      return "error";
-    case Severity::warning:
-      return "warning";
-    case Severity::note:
-      return "note";
-  }
-  return "note";
-}
-
 py::dict findingDict(const Finding& finding) {
   py::dict values;
-  for (const auto& [name, value] : finding.values) values[text(name)] = value;
+  for (const auto& [name, value] : finding.values) {
+    values[fileText(name)] = value;
+  }
   py::dict texts;
   for (const auto& [name, value] : finding.texts) {
-    texts[text(name)] = text(value);
+    texts[fileText(name)] = fileText(value);
   }
   py::list ranges;
   for (const auto& [low, high] : finding.ranges) {
@@ -49,9 +31,9 @@ py::dict findingDict(const Finding& finding) {
   result["line"] = finding.line;
   result["column"] = finding.column;
   result["severity"] = severityName(finding.severity);
-  result["code"] = text(finding.code);
-  result["species"] = text(finding.species);
-  result["message"] = text(finding.message);
+  result["code"] = fileText(finding.code);
+  result["species"] = fileText(finding.species);
+  result["message"] = fileText(finding.message);
   result["values"] = values;
   result["texts"] = texts;
   result["ranges"] = ranges;
@@ -89,7 +71,7 @@ void bindCheck(py::module_& module) {
           const py::object type =
               py::module_::import("varnel.errors").attr("ReadError");
           const py::object error =
-              type(py::none(), text(message),
+              type(py::none(), fileText(message),
                    py::module_::import("os").attr("fspath")(path));
           PyErr_SetObject(type.ptr(), error.ptr());
           throw py::error_already_set();

@@ -21,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "python/file_text.h"
 #include "python/findings.h"
 #include "python/property_arrays.h"
 #include "python/report_text.h"
@@ -31,23 +32,11 @@ namespace py = pybind11;
 namespace varnel::python {
 namespace {
 
-// A name is bytes in the file. Python sees it as UTF-8 text, with any byte
-// that is not UTF-8 kept as a lone surrogate the way os.fsdecode keeps it,
-// so that every name found in a file finds its species again.
-constexpr const char* nameErrors = "surrogateescape";
-
-py::str nameText(std::string_view name) {
-  PyObject* text = PyUnicode_DecodeUTF8(
-      name.data(), static_cast<Py_ssize_t>(name.size()), nameErrors);
-  if (text == nullptr) throw py::error_already_set();
-  return py::reinterpret_steal<py::str>(text);
-}
-
 // The bytes of a name given as str; nothing for any other object or for a
 // str that no file's name decodes to.
 std::optional<std::string> nameBytes(py::handle key) {
   if (!PyUnicode_Check(key.ptr())) return std::nullopt;
-  PyObject* bytes = PyUnicode_AsEncodedString(key.ptr(), "utf-8", nameErrors);
+  PyObject* bytes = PyUnicode_AsEncodedString(key.ptr(), "utf-8", fileTextErrors);
   if (bytes == nullptr) {
     PyErr_Clear();
     return std::nullopt;
@@ -99,7 +88,7 @@ py::object evaluate(const Species& species, Property property,
   if (species.evaluate(kelvin, properties) != 0) {
     throw py::value_error(
         std::string(py::str("no fit range of {} covers T = {} K")
-                        .format(nameText(species.name()), py::float_(kelvin))));
+                        .format(fileText(species.name()), py::float_(kelvin))));
   }
   return py::float_(propertyValue(properties, property));
 }
@@ -119,7 +108,7 @@ void bindSpecies(py::module_& module) {
                       "alive.")
       .def_property_readonly(
           "name",
-          [](const Species& species) { return nameText(species.name()); },
+          [](const Species& species) { return fileText(species.name()); },
           "The name as the file gives it, the key of the database.")
       .def_property_readonly(
           "elements",
@@ -185,7 +174,7 @@ void bindSpecies(py::module_& module) {
           py::arg("T"), "G = H - T S in J/mol at T (K). T as for cp.")
       .def("__repr__", [](const Species& species) {
         return py::str("<varnel.Species {!r}>")
-            .format(nameText(species.name()));
+            .format(fileText(species.name()));
       });
 }
 
@@ -215,7 +204,7 @@ void bindDatabase(py::module_& module) {
            [](const Database& database) {
              py::list names;
              for (const Species species : database) {
-               names.append(nameText(species.name()));
+               names.append(fileText(species.name()));
              }
              return py::iter(names);
            })
@@ -227,7 +216,7 @@ void bindDatabase(py::module_& module) {
             if (reportText(database, text, stoppedAt) == 0)
               return py::str(text);
             if (stoppedAt.empty()) throw std::bad_alloc();
-            const py::str name = nameText(stoppedAt);
+            const py::str name = fileText(stoppedAt);
             raise("ReportError",
                   py::str("no fit range of {} covers 298.15 K: the report "
                           "stops before it")

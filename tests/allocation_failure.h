@@ -4,7 +4,8 @@
 // Memory that runs out on demand, for tests of what code does then. A test
 // program linked with allocation_failure.cc has its global operator new and
 // delete replaced: malloc and free, except for the one allocation armed to
-// throw std::bad_alloc. Not for use from more than one thread.
+// throw std::bad_alloc (nothrow allocations are never armed). Not for use
+// from more than one thread.
 
 namespace varnel::testing {
 

@@ -3,7 +3,7 @@
 # builds the consumer example against each install two ways: with CMake's
 # find_package and with pkg-config. Each build runs on CH4 of GRI-Mech (or
 # of the old-form example when ../shared is absent) and must give the
-# report's Cp and S to its two decimals.
+# report's Hf and S at 298.15 K and Cp at 1000 K to its two decimals.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$PWD"

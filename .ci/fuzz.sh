@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets and runs each for a fixed time, all four side
-# by side, from the project's seed corpus and, when they are beside the
+# Builds the libFuzzer targets and runs each for a fixed time, all of them
+# side by side, from the project's seed corpus and, when they are beside the
 # project, the shared data files. A crash, leak, hang, memory blow-up or
 # broken invariant in any target fails the stage; the input that did it is
 # printed in hex and kept under build/fuzz/findings.
@@ -28,9 +28,9 @@ trap 'rm -rf "$work"' EXIT
 
 export UBSAN_OPTIONS=print_stacktrace=1
 
-# The whole-job, library and checker targets take their form from the first byte
-# (even: old form, odd: new form), so they get the shared files behind a
-# byte that picks the form each of them is written in.
+# The whole-job, library and checker targets take their form from the first
+# byte (even: old form, odd: new form), so they get the shared files behind
+# a byte that picks the form each of them is written in.
 extra_inputs() {
   local target=$1
   [[ -d $shared ]] || return 0

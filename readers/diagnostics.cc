@@ -82,4 +82,23 @@ void inspectBoundsLine(DiagnosticsSink& sink, std::string_view line,
   }
 }
 
+void reportEvent(DiagnosticsSink& sink, ReaderEvent event, std::size_t line) {
+  ReaderDiagnostic diagnostic;
+  diagnostic.event = event;
+  diagnostic.line = line;
+  sink.report(diagnostic);
+}
+
+void reportRecordEndsEarly(DiagnosticsSink& sink, std::size_t recordLine,
+                           std::size_t lastLine, std::size_t linesRead,
+                           std::size_t needed) {
+  ReaderDiagnostic diagnostic;
+  diagnostic.event = ReaderEvent::recordEndsEarly;
+  diagnostic.line = lastLine;
+  diagnostic.recordLine = recordLine;
+  diagnostic.count = linesRead;
+  diagnostic.needed = needed;
+  sink.report(diagnostic);
+}
+
 }  // namespace varnel

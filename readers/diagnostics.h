@@ -123,6 +123,16 @@ void inspectBoundsLine(DiagnosticsSink& sink, std::string_view line,
                        std::size_t lineNumber, std::size_t count,
                        std::size_t width);
 
+// Tells sink of event at a physical line.
+void reportEvent(DiagnosticsSink& sink, ReaderEvent event, std::size_t line);
+
+// Tells sink that the input ended inside the record that starts at
+// recordLine, after linesRead of its needed lines; lastLine is the last
+// line read.
+void reportRecordEndsEarly(DiagnosticsSink& sink, std::size_t recordLine,
+                           std::size_t lastLine, std::size_t linesRead,
+                           std::size_t needed);
+
 }  // namespace varnel
 
 #endif  // VARNEL_READERS_DIAGNOSTICS_H_

@@ -9,6 +9,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "readers/section_head.h"
 #include "text/line_helpers.h"
 #include "text/number_parsing.h"
 #include "readers/new_form_record.h"
@@ -22,25 +23,6 @@ namespace {
 constexpr std::size_t headerBoundCount = 4;
 constexpr std::size_t headerBoundWidth = 10;
 constexpr std::size_t headerNoteColumn = headerBoundCount * headerBoundWidth;
-
-void report(DiagnosticsSink& sink, ReaderEvent event, std::size_t line) {
-  ReaderDiagnostic diagnostic;
-  diagnostic.event = event;
-  diagnostic.line = line;
-  sink.report(diagnostic);
-}
-
-void reportEndInRecord(DiagnosticsSink& sink, std::size_t recordLine,
-                       std::size_t lastLine, std::size_t linesRead,
-                       std::size_t needed) {
-  ReaderDiagnostic diagnostic;
-  diagnostic.event = ReaderEvent::recordEndsEarly;
-  diagnostic.line = lastLine;
-  diagnostic.recordLine = recordLine;
-  diagnostic.count = linesRead;
-  diagnostic.needed = needed;
-  sink.report(diagnostic);
-}
 
 }  // namespace
 
@@ -64,30 +46,9 @@ int readNewFormStream(ThermoDatabase& database, std::istream& input,
   // The names of the records read, kept only for a sink.
   std::unordered_set<std::string> seenNames;
   std::string line;
-  do {
-    if (readDataLine(source, line) != 0) {
-      if (sink) report(*sink, ReaderEvent::noHeaderLine, source.linesRead());
-      return -1;
-    }
-  } while (!startsWithWord(line, headerWord));
-  if (sink) report(*sink, ReaderEvent::headerLine, source.linesRead());
-
-  // The line after THERMO gives the default interval bounds; a line shorter
-  // than a field reads that field as blank, so as 0.
-  if (readDataLine(source, line) != 0) {
-    if (sink) report(*sink, ReaderEvent::noBoundsLine, source.linesRead());
+  if (readSectionHead(source, line, headerBoundCount, headerBoundWidth,
+                      database, sink) != 0) {
     return -1;
-  }
-  if (sink) {
-    inspectBoundsLine(*sink, line, source.linesRead(), headerBoundCount,
-                      headerBoundWidth);
-  }
-  if (database.intervalBounds.size() < headerBoundCount) {
-    database.intervalBounds.resize(headerBoundCount);
-  }
-  for (std::size_t i = 0; i < headerBoundCount; ++i) {
-    database.intervalBounds[i] =
-        parseReal(cutField(line, 1 + headerBoundWidth * i, headerBoundWidth));
   }
   if (line.size() > headerNoteColumn) {
     database.headerNote.assign(
@@ -106,13 +67,13 @@ int readNewFormStream(ThermoDatabase& database, std::istream& input,
     if (readDataLine(source, lines[0]) != 0) return 0;
     numbers[0] = source.linesRead();
     if (startsWithWord(lines[0], endWord)) {
-      if (sink) report(*sink, ReaderEvent::endLine, numbers[0]);
+      if (sink) reportEvent(*sink, ReaderEvent::endLine, numbers[0]);
       return 0;
     }
     if (readDataLine(source, lines[1]) != 0) {
       if (sink) {
-        reportEndInRecord(*sink, numbers[0], source.linesRead(), 1,
-                          newFormHeadLines);
+        reportRecordEndsEarly(*sink, numbers[0], source.linesRead(), 1,
+                              newFormHeadLines);
       }
       return -1;
     }
@@ -127,7 +88,8 @@ int readNewFormStream(ThermoDatabase& database, std::istream& input,
     for (std::size_t i = newFormHeadLines; i < needed; ++i) {
       if (readDataLine(source, lines[i]) != 0) {
         if (sink) {
-          reportEndInRecord(*sink, numbers[0], source.linesRead(), i, needed);
+          reportRecordEndsEarly(*sink, numbers[0], source.linesRead(), i,
+                                needed);
         }
         return -1;
       }

@@ -131,7 +131,8 @@ int decodeNewFormInterval(TemperatureRange& range, std::string_view tLine,
                           std::string_view c1Line, std::string_view c2Line,
                           double defaultLow, double defaultHigh) {
   range.termCount = 0;
-  range.tLow = boundOrDefault(parseReal(cut(tLine, lowBoundColumn)), defaultLow);
+  range.tLow =
+      boundOrDefault(parseReal(cut(tLine, lowBoundColumn)), defaultLow);
   range.tHigh =
       boundOrDefault(parseReal(cut(tLine, highBoundColumn)), defaultHigh);
   range.h298MinusH0 = 0.0;

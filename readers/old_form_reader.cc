@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "readers/old_form_record.h"
+#include "readers/section_head.h"
 #include "text/line_helpers.h"
 #include "text/number_parsing.h"
 #include "thermo/species_record.h"
@@ -22,24 +23,6 @@ constexpr std::size_t defaultBoundCount = 3;
 constexpr std::size_t defaultBoundWidth = 10;
 
 constexpr std::size_t recordLineCount = 4;
-
-void report(DiagnosticsSink& sink, ReaderEvent event, std::size_t line) {
-  ReaderDiagnostic diagnostic;
-  diagnostic.event = event;
-  diagnostic.line = line;
-  sink.report(diagnostic);
-}
-
-void reportEndInRecord(DiagnosticsSink& sink, std::size_t recordLine,
-                       std::size_t lastLine, std::size_t linesRead) {
-  ReaderDiagnostic diagnostic;
-  diagnostic.event = ReaderEvent::recordEndsEarly;
-  diagnostic.line = lastLine;
-  diagnostic.recordLine = recordLine;
-  diagnostic.count = linesRead;
-  diagnostic.needed = recordLineCount;
-  sink.report(diagnostic);
-}
 
 }  // namespace
 
@@ -66,30 +49,9 @@ int readOldFormStream(ThermoDatabase& database, std::istream& input,
   std::array<std::size_t, recordLineCount> numbers{};
   std::string& line = lines[0];
 
-  do {
-    if (readDataLine(source, line) != 0) {
-      if (sink) report(*sink, ReaderEvent::noHeaderLine, source.linesRead());
-      return -1;
-    }
-  } while (!startsWithWord(line, headerWord));
-  if (sink) report(*sink, ReaderEvent::headerLine, source.linesRead());
-
-  // The line after the header holds the defaults, whatever it looks like.
-  // Fields past the line's end read as blank, that is 0.
-  if (readDataLine(source, line) != 0) {
-    if (sink) report(*sink, ReaderEvent::noBoundsLine, source.linesRead());
+  if (readSectionHead(source, line, defaultBoundCount, defaultBoundWidth,
+                      database, sink) != 0) {
     return -1;
-  }
-  if (sink) {
-    inspectBoundsLine(*sink, line, source.linesRead(), defaultBoundCount,
-                      defaultBoundWidth);
-  }
-  if (database.intervalBounds.size() < defaultBoundCount) {
-    database.intervalBounds.resize(defaultBoundCount, 0.0);
-  }
-  for (std::size_t i = 0; i < defaultBoundCount; ++i) {
-    database.intervalBounds[i] = parseReal(
-        cutField(line, i * defaultBoundWidth + 1, defaultBoundWidth));
   }
 
   // One working record and one set of four lines serve every record; only
@@ -99,12 +61,14 @@ int readOldFormStream(ThermoDatabase& database, std::istream& input,
     if (readDataLine(source, lines[0]) != 0) return 0;
     numbers[0] = source.linesRead();
     if (startsWithWord(lines[0], endWord)) {
-      if (sink) report(*sink, ReaderEvent::endLine, numbers[0]);
+      if (sink) reportEvent(*sink, ReaderEvent::endLine, numbers[0]);
       return 0;
     }
     for (std::size_t i = 1; i < recordLineCount; ++i) {
       if (readDataLine(source, lines[i]) != 0) {
-        if (sink) reportEndInRecord(*sink, numbers[0], source.linesRead(), i);
+        if (sink)
+          reportRecordEndsEarly(*sink, numbers[0], source.linesRead(), i,
+                                recordLineCount);
         return -1;
       }
       numbers[i] = source.linesRead();
@@ -124,9 +88,9 @@ int readOldFormStream(ThermoDatabase& database, std::istream& input,
       // so the names seen here tell the sink which record of a name wins.
       const bool stored =
           seenNames.emplace(std::string_view(working.name)).second;
-      sink->recordRead({lines, numbers, working,
-                        stored ? RecordOutcome::stored
-                               : RecordOutcome::duplicate});
+      sink->recordRead(
+          {lines, numbers, working,
+           stored ? RecordOutcome::stored : RecordOutcome::duplicate});
     }
   }
 }

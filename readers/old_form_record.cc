@@ -73,8 +73,9 @@ constexpr std::string_view numberTemplate = " 0.00000000e+00";
 std::string_view paddedLine(const std::vector<std::string>& lines,
                             std::size_t index,
                             std::array<char, oldFormLineWidth>& storage) {
-  const std::string_view line =
-      index < lines.size() ? std::string_view(lines[index]) : std::string_view();
+  const std::string_view line = index < lines.size()
+                                    ? std::string_view(lines[index])
+                                    : std::string_view();
   if (line.size() >= oldFormLineWidth) return line;
   storage.fill(' ');
   std::copy(line.begin(), line.end(), storage.begin());

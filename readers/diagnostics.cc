@@ -1,5 +1,6 @@
 #include "readers/diagnostics.h"
 
+#include "elements/element_table.h"
 #include "text/line_helpers.h"
 #include "text/number_parsing.h"
 
@@ -80,6 +81,42 @@ void inspectBoundsLine(DiagnosticsSink& sink, std::string_view line,
     base.index = i + 1;
     inspectNumberField(sink, base, field, field);
   }
+}
+
+void inspectElementField(DiagnosticsSink& sink, ReaderDiagnostic element,
+                         std::string_view line, std::size_t symbolColumn,
+                         std::size_t symbolWidth, std::size_t countColumn,
+                         std::size_t countWidth,
+                         std::int32_t (*countOf)(std::string_view)) {
+  const std::string symbol =
+      toUpperCopy(trimBlanks(cutField(line, symbolColumn, symbolWidth)));
+  if (symbol.empty()) return;
+  element.text = symbol;
+  element.column = symbolColumn;
+  if (elementTable.atomicNumberOf(symbol) < 0) {
+    if (!looksLikeElementSymbol(symbol)) return;
+    element.event = ReaderEvent::unknownElement;
+    element.what = "element symbol";
+    sink.report(element);
+    return;
+  }
+  const std::string_view count =
+      trimBlanks(cutField(line, countColumn, countWidth));
+  const double written = parseReal(count);
+  const std::int32_t stored = countOf(count);
+  const bool plain =
+      !count.empty() && inspectNumber(count).issue == NumberIssue::none;
+  // A count of 0 is how the format marks an unused element field.
+  if (plain && (written == 0.0 ||
+                (stored > 0 && written == static_cast<double>(stored)))) {
+    return;
+  }
+  element.event = ReaderEvent::oddAtomCount;
+  element.what = "atom count";
+  element.column = countColumn;
+  element.read = count;
+  element.value = static_cast<double>(stored);
+  sink.report(element);
 }
 
 void reportEvent(DiagnosticsSink& sink, ReaderEvent event, std::size_t line) {

@@ -2,6 +2,7 @@
 #define VARNEL_READERS_DIAGNOSTICS_H_
 
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -122,6 +123,18 @@ bool looksLikeElementSymbol(std::string_view text);
 void inspectBoundsLine(DiagnosticsSink& sink, std::string_view line,
                        std::size_t lineNumber, std::size_t count,
                        std::size_t width);
+
+// Reports one element field of a record line to sink: a symbol the element
+// table lacks (when it could be a symbol at all), or an atom count that is
+// not read as written, as the whole positive number the decoder keeps
+// (countOf gives it), or as 0, the format's mark of an unused field.
+// element carries the line, the record and the field's index; symbol and
+// count start at symbolColumn and countColumn of line.
+void inspectElementField(DiagnosticsSink& sink, ReaderDiagnostic element,
+                         std::string_view line, std::size_t symbolColumn,
+                         std::size_t symbolWidth, std::size_t countColumn,
+                         std::size_t countWidth,
+                         std::int32_t (*countOf)(std::string_view));
 
 // Tells sink of event at a physical line.
 void reportEvent(DiagnosticsSink& sink, ReaderEvent event, std::size_t line);

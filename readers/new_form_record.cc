@@ -252,36 +252,10 @@ void inspectNewFormRecord(std::span<const std::string> lines,
   number(dataLine, intervalCountColumn, "interval count", 0, true);
   for (std::size_t k = 0; k < elementFields; ++k) {
     const std::size_t column = firstElementColumn + elementFieldWidth * k;
-    const std::string symbol =
-        toUpperCopy(trimBlanks(cutField(dataLine, column, symbolWidth)));
-    if (symbol.empty()) continue;
     ReaderDiagnostic element = base;
     element.index = k + 1;
-    element.text = symbol;
-    element.column = column;
-    if (elementTable.atomicNumberOf(symbol) < 0) {
-      if (!looksLikeElementSymbol(symbol)) continue;
-      element.event = ReaderEvent::unknownElement;
-      element.what = "element symbol";
-      sink.report(element);
-      continue;
-    }
-    const std::string_view count = trimBlanks(
-        cutField(dataLine, column + symbolWidth, atomCountWidth));
-    const double written = parseReal(count);
-    const std::int32_t stored = atomCountOf(count);
-    const bool plain =
-        !count.empty() && inspectNumber(count).issue == NumberIssue::none;
-    // A count of 0 is how the format marks an unused element field.
-    if (plain && (written == 0.0 || written == static_cast<double>(stored))) {
-      continue;
-    }
-    element.event = ReaderEvent::oddAtomCount;
-    element.what = "atom count";
-    element.column = column + symbolWidth;
-    element.read = count;
-    element.value = static_cast<double>(stored);
-    sink.report(element);
+    inspectElementField(sink, element, dataLine, column, symbolWidth,
+                        column + symbolWidth, atomCountWidth, atomCountOf);
   }
   number(dataLine, phaseColumn, "phase", 0, true);
   number(dataLine, molecularWeightColumn, "molecular weight", 0, false);

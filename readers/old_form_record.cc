@@ -283,36 +283,10 @@ void inspectOldFormRecord(const std::vector<std::string>& lines,
   base.line = lineNumberOf(0);
   for (std::size_t k = 0; k < symbolColumns.size(); ++k) {
     const std::size_t column = symbolColumns[k];
-    const std::string symbol =
-        toUpperCopy(trimBlanks(cutField(padded[0], column, symbolWidth)));
-    if (symbol.empty()) continue;
     ReaderDiagnostic element = base;
     element.index = k + 1;
-    element.text = symbol;
-    element.column = column;
-    if (elementTable.atomicNumberOf(symbol) < 0) {
-      if (!looksLikeElementSymbol(symbol)) continue;
-      element.event = ReaderEvent::unknownElement;
-      element.what = "element symbol";
-      sink.report(element);
-      continue;
-    }
-    const std::string_view count =
-        trimBlanks(cutField(padded[0], column + symbolWidth, countWidth));
-    const double written = parseReal(count);
-    const std::int32_t stored = parseInteger(count);
-    const bool plain =
-        !count.empty() && inspectNumber(count).issue == NumberIssue::none;
-    // A count of 0 is how the format marks an unused element field.
-    if (plain && stored >= 0 && written == static_cast<double>(stored)) {
-      continue;
-    }
-    element.event = ReaderEvent::oddAtomCount;
-    element.what = "atom count";
-    element.column = column + symbolWidth;
-    element.read = count;
-    element.value = static_cast<double>(stored);
-    sink.report(element);
+    inspectElementField(sink, element, padded[0], column, symbolWidth,
+                        column + symbolWidth, countWidth, parseInteger);
   }
   struct Place {
     std::size_t column;

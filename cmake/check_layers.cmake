@@ -14,10 +14,13 @@ set(layers
   elements 3
   readers 4
   report 5
+  writers 5
   api 6
   check 6
   app 7
   checker 7
+  convert 7
+  converter 8
   python 8
 )
 

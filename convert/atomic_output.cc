@@ -35,8 +35,8 @@ int AtomicOutput::open(const std::string& target, std::string& message) {
   const auto stamp = static_cast<unsigned long long>(
       std::chrono::steady_clock::now().time_since_epoch().count());
   for (int attempt = 0; attempt < temporaryAttempts; ++attempt) {
-    const std::string candidate = target + ".tmp" +
-                                  std::to_string((stamp + attempt) % 1000000);
+    const std::string candidate =
+        target + ".tmp" + std::to_string((stamp + attempt) % 1000000);
     std::error_code error;
     if (std::filesystem::exists(candidate, error) || error) continue;
     file_.open(candidate, std::ios::binary | std::ios::out);
@@ -44,8 +44,8 @@ int AtomicOutput::open(const std::string& target, std::string& message) {
       temporary_ = candidate;
       return 0;
     }
-    message = std::string("cannot create a file beside it: ") +
-              std::strerror(errno);
+    message =
+        std::string("cannot create a file beside it: ") + std::strerror(errno);
     return -1;
   }
   message = "cannot find a name for a temporary file beside it";

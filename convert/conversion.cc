@@ -76,9 +76,8 @@ int convertStream(std::istream& input, const ConvertOptions& options,
   ViewBuffer buffer(raw.bytes());
   std::istream bytes(&buffer);
   ThermoDatabase database;
-  const int status = options.newForm
-                         ? readNewFormStream(database, bytes, &log)
-                         : readOldFormStream(database, bytes, &log);
+  const int status = options.newForm ? readNewFormStream(database, bytes, &log)
+                                     : readOldFormStream(database, bytes, &log);
   if (status != 0) {
     message = stopMessage(log);
     return -1;
@@ -128,10 +127,9 @@ int convertStream(std::istream& input, const ConvertOptions& options,
         if (isRepair(finding)) result.repairs.push_back(repairOf(finding));
       }
     }
-    std::stable_sort(result.repairs.begin(), result.repairs.end(),
-                     [](const Repair& a, const Repair& b) {
-                       return a.line < b.line;
-                     });
+    std::stable_sort(
+        result.repairs.begin(), result.repairs.end(),
+        [](const Repair& a, const Repair& b) { return a.line < b.line; });
   }
 
   WriteSource source;
@@ -144,8 +142,7 @@ int convertStream(std::istream& input, const ConvertOptions& options,
   }
   for (const Omission& omission : result.summary.leftOut) {
     const auto found = firstLine.find(omission.species);
-    result.leftOutLines.push_back(found == firstLine.end() ? 0
-                                                           : found->second);
+    result.leftOutLines.push_back(found == firstLine.end() ? 0 : found->second);
   }
   return 0;
 }

@@ -72,7 +72,8 @@ void addSpeciesOfText(std::string_view text, std::vector<std::string>& names) {
   if (!mechanism) {
     for (const std::string_view line : lines) {
       const std::string_view name = trimBlanks(line);
-      if (!name.empty() && name.front() != commentMark) names.emplace_back(name);
+      if (!name.empty() && name.front() != commentMark)
+        names.emplace_back(name);
     }
     return;
   }

@@ -24,8 +24,8 @@ std::string formatConversionMessages(const ConvertResult& result,
                                      const std::string& inputPath) {
   std::string out;
   for (const Repair& repair : result.repairs) {
-    out += place(inputPath, repair.line, repair.column) + ": warning: " +
-           repair.message + " (repaired: " + repair.code + ")" +
+    out += place(inputPath, repair.line, repair.column) +
+           ": warning: " + repair.message + " (repaired: " + repair.code + ")" +
            speciesTag(repair.species) + '\n';
   }
   const WriteSummary& summary = result.summary;
@@ -33,9 +33,10 @@ std::string formatConversionMessages(const ConvertResult& result,
     const Omission& omission = summary.leftOut[i];
     const std::size_t line =
         i < result.leftOutLines.size() ? result.leftOutLines[i] : 0;
-    out += place(inputPath, line, 0) + ": warning: left out: " +
-           omission.message + " (" + omissionCode(omission.reason) + ")" +
-           speciesTag(omission.species) + '\n';
+    out += place(inputPath, line, 0) +
+           ": warning: left out: " + omission.message + " (" +
+           omissionCode(omission.reason) + ")" + speciesTag(omission.species) +
+           '\n';
   }
   for (const std::string& name : result.notFound) {
     out += inputPath + ": warning: species " + name +
@@ -48,8 +49,7 @@ std::string formatConversionMessages(const ConvertResult& result,
   for (std::size_t i = 0; i < derivedValueCount; ++i) {
     if (summary.derived[i] == 0) continue;
     out += inputPath + ": note: " + std::to_string(summary.derived[i]) +
-           " species: " + derivedValueText(static_cast<DerivedValue>(i)) +
-           '\n';
+           " species: " + derivedValueText(static_cast<DerivedValue>(i)) + '\n';
   }
   out += std::to_string(summary.written) + " species written, " +
          std::to_string(summary.leftOut.size()) + " left out, " +

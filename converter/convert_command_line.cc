@@ -1,7 +1,6 @@
 #include "converter/convert_command_line.h"
 
 #include <CLI/CLI.hpp>
-
 #include <fstream>
 #include <iostream>
 #include <iterator>

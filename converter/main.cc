@@ -28,8 +28,7 @@ int failure(const std::string& path, const std::string& message) {
 // left out and repaired, exit 0, 1 or 2.
 int main(int argc, char* argv[]) try {
   varnel::ConvertCommandLine commandLine;
-  const int status =
-      varnel::parseConvertCommandLine(argc, argv, commandLine);
+  const int status = varnel::parseConvertCommandLine(argc, argv, commandLine);
   if (status >= 0) return status;
   const std::string& input = commandLine.inputPath;
   const std::string& output = commandLine.outputPath;
@@ -55,8 +54,8 @@ int main(int argc, char* argv[]) try {
   } else {
     varnel::AtomicOutput out;
     if (out.open(output, message) != 0) return failure(output, message);
-    if (varnel::convertStream(file, commandLine.options, out.stream(),
-                              result, message) != 0) {
+    if (varnel::convertStream(file, commandLine.options, out.stream(), result,
+                              message) != 0) {
       return failure(input, message);
     }
     if (out.commit(message) != 0) return failure(output, message);

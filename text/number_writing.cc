@@ -76,7 +76,8 @@ std::string exponentText(int exponent, char letter, bool compact) {
   } else if (!compact) {
     text += '+';
   }
-  const std::string digits = std::to_string(exponent < 0 ? -exponent : exponent);
+  const std::string digits =
+      std::to_string(exponent < 0 ? -exponent : exponent);
   if (!compact && digits.size() < 2) text += '0';
   return text + digits;
 }
@@ -130,16 +131,16 @@ bool appendNumberField(std::string& out, double value,
   std::string fixed = toChars(value, std::chars_format::fixed, -1);
   if (fixed.find('.') == std::string::npos) fixed += ".0";
   std::string fixedShort = fixed;
-  if (const std::size_t zero = fixedShort.find("0."); zero != std::string::npos &&
-                                                       zero <= 1) {
+  if (const std::size_t zero = fixedShort.find("0.");
+      zero != std::string::npos && zero <= 1) {
     fixedShort.erase(zero, 1);
   }
   const std::string candidates[] = {
-      sign + pointed + exponentText(shortest.exponent, field.exponentLetter,
-                                    false),
+      sign + pointed +
+          exponentText(shortest.exponent, field.exponentLetter, false),
       fixed,
-      sign + pointed + exponentText(shortest.exponent, field.exponentLetter,
-                                    true),
+      sign + pointed +
+          exponentText(shortest.exponent, field.exponentLetter, true),
       fixedShort,
       sign + digits + exponentText(wholeExponent, field.exponentLetter, true),
   };

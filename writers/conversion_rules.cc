@@ -26,7 +26,7 @@ constexpr std::int32_t solidPhase = 2;
 // The exponents of the terms each target holds, in order.
 constexpr int polynomialFirst = 0;  // the 7-coefficient form: T^0 .. T^4
 constexpr int polynomialTerms = 5;
-constexpr int nasa9First = -2;      // NASA9: T^-2 .. T^4
+constexpr int nasa9First = -2;  // NASA9: T^-2 .. T^4
 constexpr int nasa9Terms = 7;
 
 Omission omission(const SpeciesRecord& source, OmissionReason reason,
@@ -72,9 +72,9 @@ std::optional<Omission> checkName(const SpeciesRecord& source,
   const std::size_t width =
       target == OutputForm::oldForm ? oldNameWidth : newNameWidth;
   if (source.name.size() > width) {
-    return omission(source, OmissionReason::nameTooLong,
-                    "the name is longer than " + std::to_string(width) +
-                        " characters");
+    return omission(
+        source, OmissionReason::nameTooLong,
+        "the name is longer than " + std::to_string(width) + " characters");
   }
   if (target == OutputForm::oldForm &&
       source.name.find(' ') != std::string::npos) {
@@ -96,9 +96,8 @@ std::optional<Omission> checkComposition(const SpeciesRecord& source,
     return omission(source, OmissionReason::tooManyElements,
                     "more than five elements");
   }
-  const std::int32_t largest = target == OutputForm::oldForm
-                                   ? oldLargestAtomCount
-                                   : newLargestAtomCount;
+  const std::int32_t largest =
+      target == OutputForm::oldForm ? oldLargestAtomCount : newLargestAtomCount;
   for (const auto& [atomicNumber, count] : source.composition) {
     if (count > largest) {
       return omission(source, OmissionReason::atomCountTooLarge,
@@ -119,8 +118,7 @@ std::optional<Omission> oldFormRanges(const SpeciesRecord& source,
   }
   if (count > 2) {
     return omission(source, OmissionReason::needsRefit,
-                    std::to_string(count) +
-                        " ranges: the old form holds two");
+                    std::to_string(count) + " ranges: the old form holds two");
   }
   if (!rangesMeet(source)) {
     return omission(source, OmissionReason::rangesNotContiguous,
@@ -209,8 +207,7 @@ std::optional<Omission> convertSpecies(
       break;
     case OutputForm::yaml:
       if (source.ranges.empty()) {
-        return omission(source, OmissionReason::noFit,
-                        "no temperature range");
+        return omission(source, OmissionReason::noFit, "no temperature range");
       }
       if (!rangesMeet(source)) {
         return omission(source, OmissionReason::rangesNotContiguous,

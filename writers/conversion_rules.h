@@ -31,8 +31,7 @@ enum class SourceForm { oldForm, newForm };
 // columns can show. The numbers are judged by the writers themselves.
 std::optional<Omission> convertSpecies(
     const SpeciesRecord& source, SourceForm sourceForm, OutputForm target,
-    SpeciesRecord& converted,
-    std::array<bool, derivedValueCount>& derived);
+    SpeciesRecord& converted, std::array<bool, derivedValueCount>& derived);
 
 // Whether reading a record whose name line begins with name stops at it
 // or passes it over: a name beginning with END (any case) ends the

@@ -70,18 +70,17 @@ void NewFormWriter::appendHead(std::string& out,
   bounds_.assign(boundsCount, 0.0);
   for (std::size_t i = 0; i < boundsCount; ++i) {
     const std::size_t column = i * headBoundField.width + 1;
-    line.putNumber(column, headBoundField, boundAt(bounds, i),
-                   "default bound");
-    bounds_[i] =
-        parseReal(cutField(line.text(), column, headBoundField.width));
+    line.putNumber(column, headBoundField, boundAt(bounds, i), "default bound");
+    bounds_[i] = parseReal(cutField(line.text(), column, headBoundField.width));
   }
   out += line.text();
   if (!note.empty()) out += note;
   out += '\n';
 }
 
-std::optional<Omission> NewFormWriter::appendRecord(
-    std::string& out, const SpeciesRecord& record, bool derivedValues) {
+std::optional<Omission> NewFormWriter::appendRecord(std::string& out,
+                                                    const SpeciesRecord& record,
+                                                    bool derivedValues) {
   auto omitted = [&record](std::string message) {
     return Omission{std::string(record.name), OmissionReason::notExact,
                     std::move(message)};
@@ -93,8 +92,8 @@ std::optional<Omission> NewFormWriter::appendRecord(
   if (phase.size() > phaseWidth) return omitted("phase " + phase);
 
   std::vector<LineText> lines;
-  lines.reserve(newFormRecordLines(
-      static_cast<std::int32_t>(record.ranges.size())));
+  lines.reserve(
+      newFormRecordLines(static_cast<std::int32_t>(record.ranges.size())));
 
   LineText& nameLine = lines.emplace_back(lineWidth);
   nameLine.putText(1, nameWidth, record.name);
@@ -117,8 +116,7 @@ std::optional<Omission> NewFormWriter::appendRecord(
   data.putNumber(molecularWeightColumn, molecularWeightField,
                  record.molecularWeight,
                  derivedValues ? "" : "molecular weight");
-  data.putNumber(heatOfFormationColumn, energyField,
-                 record.heatOfFormation298,
+  data.putNumber(heatOfFormationColumn, energyField, record.heatOfFormation298,
                  derivedValues ? "" : "heat of formation");
 
   std::size_t index = 0;
@@ -132,8 +130,8 @@ std::optional<Omission> NewFormWriter::appendRecord(
     t.putText(termCountColumn, 1, terms);
     for (std::size_t i = 0; i < static_cast<std::size_t>(maxTermCount); ++i) {
       const bool used = i < static_cast<std::size_t>(range.termCount);
-      t.putNumber(firstExponentColumn + i * exponentField.width,
-                  exponentField, used ? range.exponents[i] : 0.0,
+      t.putNumber(firstExponentColumn + i * exponentField.width, exponentField,
+                  used ? range.exponents[i] : 0.0,
                   withIndex("e", i + 1) + interval);
     }
     t.putNumber(h298Column, energyField, range.h298MinusH0,
@@ -167,8 +165,7 @@ std::optional<Omission> NewFormWriter::appendRecord(
       !recordsAgree(readBack_, record,
                     derivedValues ? Agreement::fit : Agreement::wholeRecord,
                     &difference)) {
-    return omitted("the " + difference +
-                   " would read back otherwise in the new form");
+    return omitted(difference + " in the new form");
   }
   for (const std::string& line : lines_) {
     out += line;

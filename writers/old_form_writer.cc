@@ -49,8 +49,8 @@ char phaseLetter(std::int32_t phase) {
 std::array<double, coefficientsPerRange> polynomialOf(
     const TemperatureRange& range) {
   return {range.coefficients[0], range.coefficients[1], range.coefficients[2],
-          range.coefficients[3], range.coefficients[4],
-          range.enthalpyConstant, range.entropyConstant};
+          range.coefficients[3], range.coefficients[4], range.enthalpyConstant,
+          range.entropyConstant};
 }
 
 }  // namespace
@@ -64,8 +64,8 @@ void OldFormWriter::appendHead(std::string& out,
   for (std::size_t i = 0; i < boundsCount; ++i) {
     line.putNumber(i * boundField.width + 1, boundField, boundAt(bounds, i),
                    "default bound");
-    bounds_[i] = parseReal(cutField(line.text(), i * boundField.width + 1,
-                                    boundField.width));
+    bounds_[i] = parseReal(
+        cutField(line.text(), i * boundField.width + 1, boundField.width));
   }
   out += line.text();
   out += '\n';
@@ -123,8 +123,7 @@ std::optional<Omission> OldFormWriter::appendRecord(
   if (decodeOldFormRecord(readBack_, lines_, bounds_) != 0 ||
       !recordsAgree(readBack_, record, Agreement::fit, &difference)) {
     return Omission{std::string(record.name), OmissionReason::notExact,
-                    "the " + difference +
-                        " would read back otherwise in the old form"};
+                    difference + " in the old form"};
   }
   for (const std::string& line : lines_) {
     out += line;

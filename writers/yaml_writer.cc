@@ -1,10 +1,10 @@
 #include "writers/yaml_writer.h"
 
+#include <yaml-cpp/yaml.h>
+
 #include <array>
 #include <cctype>
 #include <string_view>
-
-#include <yaml-cpp/yaml.h>
 
 #include "elements/element_table.h"
 #include "text/line_helpers.h"
@@ -17,8 +17,8 @@ namespace {
 // Words YAML 1.1 (as Python's reader resolves it) or 1.2 reads as a
 // boolean or null when written plain.
 constexpr std::array<std::string_view, 12> nonStringWords = {
-    "yes", "no", "true", "false", "on", "off", "null", "~", "y", "n",
-    "nan", "inf"};
+    "yes",  "no", "true", "false", "on",  "off",
+    "null", "~",  "y",    "n",     "nan", "inf"};
 
 // Whether text written plain would be read as something other than a
 // string: a boolean, null, or what might be a number. yaml-cpp's own test

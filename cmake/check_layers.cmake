@@ -14,9 +14,9 @@ set(layers
   elements 3
   readers 4
   report 5
-  writers 5
-  api 6
+  writers 6
   check 6
+  api 7
   app 7
   checker 7
   convert 7

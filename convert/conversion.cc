@@ -55,15 +55,16 @@ std::string stopMessage(const ReadLog& log) {
 }  // namespace
 
 bool isCanonicalRewrite(const ConvertOptions& options) {
-  return options.target ==
-         (options.newForm ? OutputForm::newForm : OutputForm::oldForm);
+  return options.target == (options.form == FileForm::newForm
+                                ? TargetForm::newForm
+                                : TargetForm::oldForm);
 }
 
 int convertStream(std::istream& input, const ConvertOptions& options,
                   std::ostream& out, ConvertResult& result,
                   std::string& message) {
   result = ConvertResult();
-  if (options.target == OutputForm::yaml && !YamlWriter::available()) {
+  if (options.target == TargetForm::yaml && !YamlWriter::available()) {
     message = "this build of varnel-convert writes no YAML";
     return -1;
   }
@@ -72,12 +73,13 @@ int convertStream(std::istream& input, const ConvertOptions& options,
     message = "it cannot be read";
     return -1;
   }
-  ReadLog log(options.newForm, raw);
+  ReadLog log(options.form, raw);
   ViewBuffer buffer(raw.bytes());
   std::istream bytes(&buffer);
   ThermoDatabase database;
-  const int status = options.newForm ? readNewFormStream(database, bytes, &log)
-                                     : readOldFormStream(database, bytes, &log);
+  const int status = options.form == FileForm::newForm
+                         ? readNewFormStream(database, bytes, &log)
+                         : readOldFormStream(database, bytes, &log);
   if (status != 0) {
     message = stopMessage(log);
     return -1;
@@ -133,7 +135,7 @@ int convertStream(std::istream& input, const ConvertOptions& options,
   }
 
   WriteSource source;
-  source.form = options.newForm ? SourceForm::newForm : SourceForm::oldForm;
+  source.form = options.form;
   source.intervalBounds = database.intervalBounds;
   source.headerNote = database.headerNote;
   if (writeThermo(out, chosen, source, options.target, result.summary) != 0) {

@@ -7,14 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "varnel/file_form.h"
 #include "writers/write_summary.h"
 
 namespace varnel {
 
 // What to convert, and to what.
 struct ConvertOptions {
-  bool newForm = false;  // the input's form
-  OutputForm target = OutputForm::oldForm;
+  FileForm form = FileForm::oldForm;  // the input's form
+  TargetForm target = TargetForm::oldForm;
   // The species to write, in this order; all of the file's when empty.
   std::vector<std::string> species;
   bool sortByName = false;  // name order instead of the file's (or the list's)

@@ -103,10 +103,11 @@ int parseConvertCommandLine(int argc, const char* const argv[],
   }
 
   ConvertOptions& options = commandLine.options;
-  options.newForm = newForm || form == "new";
-  options.target = target == "yaml"  ? OutputForm::yaml
-                   : target == "new" ? OutputForm::newForm
-                                     : OutputForm::oldForm;
+  options.form =
+      newForm || form == "new" ? FileForm::newForm : FileForm::oldForm;
+  options.target = target == "yaml"  ? TargetForm::yaml
+                   : target == "new" ? TargetForm::newForm
+                                     : TargetForm::oldForm;
   for (const std::string& list : speciesLists) {
     addListedSpecies(list, options.species);
   }

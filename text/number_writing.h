@@ -17,6 +17,14 @@ struct NumberField {
   char exponentLetter = 'E';
 };
 
+// The fraction digits of a d.ddddE+xx number that fills width columns
+// with its sign: 8 for 15 columns (%15.8E), 9 for 16.
+constexpr int scientificDigits(std::size_t width) {
+  constexpr std::size_t otherCharacters = 7;  // sign, d, '.', E+xx
+  return width > otherCharacters ? static_cast<int>(width - otherCharacters)
+                                 : 0;
+}
+
 // Appends to out exactly field.width characters holding value,
 // right-aligned, and returns whether parseReal reads them back as the same
 // double, bit for bit. The field's own layout comes first; when that does

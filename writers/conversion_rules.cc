@@ -6,6 +6,8 @@
 #include <string>
 
 #include "elements/atomic_weights.h"
+#include "readers/new_form_layout.h"
+#include "readers/old_form_layout.h"
 #include "text/line_helpers.h"
 
 namespace varnel {
@@ -13,12 +15,19 @@ namespace varnel {
 namespace {
 
 // What each fixed form's columns hold.
-constexpr std::size_t oldNameWidth = 18;
-constexpr std::size_t newNameWidth = 15;
-constexpr std::size_t oldRemarkWidth = 6;
-constexpr std::size_t elementFields = 5;
-constexpr std::int32_t oldLargestAtomCount = 999;     // 3 columns
-constexpr std::int32_t newLargestAtomCount = 999999;  // 6 columns
+constexpr std::size_t oldNameWidth =
+    fieldOf(oldFormLayout, OldFormItem::name).width;
+constexpr std::size_t newNameWidth =
+    fieldOf(newFormLayout, NewFormItem::name).width;
+constexpr std::size_t oldRemarkWidth =
+    fieldOf(oldFormLayout, OldFormItem::date).width;
+
+// The largest whole number a field of width columns shows.
+constexpr std::int64_t largestInColumns(std::size_t width) {
+  std::int64_t largest = 1;
+  for (std::size_t i = 0; i < width; ++i) largest *= 10;
+  return largest - 1;
+}
 
 // The old form's phase codes: G 0, L 1, S 2.
 constexpr std::int32_t solidPhase = 2;
@@ -67,16 +76,16 @@ bool rangesMeet(const SpeciesRecord& record) {
 }
 
 std::optional<Omission> checkName(const SpeciesRecord& source,
-                                  OutputForm target) {
-  if (target == OutputForm::yaml) return std::nullopt;
+                                  TargetForm target) {
+  if (target == TargetForm::yaml) return std::nullopt;
   const std::size_t width =
-      target == OutputForm::oldForm ? oldNameWidth : newNameWidth;
+      target == TargetForm::oldForm ? oldNameWidth : newNameWidth;
   if (source.name.size() > width) {
     return omission(
         source, OmissionReason::nameTooLong,
         "the name is longer than " + std::to_string(width) + " characters");
   }
-  if (target == OutputForm::oldForm &&
+  if (target == TargetForm::oldForm &&
       source.name.find(' ') != std::string::npos) {
     return omission(source, OmissionReason::nameNotWritable,
                     "the name holds a blank, where an old-form name ends");
@@ -90,14 +99,19 @@ std::optional<Omission> checkName(const SpeciesRecord& source,
 }
 
 std::optional<Omission> checkComposition(const SpeciesRecord& source,
-                                         OutputForm target) {
-  if (target == OutputForm::yaml) return std::nullopt;
+                                         TargetForm target) {
+  if (target == TargetForm::yaml) return std::nullopt;
+  const std::size_t elementFields = target == TargetForm::oldForm
+                                        ? oldFormElementFields
+                                        : newFormElementFields;
   if (source.composition.size() > elementFields) {
     return omission(source, OmissionReason::tooManyElements,
-                    "more than five elements");
+                    "more than " + std::to_string(elementFields) + " elements");
   }
-  const std::int32_t largest =
-      target == OutputForm::oldForm ? oldLargestAtomCount : newLargestAtomCount;
+  const std::int64_t largest = largestInColumns(
+      target == TargetForm::oldForm
+          ? fieldOf(oldFormLayout, OldFormItem::atomCount, 1).width
+          : fieldOf(newFormLayout, NewFormItem::atomCount, 1).width);
   for (const auto& [atomicNumber, count] : source.composition) {
     if (count > largest) {
       return omission(source, OmissionReason::atomCountTooLarge,
@@ -163,7 +177,7 @@ bool nameEndsOrComments(std::string_view name) {
 }
 
 std::optional<Omission> convertSpecies(
-    const SpeciesRecord& source, SourceForm sourceForm, OutputForm target,
+    const SpeciesRecord& source, FileForm sourceForm, TargetForm target,
     SpeciesRecord& converted, std::array<bool, derivedValueCount>& derived) {
   derived = {};
   auto mark = [&derived](DerivedValue value) {
@@ -174,8 +188,8 @@ std::optional<Omission> convertSpecies(
   converted = source;
 
   switch (target) {
-    case OutputForm::oldForm:
-      if (sourceForm == SourceForm::newForm) {
+    case TargetForm::oldForm:
+      if (sourceForm == FileForm::newForm) {
         if (auto bad = oldFormRanges(source, converted)) return bad;
         if (converted.phase < 0 || converted.phase > solidPhase) {
           converted.phase = solidPhase;
@@ -190,8 +204,8 @@ std::optional<Omission> convertSpecies(
       converted.referenceCode.clear();
       converted.molecularWeight = 0.0;
       break;
-    case OutputForm::newForm:
-      if (sourceForm == SourceForm::oldForm) {
+    case TargetForm::newForm:
+      if (sourceForm == FileForm::oldForm) {
         converted.molecularWeight = molecularWeightOf(source.composition);
         mark(DerivedValue::molecularWeight);
         // The old-form decoder keeps the fit's heat of formation, 0 when
@@ -205,7 +219,7 @@ std::optional<Omission> convertSpecies(
         mark(DerivedValue::h298MinusH0);
       }
       break;
-    case OutputForm::yaml:
+    case TargetForm::yaml:
       if (source.ranges.empty()) {
         return omission(source, OmissionReason::noFit, "no temperature range");
       }
@@ -213,7 +227,7 @@ std::optional<Omission> convertSpecies(
         return omission(source, OmissionReason::rangesNotContiguous,
                         "the ranges do not meet in ascending order");
       }
-      if (sourceForm == SourceForm::newForm) {
+      if (sourceForm == FileForm::newForm) {
         if (auto bad = nasa9Ranges(source, converted)) return bad;
       } else if (source.ranges.size() != 2) {
         return omission(source, OmissionReason::needsRefit,

@@ -5,13 +5,10 @@
 #include <optional>
 
 #include "thermo/species_record.h"
+#include "varnel/file_form.h"
 #include "writers/write_summary.h"
 
 namespace varnel {
-
-// Where a species comes from: its form, and for the default bounds of
-// the file it was read from.
-enum class SourceForm { oldForm, newForm };
 
 // What converts exactly. Fills converted with source as the target form
 // holds it and marks in derived what had to be derived or adapted, or
@@ -30,7 +27,7 @@ enum class SourceForm { oldForm, newForm };
 // Both fixed forms hold at most five elements and the atom counts their
 // columns can show. The numbers are judged by the writers themselves.
 std::optional<Omission> convertSpecies(
-    const SpeciesRecord& source, SourceForm sourceForm, OutputForm target,
+    const SpeciesRecord& source, FileForm sourceForm, TargetForm target,
     SpeciesRecord& converted, std::array<bool, derivedValueCount>& derived);
 
 // Whether reading a record whose name line begins with name stops at it

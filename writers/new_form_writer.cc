@@ -1,10 +1,12 @@
 #include "writers/new_form_writer.h"
 
+#include <array>
 #include <cstddef>
 #include <string_view>
 
 #include "elements/element_table.h"
 #include "readers/fit_bounds.h"
+#include "readers/new_form_layout.h"
 #include "readers/new_form_record.h"
 #include "text/line_helpers.h"
 #include "text/number_parsing.h"
@@ -15,48 +17,37 @@ namespace varnel {
 
 namespace {
 
-constexpr std::size_t lineWidth = 80;
+// How numbers fill their fields: coefficients as %16.9E with D exponents,
+// bounds and energies with three decimals, the molecular weight with
+// seven, atom counts with two, exponents with one.
+constexpr int boundDecimals = 3;
+constexpr int energyDecimals = 3;
+constexpr int molecularWeightDecimals = 7;
+constexpr int atomCountDecimals = 2;
+constexpr int exponentDecimals = 1;
 
-// The bounds line: four bounds of 10 columns, a note from column 41.
-constexpr std::size_t boundsCount = 4;
-constexpr NumberField headBoundField = {10, 3, 'f', 'E'};
-constexpr std::size_t noteColumn = 41;
+NumberField fixedField(std::size_t width, int decimals) {
+  return {width, decimals, 'f', 'E'};
+}
 
-// The name line.
-constexpr std::size_t nameWidth = 15;
-constexpr std::size_t remarkColumn = 16, remarkWidth = 65;
-
-// The data line.
-constexpr std::size_t intervalCountWidth = 2;
-constexpr std::size_t largestIntervalCount = 99;
-constexpr std::size_t referenceColumn = 4, referenceWidth = 6;
-constexpr std::size_t firstElementColumn = 11, elementWidth = 8;
-constexpr std::size_t symbolWidth = 2;
-constexpr NumberField atomCountField = {6, 2, 'f', 'E'};
-constexpr std::size_t phaseColumn = 51, phaseWidth = 2;
-constexpr std::size_t molecularWeightColumn = 53;
-constexpr NumberField molecularWeightField = {13, 7, 'f', 'E'};
-constexpr std::size_t heatOfFormationColumn = 66;
-constexpr NumberField energyField = {15, 3, 'f', 'E'};
-
-// The temperature line.
-constexpr NumberField boundField = {11, 3, 'f', 'E'};
-constexpr std::size_t highColumn = 12;
-constexpr std::size_t termCountColumn = 23;
-constexpr std::size_t firstExponentColumn = 24;
-constexpr NumberField exponentField = {5, 1, 'f', 'E'};
-constexpr std::size_t h298Column = 66;
-
-// The coefficient lines: five of 16 columns, then three and b1, b2.
-constexpr NumberField coefficientField = {16, 9, 'E', 'D'};
-constexpr std::size_t firstLineCoefficients = 5;
-constexpr std::size_t b1Column = 49, b2Column = 65;
+NumberField coefficientField(std::size_t width) {
+  return {width, scientificDigits(width), 'E', 'D'};
+}
 
 constexpr std::string_view headLine = "thermo";
 constexpr std::string_view endLine = "END";
 
-std::string withIndex(std::string_view name, std::size_t index) {
-  return std::string(name) + std::to_string(index);
+// Puts a whole number right-aligned in its field; false when too wide.
+bool putInteger(LineText& line, const NewFormField& field, long long value) {
+  const std::string digits = std::to_string(value);
+  if (digits.size() > field.width) return false;
+  line.putText(field.lastColumn() + 1 - digits.size(), digits.size(), digits);
+  return true;
+}
+
+// The label of an interval's field in a message: "a3 of interval 2".
+std::string intervalLabel(const NewFormField& field, std::size_t interval) {
+  return std::string(field.label) + " of interval " + std::to_string(interval);
 }
 
 }  // namespace
@@ -66,15 +57,16 @@ void NewFormWriter::appendHead(std::string& out,
                                std::string_view note) {
   out += headLine;
   out += '\n';
-  LineText line(noteColumn - 1);
-  bounds_.assign(boundsCount, 0.0);
-  for (std::size_t i = 0; i < boundsCount; ++i) {
-    const std::size_t column = i * headBoundField.width + 1;
-    line.putNumber(column, headBoundField, boundAt(bounds, i), "default bound");
-    bounds_[i] = parseReal(cutField(line.text(), column, headBoundField.width));
+  constexpr BoundsLineLayout layout = newFormBoundsLine;
+  LineText line(layout.endColumn() - 1);
+  bounds_.assign(layout.count, 0.0);
+  for (std::size_t i = 0; i < layout.count; ++i) {
+    line.putNumber(layout.columnOf(i), fixedField(layout.width, boundDecimals),
+                   boundAt(bounds, i), "default bound");
+    bounds_[i] = parseReal(layout.cut(line.text(), i));
   }
   out += line.text();
-  if (!note.empty()) out += note;
+  out += note;
   out += '\n';
 }
 
@@ -85,73 +77,126 @@ std::optional<Omission> NewFormWriter::appendRecord(std::string& out,
     return Omission{std::string(record.name), OmissionReason::notExact,
                     std::move(message)};
   };
-  if (record.ranges.size() > largestIntervalCount) {
-    return omitted("more than 99 ranges");
+  std::array<std::pair<std::int32_t, std::int32_t>, newFormElementFields>
+      elements{};
+  std::size_t elementCount = 0;
+  for (const auto& element : record.composition) {
+    if (elementCount < elements.size()) elements[elementCount++] = element;
   }
-  const std::string phase = std::to_string(record.phase);
-  if (phase.size() > phaseWidth) return omitted("phase " + phase);
+  // Derived values may be rounded to their columns: a field without a
+  // label is not judged.
+  auto storedLabel = [derivedValues](const NewFormField& field) {
+    return derivedValues ? std::string_view() : field.label;
+  };
 
-  std::vector<LineText> lines;
-  lines.reserve(
-      newFormRecordLines(static_cast<std::int32_t>(record.ranges.size())));
-
-  LineText& nameLine = lines.emplace_back(lineWidth);
-  nameLine.putText(1, nameWidth, record.name);
-  nameLine.putText(remarkColumn, remarkWidth, record.remark);
-
-  LineText& data = lines.emplace_back(lineWidth);
-  const std::string intervals = std::to_string(record.ranges.size());
-  data.putText(1 + intervalCountWidth - intervals.size(), intervals.size(),
-               intervals);
-  data.putText(referenceColumn, referenceWidth, record.referenceCode);
-  std::size_t column = firstElementColumn;
-  for (const auto& [atomicNumber, count] : record.composition) {
-    data.putText(column, symbolWidth,
-                 toUpperCopy(elementTable.symbolOf(atomicNumber)));
-    data.putNumber(column + symbolWidth, atomCountField,
-                   static_cast<double>(count), "atom count");
-    column += elementWidth;
+  const std::size_t intervals = record.ranges.size();
+  std::vector<LineText> lines(
+      newFormRecordLines(static_cast<std::int32_t>(intervals)),
+      LineText(newFormLineWidth));
+  for (const NewFormField& field : newFormLayout) {
+    if (field.interval > 0) continue;
+    LineText& line = lines[field.line];
+    switch (field.what) {
+      case NewFormItem::name:
+        line.putText(field.column, field.width, record.name);
+        break;
+      case NewFormItem::remark:
+        line.putText(field.column, field.width, record.remark);
+        break;
+      case NewFormItem::intervalCount:
+        if (!putInteger(line, field, static_cast<long long>(intervals))) {
+          return omitted(std::to_string(intervals) +
+                         " ranges: wider than the interval count's columns");
+        }
+        break;
+      case NewFormItem::referenceCode:
+        line.putText(field.column, field.width, record.referenceCode);
+        break;
+      case NewFormItem::elementSymbol:
+        if (field.index <= elementCount) {
+          line.putText(field.column, field.width,
+                       toUpperCopy(elementTable.symbolOf(
+                           elements[field.index - 1].first)));
+        }
+        break;
+      case NewFormItem::atomCount:
+        if (field.index <= elementCount) {
+          line.putNumber(field.column,
+                         fixedField(field.width, atomCountDecimals),
+                         elements[field.index - 1].second, field.label);
+        }
+        break;
+      case NewFormItem::phase:
+        if (!putInteger(line, field, record.phase)) {
+          return omitted("phase " + std::to_string(record.phase) +
+                         " is wider than its columns");
+        }
+        break;
+      case NewFormItem::molecularWeight:
+        line.putNumber(field.column,
+                       fixedField(field.width, molecularWeightDecimals),
+                       record.molecularWeight, storedLabel(field));
+        break;
+      case NewFormItem::heatOfFormation:
+        line.putNumber(field.column, fixedField(field.width, energyDecimals),
+                       record.heatOfFormation298, storedLabel(field));
+        break;
+      default:
+        break;
+    }
   }
-  data.putText(phaseColumn + phaseWidth - phase.size(), phase.size(), phase);
-  data.putNumber(molecularWeightColumn, molecularWeightField,
-                 record.molecularWeight,
-                 derivedValues ? "" : "molecular weight");
-  data.putNumber(heatOfFormationColumn, energyField, record.heatOfFormation298,
-                 derivedValues ? "" : "heat of formation");
 
-  std::size_t index = 0;
-  for (const TemperatureRange& range : record.ranges) {
-    ++index;
-    const std::string interval = " of interval " + std::to_string(index);
-    LineText& t = lines.emplace_back(lineWidth);
-    t.putNumber(1, boundField, range.tLow, "low bound" + interval);
-    t.putNumber(highColumn, boundField, range.tHigh, "high bound" + interval);
-    const std::string terms = std::to_string(range.termCount);
-    t.putText(termCountColumn, 1, terms);
-    for (std::size_t i = 0; i < static_cast<std::size_t>(maxTermCount); ++i) {
-      const bool used = i < static_cast<std::size_t>(range.termCount);
-      t.putNumber(firstExponentColumn + i * exponentField.width, exponentField,
-                  used ? range.exponents[i] : 0.0,
-                  withIndex("e", i + 1) + interval);
+  for (std::size_t k = 0; k < intervals; ++k) {
+    const TemperatureRange& range = record.ranges[k];
+    const auto used = static_cast<std::size_t>(range.termCount);
+    for (const NewFormField& field : newFormLayout) {
+      if (field.interval != 1) continue;
+      LineText& line = lines[field.line + k * newFormLinesPerInterval];
+      const std::string label = intervalLabel(field, k + 1);
+      switch (field.what) {
+        case NewFormItem::lowBound:
+          line.putNumber(field.column, fixedField(field.width, boundDecimals),
+                         range.tLow, label);
+          break;
+        case NewFormItem::highBound:
+          line.putNumber(field.column, fixedField(field.width, boundDecimals),
+                         range.tHigh, label);
+          break;
+        case NewFormItem::termCount:
+          putInteger(line, field, range.termCount);
+          break;
+        case NewFormItem::exponent:
+          // Exponents past the term count are not read: written as 0.
+          line.putNumber(
+              field.column, fixedField(field.width, exponentDecimals),
+              field.index <= used ? range.exponents[field.index - 1] : 0.0,
+              label);
+          break;
+        case NewFormItem::h298MinusH0:
+          line.putNumber(
+              field.column, fixedField(field.width, energyDecimals),
+              range.h298MinusH0,
+              derivedValues ? std::string_view() : std::string_view(label));
+          break;
+        case NewFormItem::coefficient:
+          // Coefficients past the term count carry no meaning: written as 0.
+          line.putNumber(
+              field.column, coefficientField(field.width),
+              field.index <= used ? range.coefficients[field.index - 1] : 0.0,
+              label);
+          break;
+        case NewFormItem::enthalpyConstant:
+          line.putNumber(field.column, coefficientField(field.width),
+                         range.enthalpyConstant, label);
+          break;
+        case NewFormItem::entropyConstant:
+          line.putNumber(field.column, coefficientField(field.width),
+                         range.entropyConstant, label);
+          break;
+        default:
+          break;
+      }
     }
-    t.putNumber(h298Column, energyField, range.h298MinusH0,
-                derivedValues ? std::string_view()
-                              : std::string_view("H(298.15)-H(0)"));
-
-    LineText& c1 = lines.emplace_back(lineWidth);
-    LineText& c2 = lines.emplace_back(lineWidth);
-    for (std::size_t i = 0; i < static_cast<std::size_t>(maxTermCount); ++i) {
-      const bool used = i < static_cast<std::size_t>(range.termCount);
-      LineText& line = i < firstLineCoefficients ? c1 : c2;
-      const std::size_t place = i % firstLineCoefficients;
-      line.putNumber(place * coefficientField.width + 1, coefficientField,
-                     used ? range.coefficients[i] : 0.0,
-                     withIndex("a", i + 1) + interval);
-    }
-    c2.putNumber(b1Column, coefficientField, range.enthalpyConstant,
-                 "b1" + interval);
-    c2.putNumber(b2Column, coefficientField, range.entropyConstant,
-                 "b2" + interval);
   }
 
   lines_.resize(lines.size());

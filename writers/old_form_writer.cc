@@ -6,6 +6,7 @@
 
 #include "elements/element_table.h"
 #include "readers/fit_bounds.h"
+#include "readers/old_form_layout.h"
 #include "readers/old_form_record.h"
 #include "text/line_helpers.h"
 #include "text/number_parsing.h"
@@ -16,26 +17,17 @@ namespace varnel {
 
 namespace {
 
-constexpr std::size_t lineWidth = 80;
-constexpr std::size_t recordLines = 4;
+// How numbers fill their fields: coefficients as %15.8E, bounds with three
+// decimals.
+constexpr int boundDecimals = 3;
 
-// Line 1.
-constexpr std::size_t nameColumn = 1, nameWidth = 18;
-constexpr std::size_t dateColumn = 19, dateWidth = 6;
-constexpr std::array<std::size_t, 5> symbolColumns = {25, 30, 35, 40, 74};
-constexpr std::size_t symbolWidth = 2, countWidth = 3;
-constexpr std::size_t phaseColumn = 45;
-constexpr std::size_t lowColumn = 46, highColumn = 56, commonColumn = 66;
-constexpr NumberField boundField = {10, 3, 'f', 'E'};
-constexpr NumberField commonField = {8, 3, 'f', 'E'};
+NumberField coefficientField(std::size_t width) {
+  return {width, scientificDigits(width), 'E', 'E'};
+}
 
-// Lines 2-4: five coefficients of 15 columns per line, upper interval
-// a1..a7 first, then the lower's.
-constexpr NumberField coefficientField = {15, 8, 'E', 'E'};
-constexpr std::size_t fieldsPerLine = 5;
-constexpr std::size_t coefficientsPerRange = 7;
-
-constexpr std::size_t boundsCount = 3;
+NumberField boundField(std::size_t width) {
+  return {width, boundDecimals, 'f', 'E'};
+}
 
 constexpr std::string_view headLine = "THERMO ALL";
 constexpr std::string_view endLine = "END";
@@ -45,12 +37,11 @@ char phaseLetter(std::int32_t phase) {
   return phase == 1 ? 'L' : phase == 2 ? 'S' : 'G';
 }
 
-// The seven numbers of a range in the order the form writes them.
-std::array<double, coefficientsPerRange> polynomialOf(
-    const TemperatureRange& range) {
-  return {range.coefficients[0], range.coefficients[1], range.coefficients[2],
-          range.coefficients[3], range.coefficients[4], range.enthalpyConstant,
-          range.entropyConstant};
+// Coefficient index (1-7) of a range: a1..a5, then b1 and b2.
+double coefficientOf(const TemperatureRange& range, std::size_t index) {
+  constexpr std::size_t terms = oldFormCoefficients - 2;
+  if (index <= terms) return range.coefficients[index - 1];
+  return index == terms + 1 ? range.enthalpyConstant : range.entropyConstant;
 }
 
 }  // namespace
@@ -59,13 +50,13 @@ void OldFormWriter::appendHead(std::string& out,
                                const std::vector<double>& bounds) {
   out += headLine;
   out += '\n';
-  LineText line(boundsCount * boundField.width);
-  bounds_.assign(boundsCount, 0.0);
-  for (std::size_t i = 0; i < boundsCount; ++i) {
-    line.putNumber(i * boundField.width + 1, boundField, boundAt(bounds, i),
-                   "default bound");
-    bounds_[i] = parseReal(
-        cutField(line.text(), i * boundField.width + 1, boundField.width));
+  constexpr BoundsLineLayout layout = oldFormBoundsLine;
+  LineText line(layout.endColumn() - 1);
+  bounds_.assign(layout.count, 0.0);
+  for (std::size_t i = 0; i < layout.count; ++i) {
+    line.putNumber(layout.columnOf(i), boundField(layout.width),
+                   boundAt(bounds, i), "default bound");
+    bounds_[i] = parseReal(layout.cut(line.text(), i));
   }
   out += line.text();
   out += '\n';
@@ -73,45 +64,72 @@ void OldFormWriter::appendHead(std::string& out,
 
 std::optional<Omission> OldFormWriter::appendRecord(
     std::string& out, const SpeciesRecord& record) {
+  // The intervals as the layout numbers them: 1 the lower, 2 the upper.
   const TemperatureRange& lower = record.ranges.at(0);
   const TemperatureRange& upper = record.ranges.at(1);
-
-  std::array<LineText, recordLines> lines = {
-      LineText(lineWidth), LineText(lineWidth), LineText(lineWidth),
-      LineText(lineWidth)};
-  LineText& first = lines[0];
-  first.putText(nameColumn, nameWidth, record.name);
-  first.putText(dateColumn, dateWidth, record.remark);
-  std::size_t element = 0;
-  for (const auto& [atomicNumber, count] : record.composition) {
-    if (element == symbolColumns.size()) break;
-    const std::size_t column = symbolColumns[element++];
-    first.putText(column, symbolWidth,
-                  toUpperCopy(elementTable.symbolOf(atomicNumber)));
-    const std::string digits = std::to_string(count);
-    first.putText(column + symbolWidth + countWidth - digits.size(),
-                  digits.size(), digits);
-  }
-  first.putText(phaseColumn, 1, std::string(1, phaseLetter(record.phase)));
-  first.putNumber(lowColumn, boundField, lower.tLow, "low bound");
-  first.putNumber(highColumn, boundField, upper.tHigh, "high bound");
-  first.putNumber(commonColumn, commonField, lower.tHigh, "common bound");
-
-  const auto upperTerms = polynomialOf(upper);
-  const auto lowerTerms = polynomialOf(lower);
-  for (std::size_t i = 0; i < 2 * coefficientsPerRange; ++i) {
-    const bool isUpper = i < coefficientsPerRange;
-    const std::size_t index = i % coefficientsPerRange;
-    const std::string name = std::string(isUpper ? "upper a" : "lower a") +
-                             std::to_string(index + 1);
-    lines[1 + i / fieldsPerLine].putNumber(
-        (i % fieldsPerLine) * coefficientField.width + 1, coefficientField,
-        isUpper ? upperTerms[index] : lowerTerms[index], name);
+  std::array<std::pair<std::int32_t, std::int32_t>, oldFormElementFields>
+      elements{};
+  std::size_t elementCount = 0;
+  for (const auto& element : record.composition) {
+    if (elementCount < elements.size()) elements[elementCount++] = element;
   }
 
-  lines_.resize(recordLines);
-  for (std::size_t i = 0; i < recordLines; ++i) {
-    lines[i].putText(lineWidth, 1, std::string(1, static_cast<char>('1' + i)));
+  std::vector<LineText> lines(oldFormRecordLines, LineText(oldFormLineWidth));
+  for (const OldFormField& field : oldFormLayout) {
+    LineText& line = lines[field.line];
+    switch (field.what) {
+      case OldFormItem::name:
+        line.putText(field.column, field.width, record.name);
+        break;
+      case OldFormItem::date:
+        line.putText(field.column, field.width, record.remark);
+        break;
+      case OldFormItem::elementSymbol:
+        if (field.index <= elementCount) {
+          line.putText(field.column, field.width,
+                       toUpperCopy(elementTable.symbolOf(
+                           elements[field.index - 1].first)));
+        }
+        break;
+      case OldFormItem::atomCount:
+        if (field.index <= elementCount) {
+          const std::string digits =
+              std::to_string(elements[field.index - 1].second);
+          line.putText(field.lastColumn() + 1 - digits.size(), digits.size(),
+                       digits);
+        }
+        break;
+      case OldFormItem::phase:
+        line.putText(field.column, field.width,
+                     std::string(1, phaseLetter(record.phase)));
+        break;
+      case OldFormItem::lowBound:
+        line.putNumber(field.column, boundField(field.width), lower.tLow,
+                       field.label);
+        break;
+      case OldFormItem::highBound:
+        line.putNumber(field.column, boundField(field.width), upper.tHigh,
+                       field.label);
+        break;
+      case OldFormItem::commonBound:
+        line.putNumber(field.column, boundField(field.width), lower.tHigh,
+                       field.label);
+        break;
+      case OldFormItem::lineNumber:
+        line.putText(field.lastColumn(), 1,
+                     std::string(1, static_cast<char>('0' + field.index)));
+        break;
+      case OldFormItem::coefficient:
+        line.putNumber(
+            field.column, coefficientField(field.width),
+            coefficientOf(field.interval == 1 ? lower : upper, field.index),
+            field.label);
+        break;
+    }
+  }
+
+  lines_.resize(lines.size());
+  for (std::size_t i = 0; i < lines.size(); ++i) {
     if (!lines[i].inexact().empty()) {
       return Omission{std::string(record.name), OmissionReason::notExact,
                       lines[i].inexact()};

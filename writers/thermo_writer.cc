@@ -31,18 +31,18 @@ void countDerived(WriteSummary& summary,
 
 int writeThermo(std::ostream& out,
                 std::span<const SpeciesRecord* const> records,
-                const WriteSource& source, OutputForm target,
+                const WriteSource& source, TargetForm target,
                 WriteSummary& summary) {
   summary = WriteSummary();
-  if (target == OutputForm::yaml && !YamlWriter::available()) return -1;
+  if (target == TargetForm::yaml && !YamlWriter::available()) return -1;
 
   OldFormWriter oldForm;
   NewFormWriter newForm;
   YamlWriter yaml;
   std::string text;
-  if (target == OutputForm::oldForm) {
+  if (target == TargetForm::oldForm) {
     oldForm.appendHead(text, source.intervalBounds);
-  } else if (target == OutputForm::newForm) {
+  } else if (target == TargetForm::newForm) {
     newForm.appendHead(text, source.intervalBounds, source.headerNote);
   }
 
@@ -53,14 +53,14 @@ int writeThermo(std::ostream& out,
         convertSpecies(*record, source.form, target, converted, derived);
     if (!omitted) {
       switch (target) {
-        case OutputForm::oldForm:
+        case TargetForm::oldForm:
           omitted = oldForm.appendRecord(text, converted);
           break;
-        case OutputForm::newForm:
+        case TargetForm::newForm:
           omitted = newForm.appendRecord(text, converted,
-                                         source.form == SourceForm::oldForm);
+                                         source.form == FileForm::oldForm);
           break;
-        case OutputForm::yaml:
+        case TargetForm::yaml:
           yaml.addSpecies(converted, source.form);
           break;
       }
@@ -74,9 +74,9 @@ int writeThermo(std::ostream& out,
     if (text.size() >= flushSize) flushTo(out, text);
   }
 
-  if (target == OutputForm::oldForm) {
+  if (target == TargetForm::oldForm) {
     oldForm.appendEnd(text);
-  } else if (target == OutputForm::newForm) {
+  } else if (target == TargetForm::newForm) {
     newForm.appendEnd(text);
   } else {
     text += yaml.text();

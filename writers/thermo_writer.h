@@ -14,7 +14,7 @@ namespace varnel {
 
 // What a write takes from the file the species were read from.
 struct WriteSource {
-  SourceForm form = SourceForm::oldForm;
+  FileForm form = FileForm::oldForm;
   std::vector<double> intervalBounds;  // the file's default bounds
   std::string headerNote;              // new form: the bounds line's note
 };
@@ -27,7 +27,7 @@ struct WriteSource {
 // cannot write it; summary says what was written either way.
 int writeThermo(std::ostream& out,
                 std::span<const SpeciesRecord* const> records,
-                const WriteSource& source, OutputForm target,
+                const WriteSource& source, TargetForm target,
                 WriteSummary& summary);
 
 }  // namespace varnel

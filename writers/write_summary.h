@@ -6,10 +6,9 @@
 #include <string>
 #include <vector>
 
-namespace varnel {
+#include "varnel/writer.h"
 
-// The forms a database can be written in.
-enum class OutputForm { oldForm, newForm, yaml };
+namespace varnel {
 
 // Why a species was left out of what was written.
 enum class OmissionReason {

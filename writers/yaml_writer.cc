@@ -71,8 +71,7 @@ YamlWriter::~YamlWriter() = default;
 
 bool YamlWriter::available() { return true; }
 
-void YamlWriter::addSpecies(const SpeciesRecord& record,
-                            SourceForm sourceForm) {
+void YamlWriter::addSpecies(const SpeciesRecord& record, FileForm sourceForm) {
   YAML::Emitter& out = emitter_->out;
   out << YAML::BeginMap;
   out << YAML::Key << "name" << YAML::Value;
@@ -86,7 +85,7 @@ void YamlWriter::addSpecies(const SpeciesRecord& record,
   }
   out << YAML::EndMap;
 
-  const bool nasa7 = sourceForm == SourceForm::oldForm;
+  const bool nasa7 = sourceForm == FileForm::oldForm;
   out << YAML::Key << "thermo" << YAML::Value << YAML::BeginMap;
   out << YAML::Key << "model" << YAML::Value << (nasa7 ? "NASA7" : "NASA9");
   out << YAML::Key << "temperature-ranges" << YAML::Value << YAML::Flow

@@ -37,7 +37,7 @@ class YamlWriter {
   // Adds one species, as convertSpecies made it for the YAML target: NASA7
   // from the old form (two ranges that meet, five terms on T^0 .. T^4),
   // NASA9 from the new (ranges that meet, seven terms on T^-2 .. T^4).
-  void addSpecies(const SpeciesRecord& record, SourceForm sourceForm);
+  void addSpecies(const SpeciesRecord& record, FileForm sourceForm);
 
   // The whole document so far, ending in a line feed.
   std::string text();

@@ -5,5 +5,6 @@
 #include "varnel/database.h"
 #include "varnel/file_form.h"
 #include "varnel/list_report.h"
+#include "varnel/writer.h"
 
 #endif  // VARNEL_VARNEL_H_

@@ -32,6 +32,9 @@ namespace varnel {
 
 struct SpeciesRecord;
 class Database;
+enum class TargetForm;
+struct WriteOptions;
+struct WriteResult;
 
 // The bounds of one temperature range of a fit, K, both inclusive.
 struct TemperatureBounds {
@@ -146,6 +149,9 @@ class VARNEL_API Database {
   friend int loadDatabase(std::istream& input, FileForm form,
                           Database& database);
   friend int writeListReport(std::ostream& out, const Database& database);
+  friend WriteResult writeDatabase(std::ostream& out, const Database& database,
+                                   TargetForm form,
+                                   const WriteOptions& options);
   struct State;
   std::unique_ptr<State> state_;
 };

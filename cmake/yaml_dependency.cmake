@@ -17,3 +17,11 @@ else()
   varnel_add_layer(varnel_writers_yaml writers/yaml_writer_unavailable.cc)
   target_link_libraries(varnel_writers_yaml PUBLIC varnel_writers)
 endif()
+
+# What a program that writes (varnel-convert, tests, fuzzers, the Python
+# module) links beside varnel_core: the YAML writer and its emitter.
+add_library(varnel_yaml INTERFACE)
+target_sources(varnel_yaml INTERFACE $<TARGET_OBJECTS:varnel_writers_yaml>)
+if(VARNEL_YAML)
+  target_link_libraries(varnel_yaml INTERFACE yaml-cpp)
+endif()

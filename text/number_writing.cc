@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string_view>
+#include <system_error>
 
 #include "text/number_parsing.h"
 
@@ -32,6 +33,9 @@ std::string toChars(double value, std::chars_format format, int precision) {
                           format)
           : std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
                           format, precision);
+  // A text longer than the buffer (fixed notation of a large number) is
+  // no candidate for any field.
+  if (result.ec != std::errc()) return std::string();
   return std::string(buffer.data(), result.ptr);
 }
 
@@ -110,7 +114,7 @@ bool appendNumberField(std::string& out, double value,
   if (std::isinf(value)) {
     std::string text = value < 0 ? "-" : "";
     text += infinityDigits;
-    text[text.size() - 4] = field.exponentLetter;
+    text[text.find('E')] = field.exponentLetter;
     appendAligned(out, text, field.width);
     return text.size() <= field.width && readsBackAs(text, value);
   }
@@ -129,24 +133,32 @@ bool appendNumberField(std::string& out, double value,
   const int wholeExponent =
       shortest.exponent - static_cast<int>(digits.size()) + 1;
   std::string fixed = toChars(value, std::chars_format::fixed, -1);
-  if (fixed.find('.') == std::string::npos) fixed += ".0";
+  if (!fixed.empty() && fixed.find('.') == std::string::npos) fixed += ".0";
   std::string fixedShort = fixed;
   if (const std::size_t zero = fixedShort.find("0.");
       zero != std::string::npos && zero <= 1) {
     fixedShort.erase(zero, 1);
   }
-  const std::string candidates[] = {
+  const std::string scientificText =
       sign + pointed +
-          exponentText(shortest.exponent, field.exponentLetter, false),
-      fixed,
+      exponentText(shortest.exponent, field.exponentLetter, false);
+  const std::string compact =
       sign + pointed +
-          exponentText(shortest.exponent, field.exponentLetter, true),
-      fixedShort,
-      sign + digits + exponentText(wholeExponent, field.exponentLetter, true),
-  };
-  for (const std::string& candidate : candidates) {
-    if (candidate.size() <= field.width && readsBackAs(candidate, value)) {
-      appendAligned(out, candidate, field.width);
+      exponentText(shortest.exponent, field.exponentLetter, true);
+  const std::string whole =
+      sign + digits + exponentText(wholeExponent, field.exponentLetter, true);
+  // A fixed-point field tries fixed notation first, a scientific one the
+  // usual exponent first.
+  const std::array<const std::string*, 5> candidates =
+      field.conversion == 'f'
+          ? std::array<const std::string*, 5>{&fixed, &fixedShort,
+                                              &scientificText, &compact,
+                                              &whole}
+          : std::array<const std::string*, 5>{&scientificText, &fixed,
+                                              &compact, &fixedShort, &whole};
+  for (const std::string* candidate : candidates) {
+    if (candidate->size() <= field.width && readsBackAs(*candidate, value)) {
+      appendAligned(out, *candidate, field.width);
       return true;
     }
   }

@@ -1,3 +1,5 @@
+#include "text/number_writing.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -5,7 +7,6 @@
 #include <string>
 
 #include "text/number_parsing.h"
-#include "text/number_writing.h"
 
 namespace varnel {
 namespace {
@@ -63,8 +64,10 @@ TEST(NumberWriting, MinusZeroKeepsItsSign) {
 
 TEST(NumberWriting, ShortestFloatTextIsAFloatToEveryYamlReader) {
   const std::pair<double, const char*> cases[] = {
-      {1000.0, "1000.0"},       {0.001, "0.001"},
-      {1e-5, "1.0e-05"},        {-2.25e20, "-2.25e+20"},
+      {1000.0, "1000.0"},
+      {0.001, "0.001"},
+      {1e-5, "1.0e-05"},
+      {-2.25e20, "-2.25e+20"},
       {0.1 + 0.2, "0.30000000000000004"},
       {std::numeric_limits<double>::infinity(), ".inf"},
       {std::nan(""), ".nan"},

@@ -19,14 +19,22 @@ namespace {
 const std::string oldFile =
     "THERMO ALL\n"
     "   300.000  1000.000  5000.000\n"
-    "O2                TPIS89O   2               G   200.000  3500.000  1000.000    1\n"
-    " 3.28253784E+00  1.48308754-03-7.5796  69E-07 2.09470555E-10-2.16717794E-14    2\n"
-    "-1.08845772E+03 5.45323129E+00 3.78245636E+00-2.99673416E-03 9.84730201E-06    3\n"
-    "-9.68129509E-09 3.24372837E-12-1.06394356E+03 3.65767573E+00                   4\n"
-    "CH4               L 8/88C   1H   4          G   200.000  3500.000  1000.000    1\n"
-    " 7.48514950E-02 1.33909467E-02-5.73285809E-06 1.22292535E-09-1.01815230E-13    2\n"
-    "-9.46834459E+03 1.84373180E+01 5.14987613E+00-1.36709788E-02 4.91800599E-05    3\n"
-    "-4.84743026E-08 1.66693956E-11-1.02466476E+04-4.64130376E+00                   4\n"
+    "O2                TPIS89O   2               G   200.000  3500.000  "
+    "1000.000    1\n"
+    " 3.28253784E+00  1.48308754-03-7.5796  69E-07 "
+    "2.09470555E-10-2.16717794E-14    2\n"
+    "-1.08845772E+03 5.45323129E+00 3.78245636E+00-2.99673416E-03 "
+    "9.84730201E-06    3\n"
+    "-9.68129509E-09 3.24372837E-12-1.06394356E+03 3.65767573E+00              "
+    "     4\n"
+    "CH4               L 8/88C   1H   4          G   200.000  3500.000  "
+    "1000.000    1\n"
+    " 7.48514950E-02 1.33909467E-02-5.73285809E-06 "
+    "1.22292535E-09-1.01815230E-13    2\n"
+    "-9.46834459E+03 1.84373180E+01 5.14987613E+00-1.36709788E-02 "
+    "4.91800599E-05    3\n"
+    "-4.84743026E-08 1.66693956E-11-1.02466476E+04-4.64130376E+00              "
+    "     4\n"
     "END\n";
 
 // New-form lines for the species below: a name line, a data line, and for
@@ -72,7 +80,8 @@ ThermoDatabase read(const std::string& text, FileForm form) {
 
 std::vector<const SpeciesRecord*> recordsOf(const ThermoDatabase& database) {
   std::vector<const SpeciesRecord*> records;
-  for (const auto& [name, record] : database.species) records.push_back(&record);
+  for (const auto& [name, record] : database.species)
+    records.push_back(&record);
   return records;
 }
 
@@ -99,7 +108,8 @@ void expectRoundTrip(const std::string& file, FileForm form, TargetForm target,
     ASSERT_NE(copy, nullptr) << name;
     std::string difference;
     EXPECT_TRUE(recordsAgree(*copy, record, agreement, &difference))
-        << name << ": " << difference << "\n" << written;
+        << name << ": " << difference << "\n"
+        << written;
   }
   WriteSummary again;
   EXPECT_EQ(write(back, targetForm, target, again), written);
@@ -107,9 +117,11 @@ void expectRoundTrip(const std::string& file, FileForm form, TargetForm target,
 
 TEST(Writers, RoundTripsAndFixedPoints) {
   const std::string newFile =
-      newHead + newRecord("Ar", 2, interval(low, zero) + interval(high, nonzero)) +
-      newRecord("Ar+", 3,
-                interval(low, zero) + interval(high, zero) + interval(top, zero)) +
+      newHead +
+      newRecord("Ar", 2, interval(low, zero) + interval(high, nonzero)) +
+      newRecord(
+          "Ar+", 3,
+          interval(low, zero) + interval(high, zero) + interval(top, zero)) +
       "END\n";
   expectRoundTrip(oldFile, FileForm::oldForm, TargetForm::oldForm,
                   FileForm::oldForm, Agreement::wholeRecord);
@@ -127,12 +139,12 @@ TEST(Writers, OldFormLinesAreCanonical) {
   EXPECT_EQ(written.substr(0, written.find("CH4")),
             "THERMO ALL\n"
             "   300.000  1000.000  5000.000\n");
-  EXPECT_NE(written.find(
-                "O2                TPIS89O   2               G   200.000  "
-                "3500.0001000.000      1\n"
-                " 3.28253784E+00 1.48308754E-03-7.57960069E-07 "
-                "2.09470555E-10-2.16717794E-14    2\n"),
-            std::string::npos)
+  EXPECT_NE(
+      written.find("O2                TPIS89O   2               G   200.000  "
+                   "3500.0001000.000      1\n"
+                   " 3.28253784E+00 1.48308754E-03-7.57960069E-07 "
+                   "2.09470555E-10-2.16717794E-14    2\n"),
+      std::string::npos)
       << written;
 }
 
@@ -160,9 +172,9 @@ TEST(Writers, NewFormToOldOnlyWhereExact) {
        "not-exact"},
   };
   for (const NewToOld& c : cases) {
-    const ThermoDatabase source = read(
-        newHead + newRecord("Ar", c.intervalCount, c.intervals) + "END\n",
-        FileForm::newForm);
+    const ThermoDatabase source =
+        read(newHead + newRecord("Ar", c.intervalCount, c.intervals) + "END\n",
+             FileForm::newForm);
     WriteSummary summary;
     const std::string written =
         write(source, FileForm::newForm, TargetForm::oldForm, summary);
@@ -212,9 +224,10 @@ TEST(Writers, NamesAndCompositionsTheColumnsCannotHold) {
     record.name = c.name;
     SpeciesRecord converted;
     std::array<bool, derivedValueCount> derived{};
-    const auto omitted = convertSpecies(record, FileForm::oldForm, c.target,
-                                        converted, derived);
-    EXPECT_EQ(omitted ? omissionCode(omitted->reason) : "", std::string(c.reason))
+    const auto omitted =
+        convertSpecies(record, FileForm::oldForm, c.target, converted, derived);
+    EXPECT_EQ(omitted ? omissionCode(omitted->reason) : "",
+              std::string(c.reason))
         << c.name;
   }
   record.name = "O2";

@@ -30,8 +30,8 @@ py::dict findingDict(const Finding& finding) {
   py::dict result;
   result["line"] = finding.line;
   result["column"] = finding.column;
-  result["severity"] = severityName(finding.severity);
-  result["code"] = fileText(finding.code);
+  result["severity"] = severityName(finding.severity());
+  result["code"] = fileText(finding.name());
   result["species"] = fileText(finding.species);
   result["message"] = fileText(finding.message);
   result["values"] = values;

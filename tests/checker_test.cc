@@ -36,9 +36,9 @@ std::ostream& operator<<(std::ostream& out, const Seen& seen) {
 std::vector<Seen> seenIn(const CheckReport& report) {
   std::vector<Seen> seen;
   for (const Finding& finding : report.findings) {
-    if (finding.severity == Severity::note) continue;
+    if (finding.severity() == Severity::note) continue;
     seen.push_back(
-        {finding.code, finding.line, finding.column, finding.species});
+        {std::string(finding.name()), finding.line, finding.column, finding.species});
   }
   return seen;
 }
@@ -372,7 +372,7 @@ TEST(Checker, ReportsWhereVarnelsReportStops) {
   EXPECT_EQ(report.errors(), 3u);
   std::size_t stops = 0;
   for (const Finding& finding : report.findings) {
-    if (finding.code != "no-298-range") continue;
+    if (finding.name() != "no-298-range") continue;
     EXPECT_EQ(finding.ranges.size(), 2u);
     for (const auto& [name, value] : finding.values) {
       if (name != "rowsBeforeStop") continue;
@@ -400,10 +400,10 @@ TEST(Checker, NotesComeLast) {
   const CheckReport report =
       check(oldHead + text(oldRecord()) + text(oldRecord()) + "END\n", false);
   ASSERT_GE(report.findings.size(), 3u);
-  EXPECT_EQ(report.findings.front().code, "duplicate");
-  EXPECT_EQ(report.findings[1].code, "summary");
-  EXPECT_EQ(report.findings[1].severity, Severity::note);
-  EXPECT_EQ(report.findings[2].code, "default-bounds");
+  EXPECT_EQ(report.findings.front().name(), "duplicate");
+  EXPECT_EQ(report.findings[1].name(), "summary");
+  EXPECT_EQ(report.findings[1].severity(), Severity::note);
+  EXPECT_EQ(report.findings[2].name(), "default-bounds");
   EXPECT_EQ(report.warnings(), 1u);
   EXPECT_EQ(report.errors(), 0u);
 }

@@ -91,6 +91,7 @@ void writeBlock(std::ostream& out, const RowBuffer& rows) {
 
 int writeListReport(std::ostream& out, const ThermoDatabase& database,
                     ReportEnd* end) {
+  if (end != nullptr) end->unsupportedElements.clear();
   out.write(headerLines.data(),
             static_cast<std::streamsize>(headerLines.size()));
 
@@ -115,7 +116,11 @@ int writeListReport(std::ostream& out, const ThermoDatabase& database,
     double cpOverR = 0.0;
     if (evaluateThermo(record, reference, hOverRT, sOverR, cpOverR) != 0) {
       writeBlock(out, rows);
-      if (end != nullptr) *end = {written, true, name};
+      if (end != nullptr) {
+        end->rows = written;
+        end->stopped = true;
+        end->stoppedAt = name;
+      }
       return -1;
     }
     ++written;
@@ -141,7 +146,8 @@ int writeListReport(std::ostream& out, const ThermoDatabase& database,
     appendNamePart(rows, name, nameWidth, nameTailWidth);
     rows.append(sourceTag);
 
-    orderComposition(record.composition, ordered);
+    orderComposition(record.composition, ordered,
+                     end != nullptr ? &end->unsupportedElements : nullptr);
     std::size_t slot = 0;
     for (const auto& [order, element] : ordered) {
       if (slot == elementSlots) break;
@@ -157,7 +163,11 @@ int writeListReport(std::ostream& out, const ThermoDatabase& database,
     }
   }
   writeBlock(out, rows);
-  if (end != nullptr) *end = {written, false, {}};
+  if (end != nullptr) {
+    end->rows = written;
+    end->stopped = false;
+    end->stoppedAt = {};
+  }
   return 0;
 }
 

@@ -5,6 +5,7 @@
 #include <ostream>
 #include <string_view>
 
+#include "elements/composition_order.h"
 #include "thermo/thermo_database.h"
 
 namespace varnel {
@@ -15,6 +16,9 @@ struct ReportEnd {
   bool stopped = false;        // whether it stopped before the last species
   std::string_view stoppedAt;  // the name it stopped at, a view into the
                                // database; empty when it did not stop
+  // Elements of the rows written that the element table lacks, in the
+  // order met (a row of two such elements gives both).
+  UnsupportedElements unsupportedElements;
 };
 
 // Writes the three header lines and one row per species in key order to out.

@@ -47,8 +47,9 @@ TEST(NumberWriting, FieldsReadBackExactlyOrSaySo) {
       {std::nan(""), oldCoefficient, " 0.00000000E+00", false},
   };
   for (const FieldCase& c : cases) {
-    std::string text;
-    EXPECT_EQ(appendNumberField(text, c.value, c.field), c.exact) << c.text;
+    std::string text(c.field.width, '?');
+    EXPECT_EQ(writeNumberField(c.value, c.field, text.data()), c.exact)
+        << c.text;
     EXPECT_EQ(text, c.text);
     if (c.exact) {
       EXPECT_EQ(parseReal(text), c.value) << c.text;
@@ -57,8 +58,8 @@ TEST(NumberWriting, FieldsReadBackExactlyOrSaySo) {
 }
 
 TEST(NumberWriting, MinusZeroKeepsItsSign) {
-  std::string text;
-  ASSERT_TRUE(appendNumberField(text, -0.0, oldCoefficient));
+  std::string text(oldCoefficient.width, '?');
+  ASSERT_TRUE(writeNumberField(-0.0, oldCoefficient, text.data()));
   EXPECT_TRUE(std::signbit(parseReal(text))) << text;
 }
 

@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "text/number_parsing.h"
+#include "text/short_number_field.h"
 
 namespace varnel {
 
@@ -226,9 +227,11 @@ bool writeNumberField(double value, const NumberField& field, char* out) {
     writeAligned(out, text, field.width);
     return text.size() <= field.width && readsBackAs(text, value);
   }
-  // The usual case first: the field's own layout from the shortest digits.
+  // The usual case first: the field's own layout, by the short way when it
+  // applies, from the shortest digits otherwise.
   std::array<char, bufferSize> buffer;
-  const std::size_t length = paddedShortest(value, field, buffer.data());
+  std::size_t length = shortNumberField(value, field, buffer.data());
+  if (length == 0) length = paddedShortest(value, field, buffer.data());
   if (length > 0 && length <= field.width) {
     writeAligned(out, std::string_view(buffer.data(), length), field.width);
     return true;
@@ -244,6 +247,29 @@ bool writeNumberField(double value, const NumberField& field, char* out) {
   if (!exactText(parseReal(rounded), field, text)) text = rounded;
   writeAligned(out, text, field.width);
   return false;
+}
+
+void writeRoundedField(double value, const NumberField& field, char* out) {
+  std::array<char, bufferSize> buffer;
+  std::size_t length = shortNumberField(value, field, buffer.data());
+  if (length == 0 && std::isfinite(value)) {
+    const auto own = std::to_chars(
+        buffer.data(), buffer.data() + buffer.size(), value,
+        field.conversion == 'f' ? std::chars_format::fixed
+                                : std::chars_format::scientific,
+        field.precision);
+    if (own.ec == std::errc()) {
+      length = static_cast<std::size_t>(own.ptr - buffer.data());
+      if (field.conversion != 'f') {
+        std::replace(buffer.data(), own.ptr, 'e', field.exponentLetter);
+      }
+    }
+  }
+  if (length == 0 || length > field.width) {
+    writeNumberField(value, field, out);
+    return;
+  }
+  writeAligned(out, std::string_view(buffer.data(), length), field.width);
 }
 
 std::string shortestFloatText(double value) {

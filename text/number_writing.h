@@ -37,6 +37,12 @@ constexpr int scientificDigits(std::size_t width) {
 // too large for a double.
 bool writeNumberField(double value, const NumberField& field, char* out);
 
+// writeNumberField for a value that may be rounded to the field (a derived
+// one): the field's own layout, correctly rounded, when it fits, otherwise
+// as writeNumberField writes it. Reading it back and writing that again
+// gives the same text.
+void writeRoundedField(double value, const NumberField& field, char* out);
+
 // The shortest decimal text that reads back as value, always with a '.'
 // in its mantissa and a signed exponent ("1000.0", "1.5e-05", "-2.25e+20"),
 // so that YAML 1.1 and 1.2 readers alike take it for a float; ".inf",

@@ -18,10 +18,14 @@ bool LineText::putNumber(std::size_t column, const NumberField& field,
   return writeNumberField(value, field, text_.data() + (column - 1));
 }
 
-void InexactField::note(bool exact, std::string_view label,
-                        std::size_t interval, double value,
-                        std::size_t width) {
-  if (exact || any()) return;
+void LineText::putRoundedNumber(std::size_t column, const NumberField& field,
+                                double value) {
+  if (column == 0 || column - 1 + field.width > text_.size()) return;
+  writeRoundedField(value, field, text_.data() + (column - 1));
+}
+
+void InexactField::describe(std::string_view label, std::size_t interval,
+                            double value, std::size_t width) {
   message_ = std::string(label);
   if (interval > 0) {
     message_ += " of interval ";

@@ -9,14 +9,12 @@
 
 namespace varnel {
 
-// A record line under construction in a caller's text, which becomes
-// blanks to the line's width; fields are put at their 1-based columns.
+// A record line under construction in a caller's text (blanks to the
+// line's width, see blankLine); fields are put at their 1-based columns.
 // The caller's text is reused from record to record.
 class LineText {
  public:
-  LineText(std::string& text, std::size_t width) : text_(text) {
-    text_.assign(width, ' ');
-  }
+  explicit LineText(std::string& text) : text_(text) {}
 
   // text left-aligned in the field, cut to its width.
   void putText(std::size_t column, std::size_t width, std::string_view text);
@@ -25,9 +23,18 @@ class LineText {
   // Returns whether it reads back exactly.
   bool putNumber(std::size_t column, const NumberField& field, double value);
 
+  // A derived value, which may be rounded to its field (writeRoundedField).
+  void putRoundedNumber(std::size_t column, const NumberField& field,
+                        double value);
+
  private:
   std::string& text_;
 };
+
+// Makes text a line of width blanks, keeping its storage.
+inline void blankLine(std::string& text, std::size_t width) {
+  text.assign(width, ' ');
+}
 
 // The first field of a record that cannot be written exactly, said for the
 // message that leaves the record out.
@@ -36,13 +43,18 @@ class InexactField {
   // Notes the field (its label, and its interval when above 0) unless it
   // was exact or a field was noted already.
   void note(bool exact, std::string_view label, std::size_t interval,
-            double value, std::size_t width);
+            double value, std::size_t width) {
+    if (!exact && !any()) describe(label, interval, value, width);
+  }
 
   bool any() const { return !message_.empty(); }
   const std::string& message() const { return message_; }
   void clear() { message_.clear(); }
 
  private:
+  void describe(std::string_view label, std::size_t interval, double value,
+                std::size_t width);
+
   std::string message_;
 };
 

@@ -54,7 +54,8 @@ void NewFormWriter::appendHead(std::string& out,
   out += '\n';
   constexpr BoundsLineLayout layout = newFormBoundsLine;
   std::string text;
-  LineText line(text, layout.endColumn() - 1);
+  blankLine(text, layout.endColumn() - 1);
+  LineText line(text);
   bounds_.assign(layout.count, 0.0);
   for (std::size_t i = 0; i < layout.count; ++i) {
     line.putNumber(layout.columnOf(i), fixedField(layout.width, boundDecimals),
@@ -81,21 +82,23 @@ std::optional<Omission> NewFormWriter::appendRecord(
 
   const std::size_t intervals = record.ranges.size();
   lines_.resize(newFormRecordLines(static_cast<std::int32_t>(intervals)));
-  std::vector<LineText> lines;
-  lines.reserve(lines_.size());
-  for (std::string& text : lines_) lines.emplace_back(text, newFormLineWidth);
+  for (std::string& text : lines_) blankLine(text, newFormLineWidth);
   inexact_.clear();
   // A stored value reads back exactly; a derived one may be rounded.
   auto putNumber = [this](LineText& line, const NewFormField& field,
                           const NumberField& layout, double value,
                           std::size_t interval, bool judged = true) {
-    const bool exact = line.putNumber(field.column, layout, value);
-    if (judged) inexact_.note(exact, field.label, interval, value, field.width);
+    if (!judged) {
+      line.putRoundedNumber(field.column, layout, value);
+      return;
+    }
+    inexact_.note(line.putNumber(field.column, layout, value), field.label,
+                  interval, value, field.width);
   };
 
   for (const NewFormField& field : newFormLayout) {
     if (field.interval > 0) continue;
-    LineText& line = lines[field.line];
+    LineText line(lines_[field.line]);
     switch (field.what) {
       case NewFormItem::name:
         line.putText(field.column, field.width, record.name);
@@ -150,7 +153,7 @@ std::optional<Omission> NewFormWriter::appendRecord(
     const auto used = static_cast<std::size_t>(range.termCount);
     for (const NewFormField& field : newFormLayout) {
       if (field.interval != 1) continue;
-      LineText& line = lines[field.line + k * newFormLinesPerInterval];
+      LineText line(lines_[field.line + k * newFormLinesPerInterval]);
       const std::size_t interval = k + 1;
       switch (field.what) {
         case NewFormItem::lowBound:

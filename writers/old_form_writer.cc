@@ -52,7 +52,8 @@ void OldFormWriter::appendHead(std::string& out,
   out += '\n';
   constexpr BoundsLineLayout layout = oldFormBoundsLine;
   std::string text;
-  LineText line(text, layout.endColumn() - 1);
+  blankLine(text, layout.endColumn() - 1);
+  LineText line(text);
   bounds_.assign(layout.count, 0.0);
   for (std::size_t i = 0; i < layout.count; ++i) {
     line.putNumber(layout.columnOf(i), boundField(layout.width),
@@ -76,9 +77,7 @@ std::optional<Omission> OldFormWriter::appendRecord(
   }
 
   lines_.resize(oldFormRecordLines);
-  std::vector<LineText> lines;
-  lines.reserve(oldFormRecordLines);
-  for (std::string& text : lines_) lines.emplace_back(text, oldFormLineWidth);
+  for (std::string& text : lines_) blankLine(text, oldFormLineWidth);
   inexact_.clear();
   auto putNumber = [this](LineText& line, const OldFormField& field,
                           const NumberField& layout, double value) {
@@ -86,7 +85,7 @@ std::optional<Omission> OldFormWriter::appendRecord(
                   value, field.width);
   };
   for (const OldFormField& field : oldFormLayout) {
-    LineText& line = lines[field.line];
+    LineText line(lines_[field.line]);
     switch (field.what) {
       case OldFormItem::name:
         line.putText(field.column, field.width, record.name);

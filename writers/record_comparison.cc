@@ -57,9 +57,14 @@ bool recordsAgree(const SpeciesRecord& a, const SpeciesRecord& b,
     const TemperatureRange& y = b.ranges[i];
     // The field's name, made only when it differs.
     auto field = [i](std::string_view what, std::size_t term = 0) {
-      std::string name = "range " + std::to_string(i + 1) + " ";
+      std::string name = "range ";
+      name += std::to_string(i + 1);
+      name += ' ';
       name += what;
-      if (term > 0) name += " " + std::to_string(term);
+      if (term > 0) {
+        name += ' ';
+        name += std::to_string(term);
+      }
       return name;
     };
     if (!sameBits(x.tLow, y.tLow)) {

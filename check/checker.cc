@@ -277,8 +277,9 @@ std::size_t goOnPastTheStop(LoadStatus loaded, const RawText& raw,
   }
   if (resumeLine == 0) return keptRecords;
 
-  log.startOwnFraming(keptRecords);
-  frameRest(raw, resumeLine, log.slip.line, database.intervalBounds, log);
+  log.startOwnFraming();
+  frameRest(raw, resumeLine, log.slip.line, database.intervalBounds,
+            keptRecords, log);
   const std::string how = log.newForm() ? "by the shape of their lines"
                                         : "by the line numbers in column 80";
   findings.push_back(makeFinding(FindingCode::ownFraming, resumeLine,

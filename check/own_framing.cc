@@ -3,6 +3,7 @@
 #include <istream>
 #include <span>
 #include <string>
+#include <unordered_map>
 
 #include "check/line_shape.h"
 #include "readers/new_form_record.h"
@@ -44,10 +45,13 @@ void misframed(ReadLog& log, std::size_t line, std::size_t knownLine,
       makeFinding(FindingCode::misframedRecord, line, std::move(message)));
 }
 
+// The first line of the record kept under each name.
+using KeptNames = std::unordered_map<std::string, std::size_t>;
+
 // Decodes a record of the own framing and hands it to the log.
 void logRecord(ReadLog& log, const std::vector<std::string>& texts,
                const std::vector<std::size_t>& numbers,
-               const std::vector<double>& bounds) {
+               const std::vector<double>& bounds, KeptNames& kept) {
   SpeciesRecord record;
   RecordOutcome outcome = RecordOutcome::stored;
   if (log.newForm()) {
@@ -62,12 +66,21 @@ void logRecord(ReadLog& log, const std::vector<std::string>& texts,
       outcome = RecordOutcome::unnamed;
     }
   }
-  log.recordRead({texts, numbers, record, outcome});
+  std::size_t keptLine = 0;
+  if (outcome == RecordOutcome::stored) {
+    const auto [entry, isNew] =
+        kept.try_emplace(std::string(record.name), numbers.front());
+    if (!isNew) {
+      outcome = RecordOutcome::duplicate;
+      keptLine = entry->second;
+    }
+  }
+  log.recordRead({texts, numbers, record, outcome, keptLine});
 }
 
 void frameOldForm(const std::vector<NumberedLine>& lines,
                   std::size_t knownLine, const std::vector<double>& bounds,
-                  ReadLog& log) {
+                  KeptNames& kept, ReadLog& log) {
   // The first record is the one whose slip a finding names already.
   bool first = true;
   std::size_t i = 0;
@@ -121,7 +134,7 @@ void frameOldForm(const std::vector<NumberedLine>& lines,
       first = false;
       continue;
     }
-    logRecord(log, texts, numbers, bounds);
+    logRecord(log, texts, numbers, bounds, kept);
     i = j;
     first = false;
   }
@@ -129,7 +142,7 @@ void frameOldForm(const std::vector<NumberedLine>& lines,
 
 void frameNewForm(const std::vector<NumberedLine>& lines,
                   std::size_t knownLine, const std::vector<double>& bounds,
-                  ReadLog& log) {
+                  KeptNames& kept, ReadLog& log) {
   bool first = true;
   std::size_t i = 0;
   while (i < lines.size()) {
@@ -171,7 +184,7 @@ void frameNewForm(const std::vector<NumberedLine>& lines,
                     " intervals follow: Varnel frames the records after it "
                     "out of step");
     }
-    logRecord(log, texts, numbers, bounds);
+    logRecord(log, texts, numbers, bounds, kept);
     first = false;
     i = j;
   }
@@ -181,12 +194,18 @@ void frameNewForm(const std::vector<NumberedLine>& lines,
 
 void frameRest(const RawText& raw, std::size_t fromLine,
                std::size_t knownLine, const std::vector<double>& bounds,
-               ReadLog& log) {
+               std::size_t keptRecords, ReadLog& log) {
+  KeptNames kept;
+  for (std::size_t i = 0; i < keptRecords && i < log.records.size(); ++i) {
+    if (log.records[i].outcome == RecordOutcome::stored) {
+      kept.try_emplace(log.records[i].name, log.records[i].firstLine());
+    }
+  }
   const std::vector<NumberedLine> lines = significantLines(raw, fromLine);
   if (log.newForm()) {
-    frameNewForm(lines, knownLine, bounds, log);
+    frameNewForm(lines, knownLine, bounds, kept, log);
   } else {
-    frameOldForm(lines, knownLine, bounds, log);
+    frameOldForm(lines, knownLine, bounds, kept, log);
   }
 }
 

@@ -27,15 +27,7 @@ std::string ordinalLine(std::size_t index) {
 ReadLog::ReadLog(FileForm form, const RawText& raw)
     : form_(form), newForm_(form == FileForm::newForm), raw_(raw) {}
 
-void ReadLog::startOwnFraming(std::size_t keptRecords) {
-  ownFraming_ = true;
-  firstLineOf_.clear();
-  for (std::size_t i = 0; i < keptRecords && i < records.size(); ++i) {
-    if (records[i].outcome == RecordOutcome::stored) {
-      firstLineOf_.try_emplace(records[i].name, records[i].firstLine());
-    }
-  }
-}
+void ReadLog::startOwnFraming() { ownFraming_ = true; }
 
 void ReadLog::report(const ReaderDiagnostic& d) {
   switch (d.event) {
@@ -95,16 +87,11 @@ void ReadLog::recordRead(const FramedRecord& framed) {
     for (const std::size_t line : logged.lineNumbers) {
       checkTab(line, logged.name, logged.findings);
     }
-    if (framed.outcome == RecordOutcome::rejected) {
-      // Varnel stops here; the record is stored under no name.
-    } else if (const auto [known, isNew] =
-                   firstLineOf_.try_emplace(logged.name, first);
-               !isNew) {
+    // The framer, Varnel's reader or the checker's own, decided which
+    // record of a name is kept.
+    if (framed.outcome == RecordOutcome::duplicate) {
       logged.findings.push_back(
-          duplicateFinding(first, logged.name, known->second));
-      logged.outcome = RecordOutcome::duplicate;
-    } else {
-      logged.outcome = RecordOutcome::stored;
+          duplicateFinding(first, logged.name, framed.keptLine));
     }
   }
 

@@ -109,7 +109,8 @@ void reportStop(const ThermoDatabase& database, const ReadLog& log,
                             "error.\" after " +
                             counted(rows, "row");
   for (Finding& finding : findings) {
-    if (finding.code == FindingCode::no298Range && finding.species == *stopper) {
+    if (finding.code == FindingCode::no298Range &&
+        finding.species == *stopper) {
       finding.message += ": " + stops;
       finding.values.emplace_back("rowsBeforeStop", static_cast<double>(rows));
       return;
@@ -155,7 +156,8 @@ bool isFatalTermCount(const Finding& finding) {
 bool decidesOutcome(const Finding& finding) {
   return finding.code == FindingCode::noThermoLine ||
          finding.code == FindingCode::noBoundsLine ||
-         finding.code == FindingCode::truncatedRecord || isFatalTermCount(finding) ||
+         finding.code == FindingCode::truncatedRecord ||
+         isFatalTermCount(finding) ||
          (finding.code == FindingCode::no298Range &&
           hasValue(finding, "rowsBeforeStop"));
 }
@@ -384,7 +386,8 @@ void checkText(const RawText& raw, const CheckOptions& options,
   findings.insert(findings.end(), log.fileFindings.begin(),
                   log.fileFindings.end());
   checkRecords(database, log, keptRecords, options, findings);
-  if (loaded == LoadStatus::ok) reportStop(database, log, keptRecords, findings);
+  if (loaded == LoadStatus::ok)
+    reportStop(database, log, keptRecords, findings);
   if (!reportWrongForm(raw, log, loaded, findings)) {
     addNotes(database, log, raw, keptRecords, findings);
   }

@@ -55,13 +55,11 @@ void logRecord(ReadLog& log, const std::vector<std::string>& texts,
   SpeciesRecord record;
   RecordOutcome outcome = RecordOutcome::stored;
   if (log.newForm()) {
-    inspectNewFormRecord(texts, numbers, log);
     if (decodeNewFormRecord(record, texts, bounds) != 0) {
       outcome = record.name.empty() ? RecordOutcome::unnamed
                                     : RecordOutcome::rejected;
     }
   } else {
-    inspectOldFormRecord(texts, numbers, log);
     if (decodeOldFormRecord(record, texts, bounds) != 0) {
       outcome = RecordOutcome::unnamed;
     }

@@ -5,6 +5,9 @@
 #include "check/event_findings.h"
 #include "check/line_shape.h"
 #include "check/message_text.h"
+#include "check/record_inspection.h"
+#include "readers/new_form_layout.h"
+#include "readers/old_form_layout.h"
 #include "readers/new_form_record.h"
 #include "readers/old_form_record.h"
 #include "text/line_helpers.h"
@@ -37,6 +40,8 @@ void ReadLog::report(const ReaderDiagnostic& d) {
     case ReaderEvent::boundsLine:
       boundsLine = d.line;
       checkTab(d.line, {}, fileFindings);
+      inspectBoundsLine(*this, d.text, d.line,
+                        newForm_ ? newFormBoundsLine : oldFormBoundsLine);
       return;
     case ReaderEvent::noHeaderLine:
       stopLine = d.line;
@@ -71,6 +76,12 @@ void ReadLog::checkTab(std::size_t line, std::string_view species,
 }
 
 void ReadLog::recordRead(const FramedRecord& framed) {
+  // What the record's fields hold, before what became of the record.
+  if (newForm_) {
+    inspectNewFormRecord(framed.lines, framed.lineNumbers, *this);
+  } else {
+    inspectOldFormRecord(framed.lines, framed.lineNumbers, *this);
+  }
   LoggedRecord logged;
   logged.lineNumbers.assign(framed.lineNumbers.begin(),
                             framed.lineNumbers.end());

@@ -57,15 +57,10 @@ std::size_t indentedHeaderLine(const RawText& raw) {
 
 // Significant lines after the given line.
 std::size_t significantLinesAfter(const RawText& raw, std::size_t line) {
-  ViewBuffer buffer(raw.bytes());
-  std::istream input(&buffer);
-  LineSource source(input);
-  std::string text;
-  std::size_t count = 0;
-  while (readDataLine(source, text) == 0) {
-    if (source.linesRead() > line) ++count;
-  }
-  return count;
+  const std::vector<NumberedLine>& lines = raw.significantLines();
+  return static_cast<std::size_t>(std::count_if(
+      lines.begin(), lines.end(),
+      [line](const NumberedLine& l) { return l.number > line; }));
 }
 
 // The lines that hold each range's bounds: line 1 of an old-form record,

@@ -1,6 +1,6 @@
 #include "check/own_framing.h"
 
-#include <istream>
+#include <algorithm>
 #include <span>
 #include <string>
 #include <unordered_map>
@@ -17,26 +17,6 @@ namespace varnel {
 namespace {
 
 constexpr int recordLines = static_cast<int>(oldFormRecordLines);
-
-// A significant line and its physical line number.
-struct NumberedLine {
-  std::size_t number = 0;
-  std::string text;
-};
-
-std::vector<NumberedLine> significantLines(const RawText& raw,
-                                           std::size_t fromLine) {
-  ViewBuffer buffer(raw.bytes());
-  std::istream input(&buffer);
-  LineSource source(input);
-  std::vector<NumberedLine> lines;
-  std::string line;
-  while (readDataLine(source, line) == 0) {
-    if (source.linesRead() < fromLine) continue;
-    lines.push_back({source.linesRead(), line});
-  }
-  return lines;
-}
 
 void misframed(ReadLog& log, std::size_t line, std::size_t knownLine,
                std::string message) {
@@ -199,7 +179,14 @@ void frameRest(const RawText& raw, std::size_t fromLine,
       kept.try_emplace(log.records[i].name, log.records[i].firstLine());
     }
   }
-  const std::vector<NumberedLine> lines = significantLines(raw, fromLine);
+  // The significant lines from fromLine on.
+  const std::vector<NumberedLine>& all = raw.significantLines();
+  const std::vector<NumberedLine> lines(
+      std::lower_bound(all.begin(), all.end(), fromLine,
+                       [](const NumberedLine& line, std::size_t number) {
+                         return line.number < number;
+                       }),
+      all.end());
   if (log.newForm()) {
     frameNewForm(lines, knownLine, bounds, kept, log);
   } else {

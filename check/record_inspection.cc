@@ -26,11 +26,10 @@ void inspectNumberField(DiagnosticsSink& sink, ReaderDiagnostic base,
   base.text = raw;
   base.read = read;
   base.issue = found.issue;
-  base.value = integer ? static_cast<double>(parseInteger(read))
-                       : parseReal(read);
-  const bool mended =
-      found.issue == NumberIssue::none ||
-      found.issue == NumberIssue::letterlessExponent;
+  base.value =
+      integer ? static_cast<double>(parseInteger(read)) : parseReal(read);
+  const bool mended = found.issue == NumberIssue::none ||
+                      found.issue == NumberIssue::letterlessExponent;
   base.event =
       mended ? ReaderEvent::repairedNumber : ReaderEvent::unreadableNumber;
   if (found.issue != NumberIssue::none) {
@@ -132,8 +131,8 @@ void inspectOldFormRecord(std::span<const std::string> lines,
   PaddedLines asRead;
   for (std::size_t i = 0; i < oldFormRecordLines; ++i) {
     padded[i] = paddedOldFormLine(lines, i, storage[i]);
-    asRead[i] = i < lines.size() ? std::string_view(lines[i])
-                                 : std::string_view();
+    asRead[i] =
+        i < lines.size() ? std::string_view(lines[i]) : std::string_view();
   }
   const std::string_view name = oldFormName(padded[0]);
   if (name.empty()) return;

@@ -12,8 +12,8 @@ read once loaded: several threads may use it, or several databases, at once.
 """
 
 from varnel._varnel import Database, Species, load
-from varnel.errors import ReadError, ReportError
+from varnel.errors import MissingReferenceError, ReadError, ReportError
 from varnel.findings import CheckReport, Finding, check
 
-__all__ = ["CheckReport", "Database", "Finding", "ReadError", "ReportError",
-           "Species", "check", "load"]
+__all__ = ["CheckReport", "Database", "Finding", "MissingReferenceError",
+           "ReadError", "ReportError", "Species", "check", "load"]

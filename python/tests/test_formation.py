@@ -123,6 +123,16 @@ def test_janaf_csv_by_hand_on_the_janaf_grid(small, tmp_path):
     # H2 ends at 3000 K: no formation properties above.
     assert by_kelvin[3100.0][4:] == ["", "", ""]
 
+    # --from and --to bound JANAF's rows; --step makes others.
+    for bounds, expected in (
+            (["--from", 250, "--to", 600], ["250", "298.15", "300", "350",
+                                            "400", "500", "600"]),
+            (["--from", 300, "--to", 1000, "--step", 350],
+             ["300", "650", "1000"])):
+        rows = _csv(run_cli("table", small, "H2O", "--janaf", *bounds,
+                            cwd=tmp_path))
+        assert [row[0] for row in rows[1:]] == expected
+
 
 def test_janaf_text_table_and_its_warnings(small, tmp_path):
     result = run_cli("table", small, "H2O", "--janaf", "--format", "text",

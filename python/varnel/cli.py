@@ -154,8 +154,9 @@ def _check_range(start, stop):
 
 def _run_table(args):
     try:
-        grid = table.temperatures(args.start, args.stop, args.step)
         references = janaf.check_options(args)
+        grid = None if args.janaf else table.temperatures(
+            args.start, args.stop, args.step)
     except ValueError as error:
         raise CommandError(str(error), USAGE_EXIT) from None
     database = _load(args.file, args.new)
@@ -167,7 +168,10 @@ def _run_table(args):
 
 
 def _run_janaf(args, database, species, references):
-    grid = janaf.temperatures(species, args.start, args.stop, args.step)
+    try:
+        grid = janaf.temperatures(species, args.start, args.stop, args.step)
+    except ValueError as error:
+        raise CommandError(str(error), USAGE_EXIT) from None
     try:
         notes = janaf.write(sys.stdout, database, species, grid, references,
                             BY_NAME[args.units], args.format,

@@ -50,8 +50,9 @@ def add_options(parser):
         help="one species as thermochemical tables list it: Cp, S, "
              "-(G-H298)/T, H-H298, and dfH, dfG and log Kf from the "
              "elements in their reference states; rows at 200, 250, "
-             "298.15, 300, 350, 400, 500 K and every 100 K on to the "
-             "species' top bound, unless --from, --to or --step is given")
+             "298.15, 300, 350, 400, 500 K and every 100 K on (JANAF's), "
+             "or by --step, from --from (default 200) to --to (default the "
+             "species' top bound), where the fit covers them")
     parser.add_argument(
         "--reference", action="append", default=[], metavar="E=NAME[+NAME]",
         help="with --janaf: the reference species of element E, one name "
@@ -84,19 +85,25 @@ def check_options(args):
 
 
 def temperatures(species, start=None, stop=None, step=None):
-    """The rows of the table of species (varnel.Species): JANAF's when
-    start, stop and step are all None, else table.temperatures(start,
-    stop, step); of these only the temperatures some range covers."""
-    if start is None and stop is None and step is None:
-        top = max(high for _, high in species.ranges) if species.ranges else 0
-        stepped = math.floor((top - FIRST_STEPPED_ROW) / ROW_STEP
+    """The rows of the table of species (varnel.Species) from start (200 K
+    when None) to stop (the species' top bound when None), both inclusive:
+    JANAF's rows, or with a step start, start + step, ...; of these only
+    the temperatures some range covers.
+
+    Raises ValueError as table.temperatures does.
+    """
+    start = FIRST_ROWS[0] if start is None else start
+    if stop is None:
+        stop = max((high for _, high in species.ranges), default=start)
+    grid = table.temperatures(start, stop, ROW_STEP if step is None else step)
+    if step is None:
+        stepped = math.floor((stop - FIRST_STEPPED_ROW) / ROW_STEP
                              + table.END_SLACK) + 1
-        grid = numpy.concatenate([
+        rows = numpy.concatenate([
             FIRST_ROWS,
             FIRST_STEPPED_ROW + ROW_STEP * numpy.arange(max(stepped, 0)),
         ])
-    else:
-        grid = table.temperatures(start, stop, step)
+        grid = rows[(rows >= start) & (rows <= stop)]
     return numpy.array([t for t in grid if species.covers(t)], dtype=float)
 
 

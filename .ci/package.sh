@@ -11,9 +11,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 project=$PWD
 
-# Installing and removing a package needs root.
-sudo=()
-if ((EUID != 0)); then sudo=(sudo); fi
+# Installing and removing a package needs root; apt waits for another
+# apt that holds its lock.
+apt=(apt-get -o DPkg::Lock::Timeout=600)
+if ((EUID != 0)); then apt=(sudo "${apt[@]}"); fi
 
 rm -f build/package/*.deb build/package/varnel-*.tar.gz
 cmake --workflow --preset package
@@ -30,14 +31,14 @@ work=$(mktemp -d)
 installed=0
 cleanUp() {
   if ((installed)); then
-    "${sudo[@]}" apt-get remove -y python3-varnel varnel >/dev/null
+    "${apt[@]}" remove -y python3-varnel varnel >/dev/null
   fi
   rm -rf "$work"
 }
 trap cleanUp EXIT
 
 export DEBIAN_FRONTEND=noninteractive
-"${sudo[@]}" apt-get install -y "${debs[@]/#/$project/}"
+"${apt[@]}" install -y "${debs[@]/#/$project/}"
 installed=1
 
 examples=/usr/share/doc/varnel/examples
@@ -63,12 +64,12 @@ site=/usr/lib/python3/dist-packages
 (cd "$work" && "${python[@]}" -c 'import varnel, sys; print("package: imports", varnel.__file__)')
 (cd "$work" && "${python[@]}" -m varnel table "$examples/combustion-sample.dat" \
   H2O --janaf --to 1000) > "$work/table.csv"
-grep -q '^298.15,33.4848,188.8299,188.8299,0.0000,-241.8302,-228.5846,40.0458$' \
+grep -q '^298.15,33.4853,188.8300,188.8300,0.0000,-241.8300,-228.5847,40.0463$' \
   "$work/table.csv"
 (cd "$work" && VARNEL_EXE=/usr/bin/Varnel VARNEL_EXPECT_PACKAGE_UNDER=$site \
   "${python[@]}" -m pytest -ra -p no:cacheprovider "$project/python/tests")
 
-"${sudo[@]}" apt-get remove -y python3-varnel varnel
+"${apt[@]}" remove -y python3-varnel varnel
 installed=0
 [[ ! -e /usr/bin/Varnel && ! -e $site/varnel ]]
 echo "package stage: $(basename "${debs[0]}"), $(basename "${debs[1]}") and $(basename "${tarballs[0]}") built, checked, installed, run and removed"

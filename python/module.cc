@@ -23,6 +23,7 @@
 
 #include "python/file_text.h"
 #include "python/findings.h"
+#include "python/numpy_api.h"
 #include "python/property_arrays.h"
 #include "python/report_text.h"
 #include "varnel/varnel.h"
@@ -296,6 +297,7 @@ void bindLoad(py::module_& module) {
 PYBIND11_MODULE(_varnel, module) {
   using namespace varnel::python;
   module.doc() = "Thermo files read as the Varnel tool reads them.";
+  takeNumpyApi();
 
   bindSpecies(module);
   bindDatabase(module);

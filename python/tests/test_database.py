@@ -48,6 +48,10 @@ def test_the_package_is_the_copy_under_test():
         assert root in pathlib.Path(module.__file__).resolve().parents
 
 
+def test_the_version_is_the_projects():
+    assert varnel.__version__ == "1.0"
+
+
 def test_a_database_is_a_mapping_of_names_in_report_order(small):
     assert len(small) == 3
     assert list(small) == ["JUMP", "N2", "ZZ"]
@@ -182,6 +186,10 @@ def test_errors_name_the_species_the_temperature_or_the_file(small, tmp_path):
     with pytest.raises(varnel.ReadError, match="Is a directory") as caught:
         varnel.load(str(tmp_path))
     assert caught.value.filename == str(tmp_path)
+
+    for bad in (None, 3):
+        with pytest.raises(TypeError, match=type(bad).__name__):
+            varnel.load(bad)
 
     form = "form must be 'old' or 'new', not 'NEW'"
     with pytest.raises(ValueError, match=form):

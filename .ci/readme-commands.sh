@@ -5,7 +5,8 @@
 # clone, and HOME is a folder of this run, so "$HOME/.local" is too. Where
 # the user is root, "sudo" runs the command as it stands. Afterwards the
 # package is removed if a command left it installed, and what the
-# "Without a package" install put under /usr/local is deleted.
+# "Without a package" install put under /usr/local is deleted, with the
+# folders it made.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 project=$PWD
@@ -29,9 +30,13 @@ work=$(mktemp -d)
 cleanUp() {
   local manifest=$work/varnel/build/release/usr-local-manifest.txt
   if [[ -f $manifest ]]; then
-    while IFS= read -r file; do
-      [[ $file == /usr/local/* ]] && rm -f "$file"
+    # The manifest's last line has no line end.
+    while IFS= read -r file || [[ -n $file ]]; do
+      if [[ $file == /usr/local/* ]]; then rm -f "$file"; fi
     done <"$manifest"
+    # Then the folders the install made, once empty.
+    find /usr/local -depth -type d -empty 2>/dev/null |
+      grep -vxF -f "$work/folders-before" | xargs -r rmdir
   fi
   if dpkg-query -W -f '${Status}' varnel 2>/dev/null | grep -q installed; then
     "${sudo[@]}" apt-get remove -y varnel >/dev/null
@@ -42,6 +47,7 @@ sudo=()
 if ((EUID != 0)); then sudo=(sudo); fi
 trap cleanUp EXIT
 
+find /usr/local -type d >"$work/folders-before" 2>/dev/null || true
 git clone --quiet "$project" "$work/varnel"
 if [[ -d $project/../shared ]]; then
   ln -s "$(cd "$project/../shared" && pwd)" "$work/shared"

@@ -213,6 +213,8 @@ def _run_diff(args):
 
 
 RUNNERS = {"table": _run_table, "plot": _run_plot, "diff": _run_diff}
+# The commands that have nothing to say on standard output.
+SILENT = {"plot"}
 
 
 def _warn(command, message):
@@ -239,7 +241,7 @@ def main(argv=None):
     parser = _parser()
     args = parser.parse_args(argv)
     try:
-        if sys.stdout is None:
+        if sys.stdout is None and args.command not in SILENT:
             raise CommandError("there is no standard output to write to",
                                _trouble_exit(args.command))
         exit_code = RUNNERS[args.command](args)

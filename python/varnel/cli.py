@@ -246,7 +246,8 @@ def main(argv=None):
                                _trouble_exit(args.command))
         exit_code = RUNNERS[args.command](args)
         # What is still buffered fails here, not unseen at exit.
-        sys.stdout.flush()
+        if sys.stdout is not None:
+            sys.stdout.flush()
         return exit_code
     except CommandError as error:
         print(f"{PROGRAM} {args.command}: error: {error}", file=sys.stderr)

@@ -53,6 +53,10 @@ if [[ -d $project/../shared ]]; then
   ln -s "$(cd "$project/../shared" && pwd)" "$work/shared"
 fi
 mkdir "$work/home"
+# apt waits for a package run of another process instead of failing; the
+# file is read besides the system's own apt.conf.d.
+printf 'DPkg::Lock::Timeout "600";\n' >"$work/apt.conf"
+export APT_CONFIG=$work/apt.conf
 
 for section in "${sections[@]}"; do
   script=$work/section.sh

@@ -49,10 +49,12 @@ def add_options(parser):
         "--janaf", action="store_true",
         help="one species as thermochemical tables list it: Cp, S, "
              "-(G-H298)/T, H-H298, and dfH, dfG and log Kf from the "
-             "elements in their reference states; rows at 200, 250, "
-             "298.15, 300, 350, 400, 500 K and every 100 K on (JANAF's), "
-             "or by --step, from --from (default 200) to --to (default the "
-             "species' top bound), where the fit covers them")
+             "elements in their reference states; rows at "
+             f"{', '.join(f'{t:g}' for t in FIRST_ROWS)}, "
+             f"{FIRST_STEPPED_ROW:g} K and every {ROW_STEP:g} K on "
+             "(JANAF's), or by --step, from --from (default "
+             f"{FIRST_ROWS[0]:g}) to --to (default the species' top bound), "
+             "where the fit covers them")
     parser.add_argument(
         "--reference", action="append", default=[], metavar="E=NAME[+NAME]",
         help="with --janaf: the reference species of element E, one name "

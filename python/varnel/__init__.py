@@ -12,8 +12,9 @@ read once loaded: several threads may use it, or several databases, at once.
 """
 
 from varnel._varnel import Database, Species, __version__, load
-from varnel.errors import ReadError, ReportError
+from varnel.errors import MissingReferenceError, ReadError, ReportError
 from varnel.findings import CheckReport, Finding, check
 
-__all__ = ["CheckReport", "Database", "Finding", "ReadError", "ReportError",
-           "Species", "__version__", "check", "load"]
+__all__ = ["CheckReport", "Database", "Finding", "MissingReferenceError",
+           "ReadError", "ReportError", "Species", "__version__", "check",
+           "load"]

@@ -17,6 +17,8 @@ namespace varnel {
 
 std::string_view Species::name() const { return record_->name; }
 
+std::string_view Species::remark() const { return record_->remark; }
+
 std::size_t Species::rangeCount() const { return record_->ranges.size(); }
 
 TemperatureBounds Species::range(std::size_t index) const {

@@ -36,6 +36,10 @@ class RecordLines {
   // Reads the record's lines up to count in all. Returns false when the
   // input ends first: the record is incomplete.
   bool readUpTo(std::size_t count) {
+    if (lines_.size() < count) {
+      lines_.resize(count);
+      numbers_.resize(count);
+    }
     while (count_ < count) {
       if (!readLine()) {
         if (sink_) {

@@ -18,10 +18,11 @@ set(layers
   check 6
   api 7
   app 7
-  checker 7
+  companion 7
   convert 7
+  checker 8
   converter 8
-  python 8
+  python 9
 )
 
 cmake_policy(SET CMP0057 NEW)  # if(IN_LIST)
@@ -31,10 +32,11 @@ if(NOT DEFINED SOURCE_DIR)
 endif()
 
 set(rankOf_varnel 6)  # "varnel/..." names a public header
-# Public headers of plain vocabulary, an enumeration each that includes
-# nothing: every layer may name them, so that one type serves the readers,
-# the library and the programs.
-set(vocabularyHeaders varnel/file_form.h varnel/load_status.h)
+# Public headers of plain vocabulary, an enumeration or a plain struct each
+# that includes nothing: every layer may name them, so that one type serves
+# the core, the library and the programs.
+set(vocabularyHeaders varnel/file_form.h varnel/load_status.h
+  varnel/reduced_properties.h)
 list(LENGTH layers length)
 math(EXPR last "${length} - 1")
 set(folders "")

@@ -28,6 +28,7 @@
 #include "varnel/export.h"
 #include "varnel/file_form.h"
 #include "varnel/load_status.h"
+#include "varnel/reduced_properties.h"
 
 namespace varnel {
 
@@ -48,13 +49,6 @@ struct ElementCount {
   std::int32_t atomicNumber = 0;
   std::int32_t count = 0;  // atoms per molecule, at least 1
   std::string symbol;      // "C", "He", "Cl"
-};
-
-// Dimensionless properties at one temperature.
-struct ReducedProperties {
-  double cpOverR = 0.0;
-  double hOverRT = 0.0;
-  double sOverR = 0.0;
 };
 
 // Properties in SI units at one temperature: Cp and S in J/(mol K), H and
@@ -109,6 +103,10 @@ class VARNEL_API Species {
  public:
   // The name as the file gives it, also the key of the database.
   std::string_view name() const;
+
+  // The file's remark on the species, trimmed: the comment of the name line
+  // in the new form, the date field in the old form.
+  std::string_view remark() const;
 
   // The temperature ranges in the order of the file's intervals.
   std::size_t rangeCount() const;

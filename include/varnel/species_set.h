@@ -20,9 +20,11 @@ namespace varnel {
 // fits of whole exponents 0 to 4 (the 7-coefficient form) and -2 to 4 (the
 // 9-coefficient form) are evaluated without a power function; any other
 // exponent takes the general power. The values are those of
-// Species::evaluate to within 1e-12 (1 + |value|); for finite fits whose
-// terms do not cancel by more than three orders of magnitude they are
-// also within that of the term-by-term sum of the header of database.h.
+// Species::evaluate to within 1e-12 (1 + |value|). They differ from the
+// term-by-term sum of the formulas in database.h by rounding alone: by
+// less than 1e-14 times the sum of the magnitudes of the terms, which is
+// 1e-12 (1 + |value|) unless the terms cancel by more than two orders of
+// magnitude, as in some fits of crystals near 200 K.
 //
 // A set holds copies of the coefficients: it stays valid when the
 // Database it came from is destroyed or reloaded. Nothing throws; one set

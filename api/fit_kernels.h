@@ -151,9 +151,9 @@ inline double polynomialCp(const Lanes& c, double t) {
 }
 
 template <typename Lanes>
-inline double polynomialH(const Lanes& c, double t, double inverse) {
+inline double polynomialH(const Lanes& c, double t) {
   return c[h0] + t * (c[h1] + t * (c[h2] + t * (c[h3] + t * c[h4]))) +
-         c[b1] * inverse;
+         c[b1] / t;
 }
 
 template <typename Lanes>
@@ -169,7 +169,7 @@ inline double wholeCp(const Lanes& c, double t, double inverse) {
 
 template <typename Lanes>
 inline double wholeH(const Lanes& c, double t, double inverse, double log) {
-  return polynomialH(c, t, inverse) +
+  return polynomialH(c, t) +
          inverse * (c[cm1] * log + inverse * c[hm2]);
 }
 
@@ -194,7 +194,7 @@ inline ReducedProperties evaluateGeneral(const FitRange& terms,
                                                            : term / (1.0 + e);
     sums.sOverR += std::fabs(e) < exponentTolerance ? term * x.log : term / e;
   }
-  sums.hOverRT += terms.b1 * x.inverse;
+  sums.hOverRT += terms.b1 / x.t;
   sums.sOverR += terms.b2;
   return sums;
 }
@@ -205,7 +205,7 @@ template <FitShape shape, typename Lanes>
 inline ReducedProperties evaluateLanes(const Lanes& c,
                                        const TemperatureTerms& x) {
   if constexpr (shape == FitShape::polynomial) {
-    return {polynomialCp(c, x.t), polynomialH(c, x.t, x.inverse),
+    return {polynomialCp(c, x.t), polynomialH(c, x.t),
             polynomialS(c, x.t, x.log)};
   } else {
     return {wholeCp(c, x.t, x.inverse), wholeH(c, x.t, x.inverse, x.log),

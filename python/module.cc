@@ -25,6 +25,7 @@
 #include "python/findings.h"
 #include "python/property_arrays.h"
 #include "python/report_text.h"
+#include "python/species_set.h"
 #include "varnel/varnel.h"
 
 namespace py = pybind11;
@@ -302,4 +303,5 @@ PYBIND11_MODULE(_varnel, module) {
   bindLoad(module);
 
   bindCheck(module);
+  bindSpeciesSet(module);
 }

@@ -118,7 +118,7 @@ TEST(FitKernels, EachShapeMatchesThePlainTermSum) {
       // The per-property kernels give the bits of the three together.
       if (c.shape == FitShape::polynomial) {
         EXPECT_EQ(polynomialCp(compiled.lanes, kelvin), fast.cpOverR);
-        EXPECT_EQ(polynomialH(compiled.lanes, kelvin, x.inverse), fast.hOverRT);
+        EXPECT_EQ(polynomialH(compiled.lanes, kelvin), fast.hOverRT);
         EXPECT_EQ(polynomialS(compiled.lanes, kelvin, x.log), fast.sOverR);
       } else if (c.shape == FitShape::wholeExponents) {
         EXPECT_EQ(wholeCp(compiled.lanes, kelvin, x.inverse), fast.cpOverR);

@@ -21,6 +21,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <span>
 
 #include "thermo/species_record.h"
 #include "varnel/database.h"
@@ -231,6 +232,24 @@ inline ReducedProperties evaluateRange(const CompiledRange& range,
 // no range).
 inline bool covers(const CompiledRange& range, double kelvin) {
   return range.low <= kelvin && kelvin <= range.high;
+}
+
+// The shape all of ranges share when it has a kernel of its own and the
+// ranges follow each other without a gap or an overlap, low_0 <= high_0 =
+// low_1 <= high_1 = ... (every 7-coefficient record and nearly every
+// 9-coefficient one); general otherwise, and for no ranges. The first
+// range that covers T is then the first whose upper bound is not below T,
+// which a loop over temperatures or species can count without a branch.
+inline FitShape followingShape(std::span<const CompiledRange> ranges) {
+  if (ranges.empty()) return FitShape::general;
+  const FitShape shape = ranges.front().shape;
+  for (std::size_t r = 0; r < ranges.size(); ++r) {
+    if (ranges[r].shape != shape || !(ranges[r].low <= ranges[r].high) ||
+        (r > 0 && !(ranges[r].low == ranges[r - 1].high))) {
+      return FitShape::general;
+    }
+  }
+  return shape;
 }
 
 // The SI forms: Cp and S in J/(mol K), H and G = H - T S in J/mol.

@@ -19,12 +19,9 @@ namespace {
 
 constexpr double notCovered = std::numeric_limits<double>::quiet_NaN();
 
-// The species whose ranges all have one shape without a power function and
-// follow each other without a gap or an overlap, low_0 <= high_0 = low_1 <=
-// high_1 = ... (as every 7-coefficient record and nearly every
-// 9-coefficient one does), grouped by shape and range count and held as
-// arrays over the species of the group. The first range that covers T is
-// then the first whose upper bound is not below T, found by counting.
+// The species whose ranges have a following shape (kernels::followingShape),
+// grouped by shape and range count and held as arrays over the species of
+// the group.
 struct ArrayGroup {
   FitShape shape = FitShape::polynomial;
   std::size_t rangeCount = 0;
@@ -55,21 +52,6 @@ struct ArrayLanes {
 std::size_t laneCount(FitShape shape) {
   return shape == FitShape::polynomial ? kernels::polynomialLanes
                                        : kernels::wholeLanes;
-}
-
-// The shape all ranges share when they follow each other and have a kernel
-// of their own, or general.
-FitShape arrayShapeOf(const std::vector<CompiledRange>& ranges) {
-  if (ranges.empty()) return FitShape::general;
-  const FitShape shape = ranges.front().shape;
-  for (std::size_t r = 0; r < ranges.size(); ++r) {
-    if (ranges[r].shape != shape) return FitShape::general;
-    if (!(ranges[r].low <= ranges[r].high)) return FitShape::general;
-    if (r > 0 && !(ranges[r].low == ranges[r - 1].high)) {
-      return FitShape::general;
-    }
-  }
-  return shape;
 }
 
 // The group loop; ranges is rangeCount when it is known at compile time
@@ -147,7 +129,7 @@ void SpeciesSet::State::add(const Species& species) {
   for (std::size_t r = 0; r < species.rangeCount(); ++r) {
     ranges.push_back(kernels::compileRange(species.fit(r)));
   }
-  const FitShape shape = arrayShapeOf(ranges);
+  const FitShape shape = kernels::followingShape(ranges);
   if (shape == FitShape::general) {
     others.push_back({index, std::move(ranges)});
     return;

@@ -97,3 +97,35 @@ def test_a_set_keeps_its_fits_after_its_database_is_gone(tmp_path):
     path.write_text(SMALL)
     chosen = varnel.load(path).select(["JUMP"])
     assert chosen.cp_over_r(500.0).tolist() == [3.0]
+
+
+def _new_form_example(tmp_path, general):
+    """The new-form example (three ranges of exponents -2 to 4 per
+    species); with general, CO's first range has T^0.5 for T^1."""
+    text = (EXAMPLES_DIR / "air-sample.inp").read_text()
+    if general:
+        text = text.replace("7 -2.0 -1.0  0.0  1.0", "7 -2.0 -1.0  0.0  0.5", 1)
+    path = tmp_path / "air.inp"
+    path.write_text(text)
+    return varnel.load(path, form="new")
+
+
+@pytest.mark.parametrize("general", [False, True])
+def test_arrays_of_every_shape_have_the_bits_of_single_values(tmp_path, general):
+    database = _new_form_example(tmp_path, general)
+    assert (database["CO"].fit(0).exponents[3] == 0.5) == general
+    grid = numpy.array([150.0, 200.0, 298.15, 999.9, 1000.0, 1000.1, 5999.0,
+                        6000.0, 6000.1, 20000.0, 20000.5, math.nan])
+    for name in database:
+        species = database[name]
+        for method in (species.cp, species.h, species.s, species.g):
+            values = method(grid)
+            for kelvin, value in zip(grid, values):
+                if species.covers(kelvin):
+                    assert value == method(float(kelvin)), (name, kelvin)
+                else:
+                    assert math.isnan(value)
+        cp, h, s = database.select([name]).evaluate(grid)
+        covered = [species.covers(k) for k in grid]
+        expected = [species.cp(k) if c else math.nan for k, c in zip(grid, covered)]
+        numpy.testing.assert_allclose(cp[:, 0], expected, rtol=1e-12)

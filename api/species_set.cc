@@ -1,3 +1,9 @@
+// A species set holds its species as arrays over the species of a group, one
+// array per coefficient and range, so that the loop at one temperature reads
+// each array in order and picks each species' range by counting, without a
+// branch; species no group holds are walked one by one. bench/README.md
+// ("Evaluating mechanisms") measures it against the evaluation floor;
+// species_set_test compares it with the report's term-by-term evaluation.
 #include "varnel/species_set.h"
 
 #include <cstdint>

@@ -104,8 +104,8 @@ void evaluateFollowingRanges(const std::vector<CompiledRange>& ranges,
 // The same for one or two ranges and a property without a logarithm (Cp,
 // and H of the polynomial shape): both ranges are evaluated and one value
 // kept, a loop without a jump that the compiler turns into vector
-// instructions, two temperatures at a time. This took species.cp(T) from
-// 4.4 to NN ns per value (bench/README.md).
+// instructions, two temperatures at a time: it halves the time of
+// species.cp(T) (bench/README.md, "Python arrays").
 template <Property property, FitShape shape>
 void evaluateOneOrTwoRanges(const std::vector<CompiledRange>& ranges,
                             const double* __restrict temperatures,

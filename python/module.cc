@@ -23,6 +23,8 @@
 
 #include "python/file_text.h"
 #include "python/findings.h"
+#include "python/numpy_api.h"
+#include "python/path_argument.h"
 #include "python/property_arrays.h"
 #include "python/report_text.h"
 #include "python/species_set.h"
@@ -245,7 +247,7 @@ void bindLoad(py::module_& module) {
           throw py::value_error(std::string(
               py::str("form must be 'old' or 'new', not {!r}").format(form)));
         }
-        const auto fsPath = path.cast<std::filesystem::path>();
+        const std::filesystem::path fsPath = pathArgument(path);
         const py::object shownPath =
             py::module_::import("os").attr("fspath")(path);
 
@@ -297,6 +299,8 @@ void bindLoad(py::module_& module) {
 PYBIND11_MODULE(_varnel, module) {
   using namespace varnel::python;
   module.doc() = "Thermo files read as the Varnel tool reads them.";
+  module.attr("__version__") = VARNEL_VERSION;
+  takeNumpyApi();
 
   bindSpecies(module);
   bindDatabase(module);

@@ -43,6 +43,19 @@ def test_tolerances_decide_what_counts_as_a_jump(small_path):
     assert loose.errors == 1
 
 
+@pytest.mark.parametrize("keyword, value", [
+    ("cp_tolerance", -1.0),
+    ("cp_tolerance", float("nan")),
+    ("enthalpy_tolerance", float("inf")),
+    ("entropy_tolerance", -0.5),
+])
+def test_tolerances_are_refused_as_the_command_line_refuses_them(
+        small_path, keyword, value):
+    with pytest.raises(ValueError,
+                       match="^a tolerance must be a number of 0 or more$"):
+        varnel.check(small_path, **{keyword: value})
+
+
 def test_unreadable_files_and_forms_are_refused(tmp_path):
     missing = tmp_path / "missing.dat"
     with pytest.raises(varnel.ReadError) as raised:
@@ -53,6 +66,8 @@ def test_unreadable_files_and_forms_are_refused(tmp_path):
         varnel.check(tmp_path)  # a folder
     with pytest.raises(ValueError, match="form"):
         varnel.check(missing, form="newer")
+    with pytest.raises(TypeError, match="NoneType"):
+        varnel.check(None)
 
 
 def test_nasa_file_lists_every_uncovered_species_and_where_varnel_stops(

@@ -13,9 +13,11 @@ Units are SI: Cp and S in J/(mol K), H and G in J/mol. A Database is only
 read once loaded: several threads may use it, or several databases, at once.
 """
 
-from varnel._varnel import Database, FitRange, Species, SpeciesSet, load
+from varnel._varnel import (Database, FitRange, Species, SpeciesSet,
+                            __version__, load)
 from varnel.errors import ReadError, ReportError
 from varnel.findings import CheckReport, Finding, check
 
 __all__ = ["CheckReport", "Database", "Finding", "FitRange", "ReadError",
-           "ReportError", "Species", "SpeciesSet", "check", "load"]
+           "ReportError", "Species", "SpeciesSet", "__version__", "check",
+           "load"]

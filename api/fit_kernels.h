@@ -151,6 +151,8 @@ inline double polynomialCp(const Lanes& c, double t) {
   return c[c0] + t * (c[c1] + t * (c[c2] + t * (c[c3] + t * c[c4])));
 }
 
+// b1 / T is divided, as the report divides it, not multiplied by 1/T: H is
+// then exactly 0 where the report's is (He and Ar at 298.15 K, say).
 template <typename Lanes>
 inline double polynomialH(const Lanes& c, double t) {
   return c[h0] + t * (c[h1] + t * (c[h2] + t * (c[h3] + t * c[h4]))) +

@@ -15,11 +15,14 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "readers/old_form_reader.h"
 #include "thermo/species_record.h"
+#include "thermo/thermo_database.h"
 #include "varnel/varnel.h"
 
 namespace varnel::bench {
@@ -113,35 +116,24 @@ void reportEvaluation(benchmark::State& state, const Mechanism* mechanism,
   Database database;
   if (!loadMechanism(state, *mechanism, database)) return;
   const std::vector<double> temperatures = spreadTemperatures();
-  // The records behind the public handles: the same fits, read again.
-  std::vector<SpeciesRecord> records;
-  for (const Species species : database) {
-    SpeciesRecord record;
-    for (std::size_t r = 0; r < species.rangeCount(); ++r) {
-      const FitRange fit = species.fit(r);
-      TemperatureRange range;
-      range.termCount = fit.termCount;
-      range.tLow = fit.low;
-      range.tHigh = fit.high;
-      for (std::size_t i = 0; i < range.exponents.size(); ++i) {
-        range.exponents[i] = fit.exponents[i];
-        range.coefficients[i] = fit.coefficients[i];
-      }
-      range.enthalpyConstant = fit.b1;
-      range.entropyConstant = fit.b2;
-      record.ranges.push_back(range);
-    }
-    records.push_back(std::move(record));
+  // The records behind the public handles: the same file, read again.
+  ThermoDatabase thermo;
+  std::ifstream file(sharedData + mechanism->file, std::ios::binary);
+  if (readOldFormStream(thermo, file) != 0) {
+    state.SkipWithError("the mechanism cannot be read");
+    return;
   }
+  std::vector<const SpeciesRecord*> records;
+  for (const auto& entry : thermo.species) records.push_back(&entry.second);
   std::size_t next = 0;
   for (auto _ : state) {
     const double t = temperatures[next++ & (temperatures.size() - 1)];
     const TemperaturePowers powers(t);
-    for (const SpeciesRecord& record : records) {
+    for (const SpeciesRecord* record : records) {
       double h = 0.0, s = 0.0, cp = 0.0;
       benchmark::DoNotOptimize(
-          powersPerSpecies ? evaluateThermo(record, t, h, s, cp)
-                           : evaluateThermo(record, powers, h, s, cp));
+          powersPerSpecies ? evaluateThermo(*record, t, h, s, cp)
+                           : evaluateThermo(*record, powers, h, s, cp));
       benchmark::DoNotOptimize(h + s + cp);
     }
   }

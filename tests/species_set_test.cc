@@ -6,9 +6,11 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <span>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "readers/new_form_reader.h"
@@ -270,6 +272,42 @@ TEST(SpeciesSet, SelectionFailsWholeAndShortOutputsAreRefused) {
   SpeciesSet moved = std::move(set);
   EXPECT_EQ(moved.size(), 2u);
   EXPECT_TRUE(set.empty());  // NOLINT: a moved-from set is empty
+}
+
+TEST(SpeciesSet, ThreadsEvaluateOneSetAtOnce) {
+  Database database;
+  std::istringstream input(newFormText);
+  ASSERT_EQ(loadDatabase(input, FileForm::newForm, database), 0);
+  SpeciesSet set;
+  ASSERT_EQ(selectAll(database, set), 0);
+  const std::size_t n = set.size();
+  auto valuesAt = [&set, n](double kelvin) {
+    std::vector<double> values(3 * n);
+    const std::span<double> all(values);
+    set.evaluate(kelvin, all.first(n), all.subspan(n, n), all.last(n));
+    return values;
+  };
+  std::vector<std::vector<double>> expected;
+  for (int i = 0; i < 200; ++i) expected.push_back(valuesAt(200.0 + 29.0 * i));
+  std::vector<int> mismatches(4, 0);
+  std::vector<std::thread> threads;
+  for (std::size_t worker = 0; worker < mismatches.size(); ++worker) {
+    threads.emplace_back([&, worker] {
+      for (int round = 0; round < 20; ++round) {
+        for (int i = 0; i < 200; ++i) {
+          const std::vector<double> values = valuesAt(200.0 + 29.0 * i);
+          for (std::size_t k = 0; k < values.size(); ++k) {
+            const double want = expected[static_cast<std::size_t>(i)][k];
+            if (values[k] != want && !(std::isnan(values[k]) && std::isnan(want))) {
+              ++mismatches[worker];
+            }
+          }
+        }
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(mismatches, std::vector<int>(4, 0));
 }
 
 // Every species of the real databases, at temperatures spread over their

@@ -120,7 +120,8 @@ void evaluateOneOrTwoRanges(const std::vector<CompiledRange>& ranges,
     const double below = propertyOfLanes<property, shape>(lower, t);
     const double above = propertyOfLanes<property, shape>(upper, t);
     const double value = t > middle ? above : below;
-    out[i] = (t >= low) & (t <= high) ? value : notCovered;
+    const bool covered = (t >= low) & (t <= high);
+    out[i] = covered ? value : notCovered;
   }
 }
 

@@ -17,6 +17,8 @@ namespace varnel {
 
 std::string_view Species::name() const { return record_->name; }
 
+std::string_view Species::remark() const { return record_->remark; }
+
 std::size_t Species::rangeCount() const { return record_->ranges.size(); }
 
 TemperatureBounds Species::range(std::size_t index) const {
@@ -46,8 +48,6 @@ FitRange Species::fit(std::size_t index) const {
 }
 
 std::int32_t Species::phase() const { return record_->phase; }
-
-std::string_view Species::remark() const { return record_->remark; }
 
 std::string_view Species::referenceCode() const {
   return record_->referenceCode;

@@ -12,6 +12,7 @@
 
 #include "api/fit_kernels.h"
 #include "python/file_text.h"
+#include "python/temperature_argument.h"
 #include "varnel/varnel.h"
 
 namespace py = pybind11;
@@ -24,9 +25,6 @@ struct NamedSpeciesSet {
   SpeciesSet set;
   py::tuple names;
 };
-
-using TemperatureArray =
-    py::array_t<double, py::array::c_style | py::array::forcecast>;
 
 // The values of one coefficient array of a fit: its first termCount.
 py::array_t<double> termArray(const std::array<double, FitRange::maxTerms>& values,
@@ -115,20 +113,20 @@ struct Outputs {
 // dimensionless, with the interpreter lock released.
 Outputs evaluateSet(const NamedSpeciesSet& named, py::handle temperature,
                     bool si) {
-  const bool text =
-      PyUnicode_Check(temperature.ptr()) || PyBytes_Check(temperature.ptr());
-  TemperatureArray input;
-  if (!text) input = TemperatureArray::ensure(temperature);
-  if (text || !input) {
-    throw py::type_error("T must be a number or an array of numbers");
+  const TemperatureArgument argument = temperatureArgument(temperature);
+  std::vector<py::ssize_t> shape;
+  const double* kelvin = argument.kelvin ? &*argument.kelvin : nullptr;
+  std::size_t count = 1;
+  if (argument.array) {
+    const TemperatureArray& array = *argument.array;
+    shape.assign(array.shape(), array.shape() + array.ndim());
+    kelvin = array.data();
+    count = static_cast<std::size_t>(array.size());
   }
-  std::vector<py::ssize_t> shape(input.shape(), input.shape() + input.ndim());
   const std::size_t n = named.set.size();
   shape.push_back(static_cast<py::ssize_t>(n));
   Outputs out{py::array_t<double>(shape), py::array_t<double>(shape),
               py::array_t<double>(shape)};
-  const double* kelvin = input.data();
-  const auto count = static_cast<std::size_t>(input.size());
   double* cp = out.cp.mutable_data();
   double* h = out.h.mutable_data();
   double* s = out.s.mutable_data();

@@ -91,6 +91,11 @@ class VARNEL_API Species {
   // The name as the file gives it, also the key of the database.
   std::string_view name() const;
 
+  // The file's remark on the species, trimmed: the comment of the name line
+  // (columns 16-80) in the new form, the date field (columns 19-24) in the
+  // old form.
+  std::string_view remark() const;
+
   // The temperature ranges in the order of the file's intervals.
   std::size_t rangeCount() const;
   // Range index, for index < rangeCount(); {0, 0} otherwise.
@@ -103,10 +108,6 @@ class VARNEL_API Species {
   // 45), 2 for a solid (S or s), 0 otherwise; in the 9-coefficient form the
   // integer of the file's phase field (0 for a gas).
   std::int32_t phase() const;
-  // The 7-coefficient form's date field (columns 19-24), the
-  // 9-coefficient form's comment (columns 16-80 of the name line), without
-  // surrounding blanks.
-  std::string_view remark() const;
   // The 9-coefficient form's reference code (columns 4-9 of the data
   // line), without surrounding blanks; empty for the 7-coefficient form.
   std::string_view referenceCode() const;

@@ -4,6 +4,7 @@
 // The whole public interface of the Varnel library.
 #include "varnel/database.h"
 #include "varnel/fit_range.h"
+#include "varnel/formation.h"
 #include "varnel/list_report.h"
 #include "varnel/species_set.h"
 

@@ -15,9 +15,9 @@ read once loaded: several threads may use it, or several databases, at once.
 
 from varnel._varnel import (Database, FitRange, Species, SpeciesSet,
                             __version__, load)
-from varnel.errors import ReadError, ReportError
+from varnel.errors import MissingReferenceError, ReadError, ReportError
 from varnel.findings import CheckReport, Finding, check
 
-__all__ = ["CheckReport", "Database", "Finding", "FitRange", "ReadError",
-           "ReportError", "Species", "SpeciesSet", "__version__", "check",
-           "load"]
+__all__ = ["CheckReport", "Database", "Finding", "FitRange",
+           "MissingReferenceError", "ReadError", "ReportError", "Species",
+           "SpeciesSet", "__version__", "check", "load"]

@@ -12,7 +12,7 @@ import os
 import sys
 
 import varnel
-from varnel import coverage, diff, form_option, table
+from varnel import coverage, diff, form_option, janaf, table
 from varnel.units import BY_NAME, SI
 
 PROGRAM = "python3 -m varnel"
@@ -83,13 +83,14 @@ def _parser():
     form_option.add(tab)
     tab.add_argument("species", metavar="SPECIES", nargs="+",
                      help="species names, as the file spells them")
-    tab.add_argument("--from", dest="start", type=float, default=200.0,
+    tab.add_argument("--from", dest="start", type=float,
                      metavar="K", help="first temperature (default 200)")
-    tab.add_argument("--to", dest="stop", type=float, default=3000.0,
+    tab.add_argument("--to", dest="stop", type=float,
                      metavar="K", help="last temperature (default 3000)")
-    tab.add_argument("--step", type=float, default=100.0, metavar="K",
+    tab.add_argument("--step", type=float, metavar="K",
                      help="temperature step (default 100)")
     _units_option(tab)
+    janaf.add_options(tab)
 
     plot = commands.add_parser(
         "plot", allow_abbrev=False,
@@ -160,12 +161,32 @@ def _check_range(start, stop):
 
 def _run_table(args):
     try:
-        grid = table.temperatures(args.start, args.stop, args.step)
+        references = janaf.check_options(args)
+        grid = None if args.janaf else table.temperatures(
+            args.start, args.stop, args.step)
     except ValueError as error:
         raise CommandError(str(error), USAGE_EXIT) from None
     database = _load(args.file, args.form)
     species = _species(database, args.species, args.file)
+    if args.janaf:
+        return _run_janaf(args, database, species[0], references)
     table.write_csv(sys.stdout, species, grid, BY_NAME[args.units])
+    return 0
+
+
+def _run_janaf(args, database, species, references):
+    try:
+        grid = janaf.temperatures(species, args.start, args.stop, args.step)
+    except ValueError as error:
+        raise CommandError(str(error), USAGE_EXIT) from None
+    try:
+        notes = janaf.write(sys.stdout, database, species, grid, references,
+                            BY_NAME[args.units], args.format,
+                            title=f"{species.name} from {args.file}")
+    except ValueError as error:
+        raise CommandError(str(error)) from None
+    for note in notes:
+        print(f"{PROGRAM} table: warning: {note}", file=sys.stderr)
     return 0
 
 

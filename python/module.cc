@@ -29,6 +29,7 @@
 #include "python/property_arrays.h"
 #include "python/raise_error.h"
 #include "python/report_text.h"
+#include "python/species_set.h"
 #include "python/temperature_argument.h"
 #include "varnel/varnel.h"
 
@@ -271,4 +272,5 @@ PYBIND11_MODULE(_varnel, module) {
   bindLoad(module);
 
   bindCheck(module);
+  bindSpeciesSet(module);
 }

@@ -3,7 +3,9 @@
 
 // The whole public interface of the Varnel library.
 #include "varnel/database.h"
+#include "varnel/fit_range.h"
 #include "varnel/formation.h"
 #include "varnel/list_report.h"
+#include "varnel/species_set.h"
 
 #endif  // VARNEL_VARNEL_H_

@@ -27,6 +27,7 @@
 #include "python/raise_error.h"
 #include "python/read_error.h"
 #include "python/report_text.h"
+#include "python/species_set.h"
 #include "python/temperature_argument.h"
 #include "python/writer.h"
 #include "varnel/varnel.h"
@@ -246,4 +247,5 @@ PYBIND11_MODULE(_varnel, module) {
 
   bindCheck(module);
   bindWriter(module);
+  bindSpeciesSet(module);
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "check/cp_minimum.h"
 #include "check/message_text.h"
 #include "text/line_helpers.h"
 #include "elements/composition_order.h"
@@ -58,28 +59,6 @@ void addRanges(const SpeciesRecord& record, Finding& finding) {
 bool isProper(const TemperatureRange& range) {
   return std::isfinite(range.tLow) && std::isfinite(range.tHigh) &&
          range.tLow < range.tHigh;
-}
-
-// Cp/R of one range at T > 0: sum a_i T^e_i over its terms, whole powers by
-// multiplication, which is all the grid check needs to see the sign.
-double cpOverRAt(const TemperatureRange& range, double temperature) {
-  constexpr double wholePowerLimit = 16.0;
-  const int terms = std::clamp(range.termCount, 0, maxTermCount);
-  double cp = 0.0;
-  for (int i = 0; i < terms; ++i) {
-    const double e = range.exponents[static_cast<std::size_t>(i)];
-    double power = 0.0;
-    if (e == std::floor(e) && std::fabs(e) <= wholePowerLimit) {
-      power = 1.0;
-      const int whole = static_cast<int>(std::fabs(e));
-      for (int k = 0; k < whole; ++k) power *= temperature;
-      if (e < 0) power = 1.0 / power;
-    } else {
-      power = std::pow(temperature, e);
-    }
-    cp += range.coefficients[static_cast<std::size_t>(i)] * power;
-  }
-  return cp;
 }
 
 void checkBounds(const SpeciesRecord& record, const FitPlace& place,
@@ -226,30 +205,19 @@ void checkHeatCapacitySign(const SpeciesRecord& record, const FitPlace& place,
   for (std::size_t i = 0; i < record.ranges.size(); ++i) {
     const TemperatureRange& range = record.ranges[i];
     if (!isProper(range)) continue;
-    const double width = range.tHigh - range.tLow;
-    const double steps = std::clamp(std::ceil(width / cpGridStep), 1.0,
-                                    static_cast<double>(cpGridPoints));
-    const std::size_t count = static_cast<std::size_t>(steps);
-    for (std::size_t k = 0; k <= count; ++k) {
-      const double t =
-          k == count ? range.tHigh
-                     : range.tLow + width * static_cast<double>(k) / steps;
-      if (!(t > 0.0)) continue;
-      const double cp = cpOverRAt(range, t);
-      if (!(cp <= 0.0)) continue;
-      const std::size_t line =
-          i < place.rangeLines.size() ? place.rangeLines[i]
-                                      : place.recordLine;
-      Finding finding = findingOf(
-          record, line, Severity::warning, "negative-cp",
-          "Cp/R is " + numberText(cp) + " at " + numberText(t) +
-              " K in range " + std::to_string(i + 1) + " (" +
-              rangeText(range) + ")");
-      finding.values = {{"temperature", t}, {"cpOverR", cp}};
-      finding.ranges.emplace_back(range.tLow, range.tHigh);
-      findings.push_back(std::move(finding));
-      break;
-    }
+    const CpMinimum least = cpMinimumOf(range);
+    if (!(least.cpOverR <= 0.0)) continue;
+    const std::size_t line =
+        i < place.rangeLines.size() ? place.rangeLines[i] : place.recordLine;
+    Finding finding = findingOf(
+        record, line, Severity::warning, "negative-cp",
+        "Cp/R falls to " + numberText(least.cpOverR) + " at " +
+            numberText(least.temperature) + " K, its least value in range " +
+            std::to_string(i + 1) + " (" + rangeText(range) + ")");
+    finding.values = {{"temperature", least.temperature},
+                      {"cpOverR", least.cpOverR}};
+    finding.ranges.emplace_back(range.tLow, range.tHigh);
+    findings.push_back(std::move(finding));
   }
 }
 

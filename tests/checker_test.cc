@@ -384,6 +384,28 @@ TEST(Checker, ReportsWhereVarnelsReportStops) {
   EXPECT_EQ(stops, 1u);
 }
 
+TEST(Checker, FindsADipOfCpBelowZeroNarrowerThanTenKelvin) {
+  // The lower range's Cp/R = 0.01 (T - 503)^2 - 0.01 is below zero from 502
+  // to 504 K only; the upper range's is 0.01 (T - 1503)^2 - 0.01, below zero
+  // from 1502 to 1504 K.
+  OldRecord dip = oldRecord();
+  dip = edited(dip, 3, 31, " 2.53008000E+03-1.00600000E+01 1.00000000E-02");
+  dip = edited(dip, 2, 1, " 2.25900800E+04-3.00600000E+01 1.00000000E-02");
+  const CheckReport report = check(oldHead + text(dip) + "END\n", false);
+  std::vector<std::pair<double, double>> minima;
+  for (const Finding& finding : report.findings) {
+    if (finding.code != "negative-cp") continue;
+    EXPECT_EQ(finding.line, 3u);
+    ASSERT_EQ(finding.values.size(), 2u);
+    minima.emplace_back(finding.values[0].second, finding.values[1].second);
+  }
+  ASSERT_EQ(minima.size(), 2u);
+  EXPECT_NEAR(minima[0].first, 503.0, 1e-6);
+  EXPECT_NEAR(minima[0].second, -0.01, 1e-9);
+  EXPECT_NEAR(minima[1].first, 1503.0, 1e-6);
+  EXPECT_NEAR(minima[1].second, -0.01, 1e-8);
+}
+
 TEST(Checker, TolerancesComeFromTheOptions) {
   const std::string jump =
       oldHead + text(edited(oldRecord(), 4, 46, "-4.00000000E+00")) + "END\n";

@@ -99,43 +99,105 @@ TEST(CheckEndToEnd, JsonDocument) {
       "code": "repaired-number",
       "species": "N2",
       "message": "a2 of the upper interval \"0.000000+00\" has an exponent without a letter: read as 0",
-      "value": 0.0,
+      "value": 0,
       "field": "    0.000000+00",
       "read": "    0.000000+00"
     },
     {
       "line": 7,
-      "column": 0,
       "severity": "error",
       "code": "no-298-range",
       "species": "ZZ",
       "message": "no range covers 298.15 K (ranges 350-1000 K, 1000-6000 K): Varnel's report stops here with \"calculation error.\" after 1 row",
-      "rowsBeforeStop": 1.0,
+      "rowsBeforeStop": 1,
       "ranges": [
         [
-          350.0,
-          1000.0
+          350,
+          1000
         ],
         [
-          1000.0,
-          6000.0
+          1000,
+          6000
         ]
       ]
     },
     {
       "line": 11,
-      "column": 0,
       "severity": "warning",
       "code": "duplicate",
       "species": "N2",
       "message": "a record of N2 at line 3 comes first: Varnel keeps that one and drops this",
-      "keptLine": 3.0
+      "keptLine": 3
     }
   ]
 }
 )";
   expectRun(runCheck(folder.path(), {"in.dat", "--json", "--no-notes"}), 1,
             expected);
+  expectRun(runCheck(folder.path(), {"in.dat", "--format=json", "--no-notes"}),
+            1, expected);
+}
+
+TEST(CheckEndToEnd, SelectionAndExitStatus) {
+  TemporaryFolder folder;
+  writeFile(folder.path() / "in.dat", damaged);
+  // The findings of damaged: repaired-number (warning, line 4),
+  // no-298-range (error, line 7), duplicate (warning, line 11).
+  struct Case {
+    std::vector<std::string> options;
+    int exitCode;
+    std::string summary;
+  };
+  const std::vector<Case> cases = {
+      {{}, 1, "2 species, 1 errors, 2 warnings\n"},
+      {{"--ignore", "no-298-range"}, 0, "2 species, 0 errors, 2 warnings\n"},
+      {{"--ignore=no-298-range", "--warnings-as-errors"}, 1,
+       "2 species, 0 errors, 2 warnings\n"},
+      {{"--select", "duplicate,repaired-number"}, 0,
+       "2 species, 0 errors, 2 warnings\n"},
+      {{"--select", "duplicate", "--warnings-as-errors"}, 1,
+       "2 species, 0 errors, 1 warnings\n"},
+      {{"--select", "no-298-range, duplicate", "--ignore", "duplicate"}, 1,
+       "2 species, 1 errors, 0 warnings\n"},
+      {{"--select", "summary", "--warnings-as-errors"}, 0,
+       "2 species, 0 errors, 0 warnings\n"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> arguments = c.options;
+    arguments.push_back("in.dat");
+    arguments.push_back("--no-notes");
+    SCOPED_TRACE(arguments.front());
+    const ProcessResult run = runCheck(folder.path(), arguments);
+    EXPECT_EQ(run.exitCode, c.exitCode);
+    EXPECT_TRUE(run.output.ends_with(platformText(c.summary))) << run.output;
+  }
+
+  // At most two findings shown; the summary and the status count all three.
+  expectRun(runCheck(folder.path(), {"in.dat", "--no-notes", "--max-findings",
+                                     "2", "--ignore", "duplicate"}),
+            1,
+            "in.dat:4:28: warning: a2 of the upper interval \"0.000000+00\" "
+            "has an exponent without a letter: read as 0 [N2]\n"
+            "in.dat:7: error: no range covers 298.15 K (ranges 350-1000 K, "
+            "1000-6000 K): Varnel's report stops here with \"calculation "
+            "error.\" after 1 row [ZZ]\n"
+            "2 species, 1 errors, 1 warnings\n");
+  const ProcessResult cut =
+      runCheck(folder.path(), {"in.dat", "--no-notes", "--max-findings=1"});
+  EXPECT_EQ(cut.exitCode, 1);
+  EXPECT_NE(cut.output.find(platformText(
+                "in.dat: note: 2 more findings not shown\n"
+                "2 species, 1 errors, 2 warnings\n")),
+            std::string::npos);
+
+  // An unknown code is a usage error that lists the known ones.
+  const ProcessResult unknown =
+      runCheck(folder.path(), {"in.dat", "--select", "duplicate,dupliate"});
+  EXPECT_EQ(unknown.exitCode, 2);
+  EXPECT_EQ(unknown.output, "");
+  EXPECT_NE(unknown.errors.find("unknown code dupliate; the codes are: "),
+            std::string::npos);
+  EXPECT_NE(unknown.errors.find(" negative-cp "), std::string::npos);
 }
 
 TEST(CheckEndToEnd, FormWordsAfterTheInputAsInVarnel) {
@@ -161,9 +223,13 @@ TEST(CheckEndToEnd, HelpVersionAndUsageErrors) {
   expectRun(runCheck(folder.path(), {"--version"}), 0, "varnel-check 1.0\n");
   const ProcessResult help = runCheck(folder.path(), {"--help"});
   EXPECT_EQ(help.exitCode, 0);
-  EXPECT_NE(help.output.find(
-                "Usage: varnel-check [options] input.ext [-new/-old]"),
-            std::string::npos);
+  for (const char* part :
+       {"Usage: varnel-check [options] input.ext [-new/-old]", "--format",
+        "--select", "--ignore", "--warnings-as-errors", "--max-findings",
+        "  error: Varnel fails,", "  warning: Varnel reads something",
+        "  note: a fact"}) {
+    EXPECT_NE(help.output.find(part), std::string::npos) << part;
+  }
   const std::vector<std::vector<std::string>> wrong = {
       {},
       {"a.dat", "b.dat"},
@@ -171,6 +237,10 @@ TEST(CheckEndToEnd, HelpVersionAndUsageErrors) {
       {"a.dat", "--bogus"},
       {"a.dat", "--cp-tolerance", "-1"},
       {"a.dat", "--entropy-tolerance", "x"},
+      {"a.dat", "--format", "xml"},
+      {"a.dat", "--json", "--format=sarif"},
+      {"a.dat", "--max-findings", "0"},
+      {"a.dat", "--ignore", "no-such-code"},
   };
   for (const auto& arguments : wrong) {
     SCOPED_TRACE(arguments.size() > 1 ? arguments[1] : "no arguments");

@@ -1,0 +1,36 @@
+#ifndef VARNEL_CHECK_FINDING_SELECTION_H_
+#define VARNEL_CHECK_FINDING_SELECTION_H_
+
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "check/checker.h"
+
+namespace varnel {
+
+// Which findings to keep, by code, as linters choose them: those of the
+// codes in select (every code when it is empty) that are not in ignore.
+struct FindingSelection {
+  std::vector<std::string> select;
+  std::vector<std::string> ignore;
+};
+
+// The codes of selection, select and ignore, that are not among known, in
+// the order given, each once.
+std::vector<std::string> unknownCodes(const FindingSelection& selection,
+                                      std::span<const std::string_view> known);
+
+// Drops from report the findings the selection leaves out; the counts of
+// errors and warnings then count only those kept.
+void applySelection(const FindingSelection& selection, CheckReport& report);
+
+// Splits "a,b, c" at its commas into the codes a, b and c; blanks around a
+// code are dropped, and so are empty codes.
+std::vector<std::string> splitCodes(std::string_view list);
+
+}  // namespace varnel
+
+#endif  // VARNEL_CHECK_FINDING_SELECTION_H_

@@ -151,7 +151,7 @@ int parseCheckCommandLine(int argc, const char* const argv[],
       unknownCodes(commandLine.selection, findingRuleCodes());
   if (!unknown.empty()) return unknownCodesError(unknown);
   if (json) commandLine.format = OutputFormat::json;
-  options.newForm = newForm;
+  options.form = newForm ? FileForm::newForm : FileForm::oldForm;
   commandLine.output.notes = !noNotes;
   return -1;
 }

@@ -26,15 +26,12 @@
 #include <string_view>
 
 #include "varnel/export.h"
+#include "varnel/file_form.h"
 
 namespace varnel {
 
 struct SpeciesRecord;
 class Database;
-
-// The two input forms: the 7-coefficient form (a THERMO section of four-line,
-// 80-column records) and the 9-coefficient form (any number of intervals).
-enum class FileForm { oldForm, newForm };
 
 // The bounds of one temperature range of a fit, K, both inclusive.
 struct TemperatureBounds {

@@ -1,12 +1,18 @@
 #include "python/findings.h"
 
+#include <pybind11/stl.h>
 #include <pybind11/stl/filesystem.h>
 
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "check/checker.h"
+#include "check/finding_selection.h"
+#include "checker/finding_output.h"
+#include "checker/finding_rules.h"
+#include "checker/sarif_output.h"
 #include "python/file_text.h"
 
 namespace py = pybind11;
@@ -40,13 +46,73 @@ py::dict findingDict(const Finding& finding) {
   return result;
 }
 
+// The finding a varnel.Finding holds, back in C++ (texts as UTF-8).
+Finding findingOf(const py::handle& object) {
+  Finding finding;
+  finding.line = object.attr("line").cast<std::size_t>();
+  finding.column = object.attr("column").cast<std::size_t>();
+  const std::string severity = object.attr("severity").cast<std::string>();
+  finding.severity = severity == "error"     ? Severity::error
+                     : severity == "warning" ? Severity::warning
+                                             : Severity::note;
+  finding.code = object.attr("code").cast<std::string>();
+  finding.species = object.attr("species").cast<std::string>();
+  finding.message = object.attr("message").cast<std::string>();
+  for (const auto& [name, value] : object.attr("values").cast<py::dict>()) {
+    finding.values.emplace_back(name.cast<std::string>(),
+                                value.cast<double>());
+  }
+  for (const auto& [name, text] : object.attr("texts").cast<py::dict>()) {
+    finding.texts.emplace_back(name.cast<std::string>(),
+                               text.cast<std::string>());
+  }
+  for (const py::handle range : object.attr("ranges")) {
+    finding.ranges.push_back(range.cast<std::pair<double, double>>());
+  }
+  return finding;
+}
+
+// ValueError for codes the checker does not know, listing those it does.
+void refuseUnknownCodes(const FindingSelection& selection) {
+  const std::vector<std::string> unknown =
+      unknownCodes(selection, findingRuleCodes());
+  if (unknown.empty()) return;
+  std::string message = "unknown code";
+  if (unknown.size() > 1) message += 's';
+  for (std::size_t i = 0; i < unknown.size(); ++i) {
+    message += (i == 0 ? " " : ", ") + unknown[i];
+  }
+  message += "; the codes are:";
+  for (const std::string_view code : findingRuleCodes()) {
+    message += ' ';
+    message += code;
+  }
+  throw py::value_error(message);
+}
+
+// The report in one of varnel-check's output formats.
+std::string formatted(const CheckReport& report, const std::string& path,
+                      const std::string& format, bool notes) {
+  const OutputOptions output{notes, 0};
+  if (format == "text") return formatFindingLines(report, path, output);
+  if (format == "json") return formatFindingJson(report, path, output);
+  if (format == "sarif") {
+    return formatFindingSarif(report, path, output, findingRules());
+  }
+  throw py::value_error(std::string(
+      py::str("format must be 'text', 'json' or 'sarif', not {!r}")
+          .format(format)));
+}
+
 }  // namespace
 
 void bindCheck(py::module_& module) {
   module.def(
       "_check",
       [](const py::object& path, const std::string& form, double cpTolerance,
-         double enthalpyTolerance, double entropyTolerance) {
+         double enthalpyTolerance, double entropyTolerance,
+         const std::vector<std::string>& select,
+         const std::vector<std::string>& ignore) {
         CheckOptions options;
         if (form == "new") {
           options.form = FileForm::newForm;
@@ -57,6 +123,8 @@ void bindCheck(py::module_& module) {
         options.cpTolerance = cpTolerance;
         options.enthalpyTolerance = enthalpyTolerance;
         options.entropyTolerance = entropyTolerance;
+        const FindingSelection selection{select, ignore};
+        refuseUnknownCodes(selection);
         const std::string pathBytes =
             path.cast<std::filesystem::path>().string();
 
@@ -66,6 +134,7 @@ void bindCheck(py::module_& module) {
         {
           py::gil_scoped_release unlocked;
           status = checkFile(pathBytes, options, report, message);
+          if (status == 0) applySelection(selection, report);
         }
         if (status != 0) {
           const py::object type =
@@ -89,7 +158,25 @@ void bindCheck(py::module_& module) {
       py::arg("path"), py::arg("form") = "old",
       py::arg("cp_tolerance") = CheckOptions{}.cpTolerance,
       py::arg("enthalpy_tolerance") = CheckOptions{}.enthalpyTolerance,
-      py::arg("entropy_tolerance") = CheckOptions{}.entropyTolerance);
+      py::arg("entropy_tolerance") = CheckOptions{}.entropyTolerance,
+      py::arg("select") = std::vector<std::string>{},
+      py::arg("ignore") = std::vector<std::string>{});
+
+  module.def(
+      "_format_report",
+      [](const std::string& path, const std::string& form,
+         std::size_t species, const py::iterable& findings,
+         const std::string& format, bool notes) {
+        CheckReport report;
+        report.form = form;
+        report.speciesCount = species;
+        for (const py::handle finding : findings) {
+          report.findings.push_back(findingOf(finding));
+        }
+        return formatted(report, path, format, notes);
+      },
+      py::arg("path"), py::arg("form"), py::arg("species"),
+      py::arg("findings"), py::arg("format"), py::arg("notes") = true);
 }
 
 }  // namespace varnel::python

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "check/finding_groups.h"
 #include "check/fit_checks.h"
 #include "check/form_guess.h"
 #include "check/message_text.h"
@@ -217,6 +218,7 @@ void addNotes(const ThermoDatabase& database, const ReadLog& log,
   const bool newForm = log.newForm();
   std::size_t records = 0;
   std::size_t duplicates = 0;
+  std::size_t identical = 0;  // of the duplicates
   std::size_t unnamed = 0;
   std::size_t ranges = 0;
   std::size_t species = 0;
@@ -224,7 +226,12 @@ void addNotes(const ThermoDatabase& database, const ReadLog& log,
     const LoggedRecord& logged = log.records[i];
     if (i >= keptRecords && !logged.ownFraming) continue;
     ++records;
-    if (logged.outcome == RecordOutcome::duplicate) ++duplicates;
+    if (logged.outcome == RecordOutcome::duplicate) {
+      ++duplicates;
+      for (const Finding& finding : logged.findings) {
+        if (finding.code == "duplicate-identical") ++identical;
+      }
+    }
     if (logged.outcome == RecordOutcome::unnamed) ++unnamed;
     if (logged.outcome != RecordOutcome::stored) continue;
     ++species;
@@ -240,13 +247,15 @@ void addNotes(const ThermoDatabase& database, const ReadLog& log,
         log.headerLine, Severity::note, "summary",
         counted(records, "record") + ": " + std::to_string(species) +
             " species, " +
-            counted(duplicates, "duplicate") + ", " +
+            counted(duplicates, "duplicate") + " (" +
+            std::to_string(identical) + " identical), " +
             std::to_string(unnamed) + " without a name; " +
             counted(ranges, "range")));
     findings.back().values = {
         {"recordCount", static_cast<double>(records)},
         {"speciesCount", static_cast<double>(species)},
         {"duplicateCount", static_cast<double>(duplicates)},
+        {"identicalDuplicateCount", static_cast<double>(identical)},
         {"unnamedCount", static_cast<double>(unnamed)},
         {"rangeCount", static_cast<double>(ranges)}};
   }
@@ -424,6 +433,7 @@ void checkText(const RawText& raw, const CheckOptions& options,
 
   ThermoDatabase database;
   ReadLog log(options.form, raw);
+  log.compareDuplicatesWith(database);
   const int loaded = readAsVarnel(raw, options.form, database, log);
   // A failed load leaves Varnel nothing to report.
   report.speciesCount = loaded == 0 ? database.speciesCount() : 0;
@@ -438,6 +448,7 @@ void checkText(const RawText& raw, const CheckOptions& options,
   if (!reportWrongForm(raw, log, loaded, findings)) {
     addNotes(database, log, raw, keptRecords, findings);
   }
+  groupFileLevelCauses(findings);
   sortFindings(findings);
 }
 

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "check/line_shape.h"
+#include "check/duplicate_difference.h"
 #include "check/message_text.h"
 #include "readers/new_form_record.h"
 #include "readers/old_form_record.h"
@@ -274,6 +275,10 @@ void ReadLog::recordRead(const FramedRecord& framed) {
                         std::to_string(known->second) +
                         " comes first: Varnel keeps that one and drops this";
       finding.values = {{"keptLine", static_cast<double>(known->second)}};
+      if (const SpeciesRecord* kept = keptRecordOf(logged.name)) {
+        describeDuplicate(compareDuplicate(*kept, framed.record),
+                          known->second, finding);
+      }
       logged.findings.push_back(std::move(finding));
       logged.outcome = RecordOutcome::duplicate;
     } else {
@@ -301,6 +306,22 @@ void ReadLog::recordRead(const FramedRecord& framed) {
     if (slip.line == 0) watchFraming(framed, records.size());
   }
   records.push_back(std::move(logged));
+}
+
+const SpeciesRecord* ReadLog::keptRecordOf(std::string_view name) const {
+  if (database_ == nullptr) return nullptr;
+  if (ownFraming_) {
+    // Varnel read the records after keptRecords out of step; what it
+    // stored under the name may be another record.
+    for (const LoggedRecord& logged : records) {
+      if (logged.name != name || logged.outcome != RecordOutcome::stored) {
+        continue;
+      }
+      if (logged.ownFraming) return logged.decoded.get();
+      break;
+    }
+  }
+  return database_->species.lookup(name);
 }
 
 void ReadLog::watchFraming(const FramedRecord& framed, std::size_t index) {

@@ -29,10 +29,11 @@ const std::string mendedN2 =
     " 1.00000000E+00    0.000000+00 0.00000000E+00 0.00000000E+00 0.00000000E+00    2\n"
     " 0.00000000E+00-5.00000000E+00 1.00000000E+00 0.00000000E+00 0.00000000E+00    3\n"
     " 0.00000000E+00 0.00000000E+00 0.00000000E+00-5.00000000E+00                   4\n";
-const std::string plainN2 =
+// N2 again, with Cp/R = 1.5.
+const std::string otherN2 =
     "N2                TEST  N   2               G   200.000  6000.000 1000.00      1\n"
-    " 1.00000000E+00 0.00000000E+00 0.00000000E+00 0.00000000E+00 0.00000000E+00    2\n"
-    " 0.00000000E+00-5.00000000E+00 1.00000000E+00 0.00000000E+00 0.00000000E+00    3\n"
+    " 1.50000000E+00 0.00000000E+00 0.00000000E+00 0.00000000E+00 0.00000000E+00    2\n"
+    " 0.00000000E+00-5.00000000E+00 1.50000000E+00 0.00000000E+00 0.00000000E+00    3\n"
     " 0.00000000E+00 0.00000000E+00 0.00000000E+00-5.00000000E+00                   4\n";
 // ZZ's fit starts at 350 K.
 const std::string uncoveredZZ =
@@ -43,7 +44,7 @@ const std::string uncoveredZZ =
 
 // Lines 3-6 N2, 7-10 ZZ, 11-14 N2 again, 15 END.
 const std::string damaged =
-    oldHead + mendedN2 + uncoveredZZ + plainN2 + "END\n";
+    oldHead + mendedN2 + uncoveredZZ + otherN2 + "END\n";
 
 ProcessResult runCheck(const fs::path& folder,
                        const std::vector<std::string>& arguments) {
@@ -69,10 +70,11 @@ TEST(CheckEndToEnd, FindingLinesAndSummary) {
       "1000-6000 K): Varnel's report stops here with \"calculation error.\" "
       "after 1 row [ZZ]\n"
       "in.dat:11: warning: a record of N2 at line 3 comes first: Varnel "
-      "keeps that one and drops this [N2]\n";
+      "keeps it and drops this other fit, whose S differs most: 5.80014 "
+      "kept, 29.4864 here, in J/(mol K) [N2]\n";
   const std::string notes =
-      "in.dat:1: note: 3 records: 2 species, 1 duplicate, 0 without a name; "
-      "4 ranges\n"
+      "in.dat:1: note: 3 records: 2 species, 1 duplicate (0 identical), 0 "
+      "without a name; 4 ranges\n"
       "in.dat:2: note: default bounds (low, common, high) 300, 1000, 5000 K\n";
   const std::string summary = "2 species, 1 errors, 2 warnings\n";
   expectRun(runCheck(folder.path(), {"in.dat"}), 1,
@@ -85,7 +87,7 @@ TEST(CheckEndToEnd, FindingLinesAndSummary) {
 TEST(CheckEndToEnd, JsonDocument) {
   TemporaryFolder folder;
   writeFile(folder.path() / "in.dat", damaged);
-  const std::string expected = R"({
+  const std::string expected = R"json({
   "file": "in.dat",
   "form": "old",
   "species": 2,
@@ -126,12 +128,18 @@ TEST(CheckEndToEnd, JsonDocument) {
       "severity": "warning",
       "code": "duplicate",
       "species": "N2",
-      "message": "a record of N2 at line 3 comes first: Varnel keeps that one and drops this",
-      "keptLine": 3
+      "message": "a record of N2 at line 3 comes first: Varnel keeps it and drops this other fit, whose S differs most: 5.80014 kept, 29.4864 here, in J/(mol K)",
+      "keptLine": 3,
+      "largestDifference": 23.686227452019487,
+      "keptValue": 5.8001418140389855,
+      "droppedValue": 29.486369266058475,
+      "oneFitOnly": 0,
+      "quantity": "S",
+      "unit": "J/(mol K)"
     }
   ]
 }
-)";
+)json";
   expectRun(runCheck(folder.path(), {"in.dat", "--json", "--no-notes"}), 1,
             expected);
   expectRun(runCheck(folder.path(), {"in.dat", "--format=json", "--no-notes"}),

@@ -197,8 +197,9 @@ TEST(Checker, OldFormRecordsAndFits) {
       {"a record without a name is skipped", false,
        oldHead + text(oldRecord(" ")) + text(n2) + "END\n",
        {{"empty-name", 3, 0, ""}}},
-      {"the second record of a name is dropped", false,
-       oldHead + text(n2) + text(n2) + "END\n",
+      {"a second record of a name with another fit is dropped", false,
+       oldHead + text(n2) + text(edited(n2, 2, 1, " 2.00000000E+00")) +
+           "END\n",
        {{"duplicate", 7, 0, "N2"}}},
       {"no range at 298.15 K", false,
        oldHead + text(edited(oldRecord("ZZ"), 1, 46, "   350.000")) +
@@ -418,9 +419,37 @@ TEST(Checker, TolerancesComeFromTheOptions) {
             (std::vector<Seen>{{"discontinuity-s", 3, 0, "N2"}}));
 }
 
+TEST(Checker, DuplicatesThatDifferAndCopies) {
+  // N2, a copy of it, and N2 with Cp/R = 2 in its upper range: only Cp at
+  // 1500 K of the report's values differs, by R.
+  const OldRecord n2 = oldRecord();
+  const CheckReport report = check(
+      oldHead + text(n2) + text(n2) +
+          text(edited(n2, 2, 1, " 2.00000000E+00")) + "END\n",
+      false);
+  ASSERT_GE(report.findings.size(), 3u);
+  const Finding& differing = report.findings[0];
+  EXPECT_EQ(std::make_pair(differing.code, differing.line),
+            std::make_pair(std::string("duplicate"), std::size_t{11}));
+  EXPECT_EQ(differing.severity, Severity::warning);
+  EXPECT_NE(differing.message.find("Cp at 1500 K differs most: 8.31446 "
+                                   "kept, 16.6289 here"),
+            std::string::npos)
+      << differing.message;
+  const Finding& copy = report.findings[1];
+  EXPECT_EQ(std::make_pair(copy.code, copy.line),
+            std::make_pair(std::string("duplicate-identical"), std::size_t{7}));
+  EXPECT_EQ(copy.severity, Severity::note);
+  EXPECT_EQ(report.findings[2].code, "summary");
+  EXPECT_NE(report.findings[2].message.find("2 duplicates (1 identical)"),
+            std::string::npos);
+}
+
 TEST(Checker, NotesComeLast) {
-  const CheckReport report =
-      check(oldHead + text(oldRecord()) + text(oldRecord()) + "END\n", false);
+  const CheckReport report = check(
+      oldHead + text(oldRecord()) +
+          text(edited(oldRecord(), 2, 1, " 2.00000000E+00")) + "END\n",
+      false);
   ASSERT_GE(report.findings.size(), 3u);
   EXPECT_EQ(report.findings.front().code, "duplicate");
   EXPECT_EQ(report.findings[1].code, "summary");

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "check/event_findings.h"
 #include "check/finding_groups.h"
 #include "check/fit_checks.h"
 #include "check/form_guess.h"
@@ -27,15 +28,6 @@ namespace varnel {
 
 namespace {
 
-Finding findingAt(std::size_t line, Severity severity, const char* code,
-                  std::string message) {
-  Finding finding;
-  finding.line = line;
-  finding.severity = severity;
-  finding.code = code;
-  finding.message = std::move(message);
-  return finding;
-}
 
 const char* formOption(FileForm form) {
   return form == FileForm::newForm ? "-new" : "-old";
@@ -94,52 +86,11 @@ std::vector<std::size_t> rangeLinesOf(const LoggedRecord& logged,
 void reportEarlyStop(const ReadLog& log, const RawText& raw,
                      std::vector<Finding>& findings) {
   if (log.stop == ReadStop::noHeaderLine) {
-    std::string message =
-        raw.bytes().empty()
-            ? "the file is empty: there is no THERMO line, so Varnel fails "
-              "to read it"
-            : "no line begins with THERMO, so Varnel fails to read the file";
-    if (const std::size_t indented = indentedHeaderLine(raw)) {
-      message += " (line " + std::to_string(indented) +
-                 " has THERMO after blanks, which does not count)";
-    }
     findings.push_back(
-        findingAt(0, Severity::error, "no-thermo-line", std::move(message)));
+        noThermoLineFinding(raw.bytes().empty(), indentedHeaderLine(raw)));
   } else if (log.stop == ReadStop::noBoundsLine) {
-    findings.push_back(findingAt(
-        log.stopLine, Severity::error, "no-bounds-line",
-        "the file ends after its THERMO line, before the line of default "
-        "temperatures, so Varnel fails to read it"));
+    findings.push_back(noBoundsLineFinding(log.stopLine));
   }
-}
-
-void reportEndInRecord(const ReadLog& log, std::vector<Finding>& findings) {
-  const std::string lines = std::to_string(log.stopLinesRead) + " of its " +
-                            std::to_string(log.stopLinesNeeded) + " lines";
-  Finding finding;
-  if (log.slip.line != 0) {
-    finding = findingAt(
-        log.slip.line, Severity::error, "truncated-record",
-        log.slip.message +
-            "; the records after it are read out of step until the file "
-            "ends inside the one read from line " +
-            std::to_string(log.stopRecordLine) + " (" + lines +
-            "), so Varnel fails to read the file");
-    finding.values.emplace_back("framingLine",
-                                static_cast<double>(log.slip.line));
-  } else {
-    finding = findingAt(log.stopRecordLine, Severity::error,
-                        "truncated-record",
-                        "the file ends inside the record that starts here (" +
-                            lines + "), so Varnel fails to read the file");
-  }
-  finding.values.emplace_back("recordLine",
-                              static_cast<double>(log.stopRecordLine));
-  finding.values.emplace_back("linesRead",
-                              static_cast<double>(log.stopLinesRead));
-  finding.values.emplace_back("linesNeeded",
-                              static_cast<double>(log.stopLinesNeeded));
-  findings.push_back(std::move(finding));
 }
 
 // Marks the species at which Varnel's report stops, after how many rows.
@@ -160,7 +111,7 @@ void reportStop(const ThermoDatabase& database, const ReadLog& log,
                             "error.\" after " +
                             counted(rows, "row");
   for (Finding& finding : findings) {
-    if (finding.code == "no-298-range" && finding.species == *stopper) {
+    if (finding.code == FindingCode::no298Range && finding.species == *stopper) {
       finding.message += ": " + stops;
       finding.values.emplace_back("rowsBeforeStop", static_cast<double>(rows));
       return;
@@ -176,8 +127,7 @@ void reportStop(const ThermoDatabase& database, const ReadLog& log,
       break;
     }
   }
-  Finding finding = findingAt(
-      line, Severity::error, "no-298-range",
+  Finding finding = makeFinding(FindingCode::no298Range, line,
       "Varnel reads a record out of step here and stores it as " +
           quotedText(*stopper) +
           ", which no range covers at 298.15 K: " + stops);
@@ -195,7 +145,7 @@ bool hasValue(const Finding& finding, std::string_view name) {
 
 // A term count the reader cannot store: it ends the load.
 bool isFatalTermCount(const Finding& finding) {
-  if (finding.code != "term-count") return false;
+  if (finding.code != FindingCode::termCount) return false;
   for (const auto& [key, value] : finding.values) {
     if (key == "termCount") return value > maxTermCount;
   }
@@ -205,10 +155,10 @@ bool isFatalTermCount(const Finding& finding) {
 // The findings that still count when the file is read in the wrong form:
 // what decides whether Varnel reads it and where its report stops.
 bool decidesOutcome(const Finding& finding) {
-  return finding.code == "no-thermo-line" ||
-         finding.code == "no-bounds-line" ||
-         finding.code == "truncated-record" || isFatalTermCount(finding) ||
-         (finding.code == "no-298-range" &&
+  return finding.code == FindingCode::noThermoLine ||
+         finding.code == FindingCode::noBoundsLine ||
+         finding.code == FindingCode::truncatedRecord || isFatalTermCount(finding) ||
+         (finding.code == FindingCode::no298Range &&
           hasValue(finding, "rowsBeforeStop"));
 }
 
@@ -229,7 +179,7 @@ void addNotes(const ThermoDatabase& database, const ReadLog& log,
     if (logged.outcome == RecordOutcome::duplicate) {
       ++duplicates;
       for (const Finding& finding : logged.findings) {
-        if (finding.code == "duplicate-identical") ++identical;
+        if (finding.code == FindingCode::duplicateIdentical) ++identical;
       }
     }
     if (logged.outcome == RecordOutcome::unnamed) ++unnamed;
@@ -243,8 +193,7 @@ void addNotes(const ThermoDatabase& database, const ReadLog& log,
     }
   }
   if (log.headerLine != 0) {
-    findings.push_back(findingAt(
-        log.headerLine, Severity::note, "summary",
+    findings.push_back(makeFinding(FindingCode::summary, log.headerLine,
         counted(records, "record") + ": " + std::to_string(species) +
             " species, " +
             counted(duplicates, "duplicate") + " (" +
@@ -269,8 +218,7 @@ void addNotes(const ThermoDatabase& database, const ReadLog& log,
       if (i > 0) text += ", ";
       text += numberText(bounds[i]);
     }
-    Finding finding = findingAt(
-        log.boundsLine, Severity::note, "default-bounds",
+    Finding finding = makeFinding(FindingCode::defaultBounds, log.boundsLine,
         (newForm ? "default interval bounds " : "default bounds (low, "
                                                 "common, high) ") +
             text + " K" +
@@ -285,8 +233,7 @@ void addNotes(const ThermoDatabase& database, const ReadLog& log,
   if (log.endLine != 0) {
     const std::size_t after = significantLinesAfter(raw, log.endLine);
     if (after > 0) {
-      findings.push_back(findingAt(
-          log.endLine, Severity::note, "after-end",
+      findings.push_back(makeFinding(FindingCode::afterEnd, log.endLine,
           "Varnel stops reading at this END line: the " +
               counted(after, "line") + " after it are not read"));
     }
@@ -318,10 +265,11 @@ std::size_t goOnPastTheStop(const RawText& raw, const ThermoDatabase& database,
   }
 
   if (log.stop == ReadStop::endsInRecord) {
-    reportEndInRecord(log, findings);
+    findings.push_back(truncatedRecordFinding(
+        log.stopRecordLine, log.stopLinesRead, log.stopLinesNeeded,
+        log.slip.line, log.slip.message));
   } else if (log.slip.line != 0) {
-    findings.push_back(findingAt(
-        log.slip.line, Severity::warning, "misframed-record",
+    findings.push_back(makeFinding(FindingCode::misframedRecord, log.slip.line,
         log.slip.message + "; Varnel reads the records after it out of step"));
   }
   if (log.stop == ReadStop::recordRejected && varnelRecords > keptRecords) {
@@ -341,8 +289,7 @@ std::size_t goOnPastTheStop(const RawText& raw, const ThermoDatabase& database,
   frameRest(raw, resumeLine, log.slip.line, database.intervalBounds, log);
   const std::string how = log.newForm() ? "by the shape of their lines"
                                         : "by the line numbers in column 80";
-  findings.push_back(findingAt(
-      resumeLine, Severity::note, "own-framing",
+  findings.push_back(makeFinding(FindingCode::ownFraming, resumeLine,
       (log.slip.line != 0
            ? std::string("from here on Varnel reads the records out of step")
            : std::string("Varnel fails to read the file at the record "
@@ -389,8 +336,7 @@ bool reportWrongForm(const RawText& raw, const ReadLog& log, int loaded,
   const std::size_t otherWritten = other.records - other.unreadable;
   const std::size_t written =
       log.namedRecords - log.recordsWithUnreadableNumbers;
-  Finding finding = findingAt(
-      log.headerLine, Severity::warning, "wrong-form",
+  Finding finding = makeFinding(FindingCode::wrongForm, log.headerLine,
       std::string("the file looks like the ") +
           (newForm ? "old (7-coefficient)" : "new (9-coefficient)") +
           " form: read so, " + std::to_string(otherWritten) + " of " +
@@ -406,8 +352,7 @@ bool reportWrongForm(const RawText& raw, const ReadLog& log, int loaded,
   finding.texts = {{"suggestedOption", formOption(otherForm(log.form()))}};
   findings.push_back(std::move(finding));
   if (left > 0) {
-    findings.push_back(findingAt(
-        log.headerLine, Severity::note, "left-out",
+    findings.push_back(makeFinding(FindingCode::leftOut, log.headerLine,
         counted(left, "finding") +
             " on the records as read in this form are left out"));
   }
@@ -418,8 +363,8 @@ bool reportWrongForm(const RawText& raw, const ReadLog& log, int loaded,
 void sortFindings(std::vector<Finding>& findings) {
   std::stable_sort(findings.begin(), findings.end(),
                    [](const Finding& a, const Finding& b) {
-                     const bool aNote = a.severity == Severity::note;
-                     const bool bNote = b.severity == Severity::note;
+                     const bool aNote = a.severity() == Severity::note;
+                     const bool bNote = b.severity() == Severity::note;
                      if (aNote != bNote) return bNote;
                      return !aNote && a.line < b.line;
                    });
@@ -455,35 +400,23 @@ void checkText(const RawText& raw, const CheckOptions& options,
 void outOfMemory(CheckReport& report) {
   report.findings.clear();
   report.findings.push_back(
-      findingAt(0, Severity::error, "out-of-memory",
+      makeFinding(FindingCode::outOfMemory, 0,
                 "memory ran out while checking the file"));
 }
 
 }  // namespace
 
-const char* severityName(Severity severity) {
-  switch (severity) {
-    case Severity::error:
-      return "error";
-    case Severity::warning:
-      return "warning";
-    case Severity::note:
-      return "note";
-  }
-  return "note";
-}
-
 std::size_t CheckReport::errors() const {
   return static_cast<std::size_t>(
       std::count_if(findings.begin(), findings.end(), [](const Finding& f) {
-        return f.severity == Severity::error;
+        return f.severity() == Severity::error;
       }));
 }
 
 std::size_t CheckReport::warnings() const {
   return static_cast<std::size_t>(
       std::count_if(findings.begin(), findings.end(), [](const Finding& f) {
-        return f.severity == Severity::warning;
+        return f.severity() == Severity::warning;
       }));
 }
 
@@ -541,7 +474,7 @@ int checkStream(std::istream& input, const CheckOptions& options,
     return -1;
   } catch (const std::exception&) {
     report.findings.clear();
-    report.findings.push_back(findingAt(0, Severity::error, "not-checked",
+    report.findings.push_back(makeFinding(FindingCode::notChecked, 0,
                                         "the file cannot be checked"));
     return -1;
   }

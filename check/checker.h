@@ -12,30 +12,10 @@
 #include <utility>
 #include <vector>
 
+#include "check/finding.h"
 #include "varnel/file_form.h"
 
 namespace varnel {
-
-enum class Severity { error, warning, note };
-
-// "error", "warning" or "note".
-const char* severityName(Severity severity);
-
-// One thing found in the file.
-struct Finding {
-  std::size_t line = 0;    // 1-based physical line of the file, 0 for none
-  std::size_t column = 0;  // 1-based, 0 for none
-  Severity severity = Severity::warning;
-  std::string code;        // "no-298-range", "repaired-number", ...
-  std::string species;     // empty when none
-  std::string message;     // one line, for people
-  // The numbers that prove it, for JSON, e.g. {"temperature", 1000}.
-  std::vector<std::pair<std::string, double>> values;
-  // Texts that prove it, e.g. {"field", "1.48308754-03"}.
-  std::vector<std::pair<std::string, std::string>> texts;
-  // Temperature ranges (low, high) in K the finding is about, in file order.
-  std::vector<std::pair<double, double>> ranges;
-};
 
 // What to check the file as, and the relative tolerances of the checks at
 // the temperature two consecutive ranges share.

@@ -93,13 +93,11 @@ void describeDuplicate(const DuplicateDifference& difference,
                             std::to_string(keptLine) + " comes first";
   finding.values = {{"keptLine", static_cast<double>(keptLine)}};
   if (difference.identical) {
-    finding.severity = Severity::note;
-    finding.code = "duplicate-identical";
+    finding.code = FindingCode::duplicateIdentical;
     finding.message = first + " with the same fit: Varnel drops this copy";
     return;
   }
-  finding.severity = Severity::warning;
-  finding.code = "duplicate";
+  finding.code = FindingCode::duplicate;
   const std::string only =
       std::to_string(difference.oneFitOnly) +
       " of the report's values come from one fit only";

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <string>
 
-#include "check/checker.h"
+#include "check/finding.h"
 #include "thermo/species_record.h"
 
 namespace varnel {
@@ -31,10 +31,10 @@ struct DuplicateDifference {
 DuplicateDifference compareDuplicate(const SpeciesRecord& kept,
                                      const SpeciesRecord& dropped);
 
-// Turns the duplicate finding of a dropped record (line, species and
-// keptLine set) into its final form: duplicate-identical, a note, when the
-// two records are identical, and otherwise duplicate, a warning, whose
-// message and values give the largest difference.
+// Turns the duplicate finding of a dropped record (line and species set)
+// into its final form: duplicate-identical, a note, when the two records
+// are identical, and otherwise duplicate, a warning, whose message and
+// values give the largest difference.
 void describeDuplicate(const DuplicateDifference& difference,
                        std::size_t keptLine, Finding& finding);
 

@@ -14,10 +14,7 @@ namespace {
 // element-not-shown warning about one element, which every species of that
 // element gets alike.
 const std::string* causeElement(const Finding& finding) {
-  if (finding.severity != Severity::warning ||
-      finding.code != "element-not-shown") {
-    return nullptr;
-  }
+  if (finding.code != FindingCode::elementNotShown) return nullptr;
   for (const auto& [name, text] : finding.texts) {
     if (name == "element") return &text;
   }
@@ -47,7 +44,7 @@ void groupFileLevelCauses(std::vector<Finding>& findings) {
     const std::string element = *causeElement(first);
     for (const std::size_t i : members) {
       Finding note = findings[i];
-      note.severity = Severity::note;
+      note.code = FindingCode::elementNotShownSpecies;
       note.message = element + " is left out of this species' row";
       notes.push_back(std::move(note));
       folded[i] = i != members.front();

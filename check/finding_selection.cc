@@ -1,6 +1,7 @@
 #include "check/finding_selection.h"
 
 #include <algorithm>
+#include <span>
 
 #include "text/line_helpers.h"
 
@@ -14,26 +15,40 @@ bool holds(const std::vector<std::string>& codes, std::string_view code) {
 
 }  // namespace
 
-std::vector<std::string> unknownCodes(const FindingSelection& selection,
-                                      std::span<const std::string_view> known) {
+std::vector<std::string> unknownCodes(const FindingSelection& selection) {
+  const std::span<const FindingKind> known = findingKinds();
   std::vector<std::string> unknown;
   for (const std::vector<std::string>* codes :
        {&selection.select, &selection.ignore}) {
     for (const std::string& code : *codes) {
-      if (std::find(known.begin(), known.end(), code) == known.end() &&
-          !holds(unknown, code)) {
-        unknown.push_back(code);
-      }
+      const bool isKnown =
+          std::any_of(known.begin(), known.end(), [&](const FindingKind& kind) {
+            return kind.name == code;
+          });
+      if (!isKnown && !holds(unknown, code)) unknown.push_back(code);
     }
   }
   return unknown;
 }
 
+std::string unknownCodesMessage(const std::vector<std::string>& unknown) {
+  std::string message = unknown.size() > 1 ? "unknown codes" : "unknown code";
+  for (std::size_t i = 0; i < unknown.size(); ++i) {
+    message += (i == 0 ? " " : ", ") + unknown[i];
+  }
+  message += "; the codes are:";
+  for (const FindingKind& kind : findingKinds()) {
+    message += ' ';
+    message += kind.name;
+  }
+  return message;
+}
+
 void applySelection(const FindingSelection& selection, CheckReport& report) {
   std::erase_if(report.findings, [&](const Finding& finding) {
-    return (!selection.select.empty() &&
-            !holds(selection.select, finding.code)) ||
-           holds(selection.ignore, finding.code);
+    const std::string_view name = finding.name();
+    return (!selection.select.empty() && !holds(selection.select, name)) ||
+           holds(selection.ignore, name);
   });
 }
 

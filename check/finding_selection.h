@@ -2,12 +2,12 @@
 #define VARNEL_CHECK_FINDING_SELECTION_H_
 
 #include <cstddef>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "check/checker.h"
+#include "check/finding_codes.h"
 
 namespace varnel {
 
@@ -18,10 +18,13 @@ struct FindingSelection {
   std::vector<std::string> ignore;
 };
 
-// The codes of selection, select and ignore, that are not among known, in
-// the order given, each once.
-std::vector<std::string> unknownCodes(const FindingSelection& selection,
-                                      std::span<const std::string_view> known);
+// The codes of selection, select and ignore, that the catalogue does not
+// hold, in the order given, each once.
+std::vector<std::string> unknownCodes(const FindingSelection& selection);
+
+// "unknown code X; the codes are: a b c ...", for the codes unknownCodes
+// gave (one or more).
+std::string unknownCodesMessage(const std::vector<std::string>& unknown);
 
 // Drops from report the findings the selection leaves out; the counts of
 // errors and warnings then count only those kept.

@@ -98,10 +98,6 @@ class ReadLog : public DiagnosticsSink {
   std::size_t recordsWithUnreadableNumbers = 0;
 
  private:
-  // The finding a field observation makes.
-  Finding findingOf(const ReaderDiagnostic& diagnostic) const;
-  // The field for a message: "a3 of the upper interval", "b1 of interval 2".
-  std::string fieldName(const ReaderDiagnostic& diagnostic) const;
   // Adds a tab finding when physical line `line` has a tab that moves text.
   void checkTab(std::size_t line, std::string_view species,
                 std::vector<Finding>& findings) const;

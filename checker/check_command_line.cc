@@ -10,7 +10,6 @@
 #include <string_view>
 #include <vector>
 
-#include "checker/finding_rules.h"
 
 namespace varnel {
 
@@ -35,16 +34,8 @@ std::string severitiesText() {
 
 // The usage error for codes the checker does not know.
 int unknownCodesError(const std::vector<std::string>& unknown) {
-  std::cerr << "varnel-check: unknown code";
-  if (unknown.size() > 1) std::cerr << 's';
-  for (std::size_t i = 0; i < unknown.size(); ++i) {
-    std::cerr << (i == 0 ? " " : ", ") << unknown[i];
-  }
-  std::cerr << "; the codes are:";
-  for (const std::string_view code : findingRuleCodes()) {
-    std::cerr << ' ' << code;
-  }
-  std::cerr << "\nRun with --help for more information.\n";
+  std::cerr << "varnel-check: " << unknownCodesMessage(unknown)
+            << "\nRun with --help for more information.\n";
   return checkExitUsage;
 }
 
@@ -109,6 +100,15 @@ int parseCheckCommandLine(int argc, const char* const argv[],
       ->check(CLI::PositiveNumber);
   app.add_flag("--no-notes", noNotes,
                "leave out the notes (counts, default bounds)");
+  // Like --help, it needs no input: the flag ends the parse before the
+  // input is required.
+  app.add_flag_callback(
+      "--list-codes",
+      [&commandLine] {
+        commandLine.listCodes = true;
+        throw CLI::Success();
+      },
+      "list every finding code with its severity and meaning, and exit");
   app.add_option("--cp-tolerance", options.cpTolerance,
                  "largest relative jump of Cp/R where ranges meet")
       ->capture_default_str();
@@ -135,6 +135,7 @@ int parseCheckCommandLine(int argc, const char* const argv[],
   try {
     app.parse(static_cast<int>(arguments.size()), arguments.data());
   } catch (const CLI::ParseError& error) {
+    if (commandLine.listCodes) return -1;
     const int status = app.exit(error, std::cout, std::cerr);
     return status == 0 ? checkExitClean : checkExitUsage;
   }
@@ -148,7 +149,7 @@ int parseCheckCommandLine(int argc, const char* const argv[],
   commandLine.selection.select = splitCodes(select);
   commandLine.selection.ignore = splitCodes(ignore);
   const std::vector<std::string> unknown =
-      unknownCodes(commandLine.selection, findingRuleCodes());
+      unknownCodes(commandLine.selection);
   if (!unknown.empty()) return unknownCodesError(unknown);
   if (json) commandLine.format = OutputFormat::json;
   options.form = newForm ? FileForm::newForm : FileForm::oldForm;

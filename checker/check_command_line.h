@@ -25,12 +25,13 @@ struct CheckCommandLine {
   OutputOptions output;         // notes, the most findings shown
   FindingSelection selection;   // --select, --ignore
   bool warningsAsErrors = false;
+  bool listCodes = false;  // list the finding codes instead of checking
 };
 
 // Parses argv as "varnel-check [options] input.ext [-new/-old]". Like
 // Varnel, -new or -old may follow the input (they are also taken before it,
 // and as --new and --old). Returns -1 when the run is to go on with
-// commandLine filled; otherwise the exit status, after printing the help
+// commandLine filled (with --list-codes, no input is needed); otherwise the exit status, after printing the help
 // or version text (status 0) or the usage error on standard error
 // (checkExitUsage). A code in --select or --ignore that the checker does
 // not know is a usage error that lists the known codes.

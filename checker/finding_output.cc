@@ -1,8 +1,11 @@
 #include "checker/finding_output.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <utility>
+
+#include "check/finding_codes.h"
 
 namespace varnel {
 
@@ -46,7 +49,7 @@ ShownFindings shownFindings(const CheckReport& report,
                             const OutputOptions& output) {
   ShownFindings shown;
   for (const Finding& finding : report.findings) {
-    if (!output.notes && finding.severity == Severity::note) continue;
+    if (!output.notes && finding.severity() == Severity::note) continue;
     if (output.maxFindings > 0 &&
         shown.findings.size() == output.maxFindings) {
       ++shown.notShown;
@@ -92,7 +95,7 @@ std::string formatFindingLines(const CheckReport& report,
       }
     }
     out += ": ";
-    out += severityName(finding.severity);
+    out += severityName(finding.severity());
     out += ": ";
     out += finding.message;
     if (!finding.species.empty()) {
@@ -122,8 +125,8 @@ std::string formatFindingJson(const CheckReport& report,
     ordered_json item;
     if (finding.line > 0) item["line"] = finding.line;
     if (finding.column > 0) item["column"] = finding.column;
-    item["severity"] = severityName(finding.severity);
-    item["code"] = finding.code;
+    item["severity"] = severityName(finding.severity());
+    item["code"] = finding.name();
     item["species"] = finding.species;
     item["message"] = finding.message;
     // A value or text never replaces one of the fields above.
@@ -146,6 +149,28 @@ std::string formatFindingJson(const CheckReport& report,
   return document.dump(jsonIndent, ' ', false,
                        ordered_json::error_handler_t::replace) +
          "\n";
+}
+
+std::string formatFindingCodes() {
+  std::size_t nameWidth = 0;
+  std::size_t severityWidth = 0;
+  for (const FindingKind& kind : findingKinds()) {
+    nameWidth = std::max(nameWidth, kind.name.size());
+    severityWidth =
+        std::max(severityWidth, std::string_view(severityName(kind.severity))
+                                    .size());
+  }
+  std::string out;
+  for (const FindingKind& kind : findingKinds()) {
+    const std::string_view severity = severityName(kind.severity);
+    out += kind.name;
+    out.append(nameWidth - kind.name.size() + 2, ' ');
+    out += severity;
+    out.append(severityWidth - severity.size() + 2, ' ');
+    out += kind.description;
+    out += '\n';
+  }
+  return out;
 }
 
 }  // namespace varnel

@@ -61,6 +61,10 @@ std::string formatFindingJson(const CheckReport& report,
 // text named like one before it is left out.
 nlohmann::ordered_json findingProperties(const Finding& finding);
 
+// The catalogue of finding codes, one code per line: its name, its
+// severity and what it means, in columns.
+std::string formatFindingCodes();
+
 }  // namespace varnel
 
 #endif  // VARNEL_CHECKER_FINDING_OUTPUT_H_

@@ -5,7 +5,6 @@
 #include "check/finding_selection.h"
 #include "checker/check_command_line.h"
 #include "checker/finding_output.h"
-#include "checker/finding_rules.h"
 #include "checker/sarif_output.h"
 
 // varnel-check [options] input.ext [-new/-old]: read the command line,
@@ -14,16 +13,18 @@ int main(int argc, char* argv[]) try {
   varnel::CheckCommandLine commandLine;
   const int status = varnel::parseCheckCommandLine(argc, argv, commandLine);
   if (status >= 0) return status;
+  if (commandLine.listCodes) {
+    std::cout << varnel::formatFindingCodes() << std::flush;
+    return std::cout ? varnel::checkExitClean : varnel::checkExitErrors;
+  }
 
   varnel::CheckReport report;
   std::string message;
   if (varnel::checkFile(commandLine.inputPath, commandLine.options, report,
                         message) != 0) {
-    varnel::Finding unreadable;
-    unreadable.severity = varnel::Severity::error;
-    unreadable.code = "unreadable-file";
-    unreadable.message = "cannot check the file: " + message;
-    report.findings = {unreadable};
+    report.findings = {varnel::makeFinding(varnel::FindingCode::unreadableFile,
+                                           0, "cannot check the file: " +
+                                                  message)};
   }
   varnel::applySelection(commandLine.selection, report);
 
@@ -37,8 +38,7 @@ int main(int argc, char* argv[]) try {
       std::cout << varnel::formatFindingJson(report, path, output);
       break;
     case varnel::OutputFormat::sarif:
-      std::cout << varnel::formatFindingSarif(report, path, output,
-                                              varnel::findingRules());
+      std::cout << varnel::formatFindingSarif(report, path, output);
       break;
   }
   std::cout.flush();

@@ -1,9 +1,12 @@
 #include "checker/sarif_output.h"
 
+#include "check/finding_codes.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cstddef>
 #include <map>
+#include <string>
 #include <utility>
 
 
@@ -26,15 +29,15 @@ ordered_json textOf(std::string_view text) {
   return message;
 }
 
-ordered_json ruleOf(const RuleDescription& rule) {
+ordered_json ruleOf(const FindingKind& rule) {
   const std::string level = severityName(rule.severity);
   ordered_json item;
-  item["id"] = rule.code;
+  item["id"] = rule.name;
   item["shortDescription"] = textOf(rule.description);
   item["fullDescription"] = textOf(std::string(rule.description) + ". " +
                                    "Its severity is " + level + ": " +
                                    severityMeaning(rule.severity) + ".");
-  item["help"] = textOf("See " + std::string(rule.code) +
+  item["help"] = textOf("See " + std::string(rule.name) +
                         " in varnel-check(1), or run varnel-check "
                         "--list-codes.");
   item["defaultConfiguration"]["level"] = level;
@@ -57,15 +60,12 @@ ordered_json locationOf(const Finding& finding, const std::string& path) {
 
 std::string formatFindingSarif(const CheckReport& report,
                                const std::string& path,
-                               const OutputOptions& output,
-                               std::span<const RuleDescription> rules) {
+                               const OutputOptions& output) {
   ordered_json driver;
   driver["name"] = toolName;
   driver["version"] = VARNEL_VERSION;
   driver["rules"] = ordered_json::array();
-  std::map<std::string_view, std::size_t> ruleIndex;
-  for (const RuleDescription& rule : rules) {
-    ruleIndex.emplace(rule.code, ruleIndex.size());
+  for (const FindingKind& rule : findingKinds()) {
     driver["rules"].push_back(ruleOf(rule));
   }
 
@@ -74,18 +74,16 @@ std::string formatFindingSarif(const CheckReport& report,
   for (const Finding* shown : shownFindings(report, output).findings) {
     const Finding& finding = *shown;
     ordered_json result;
-    result["ruleId"] = finding.code;
-    if (const auto rule = ruleIndex.find(finding.code);
-        rule != ruleIndex.end()) {
-      result["ruleIndex"] = rule->second;
-    }
-    result["level"] = severityName(finding.severity);
+    const std::string name(finding.name());
+    result["ruleId"] = name;
+    // The catalogue lists the codes in the order of their enumeration.
+    result["ruleIndex"] = static_cast<std::size_t>(finding.code);
+    result["level"] = severityName(finding.severity());
     result["message"] = textOf(finding.message);
     result["locations"] = ordered_json::array({locationOf(finding, path)});
-    const std::size_t ordinal =
-        ++ordinals[{finding.species, finding.code}];
+    const std::size_t ordinal = ++ordinals[{finding.species, name}];
     result["partialFingerprints"][fingerprintKey] =
-        finding.species + "/" + finding.code + "/" + std::to_string(ordinal);
+        finding.species + "/" + name + "/" + std::to_string(ordinal);
     ordered_json properties = findingProperties(finding);
     if (!finding.species.empty()) properties["species"] = finding.species;
     if (!properties.empty()) result["properties"] = std::move(properties);

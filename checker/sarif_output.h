@@ -1,18 +1,16 @@
 #ifndef VARNEL_CHECKER_SARIF_OUTPUT_H_
 #define VARNEL_CHECKER_SARIF_OUTPUT_H_
 
-#include <span>
 #include <string>
 #include <string_view>
 
 #include "check/checker.h"
 #include "checker/finding_output.h"
-#include "checker/finding_rules.h"
 
 namespace varnel {
 
 // The report as a SARIF 2.1.0 log of one run: the tool's driver with its
-// name, version and one rule per entry of rules (id, short and full
+// name, version and one rule per code of the catalogue (id, short and full
 // description, help, default level), and one result per finding shown
 // (as output says) with its ruleId, level, message and one
 // location: the path as given, and the finding's line and column where it
@@ -23,8 +21,7 @@ namespace varnel {
 // U+FFFD.
 std::string formatFindingSarif(const CheckReport& report,
                                const std::string& path,
-                               const OutputOptions& output,
-                               std::span<const RuleDescription> rules);
+                               const OutputOptions& output);
 
 // The URI of the SARIF 2.1.0 schema the log names in "$schema".
 inline constexpr std::string_view sarifSchemaUri =

@@ -11,7 +11,6 @@
 
 #include "check/checker.h"
 #include "checker/finding_output.h"
-#include "checker/finding_rules.h"
 #include "checker/sarif_output.h"
 #include "fuzz/fuzz_checks.h"
 
@@ -28,14 +27,14 @@ void checkReport(const varnel::CheckReport& report, std::size_t size,
   std::size_t line = 0;
   std::size_t shown = 0;
   for (const varnel::Finding& finding : report.findings) {
-    const bool note = finding.severity == varnel::Severity::note;
+    const bool note = finding.severity() == varnel::Severity::note;
     check(!inNotes || note, "a finding after the notes");
     if (note && !inNotes) line = 0;
     inNotes = note;
     check(note || finding.line >= line, "findings out of line order");
     if (!note) line = finding.line;
     check(finding.line <= size + 1, "a finding past the file's lines");
-    check(!finding.code.empty(), "a finding without a code");
+    check(!finding.message.empty(), "a finding without a message");
     check(finding.message.find('\n') == std::string::npos,
           "a message of more than one line");
     ++shown;
@@ -56,7 +55,7 @@ void checkReport(const varnel::CheckReport& report, std::size_t size,
   check(parsed["findings"].size() == shown, "JSON findings missing");
 
   const std::string sarif = varnel::formatFindingSarif(
-      report, "in.dat", output, varnel::findingRules());
+      report, "in.dat", output);
   const nlohmann::json log = nlohmann::json::parse(sarif, nullptr, false);
   check(!log.is_discarded(), "SARIF output does not parse");
   const nlohmann::json& results = log["runs"][0]["results"];

@@ -11,7 +11,6 @@
 #include "check/checker.h"
 #include "check/finding_selection.h"
 #include "checker/finding_output.h"
-#include "checker/finding_rules.h"
 #include "checker/sarif_output.h"
 #include "python/file_text.h"
 
@@ -36,8 +35,8 @@ py::dict findingDict(const Finding& finding) {
   py::dict result;
   result["line"] = finding.line;
   result["column"] = finding.column;
-  result["severity"] = severityName(finding.severity);
-  result["code"] = fileText(finding.code);
+  result["severity"] = severityName(finding.severity());
+  result["code"] = fileText(finding.name());
   result["species"] = fileText(finding.species);
   result["message"] = fileText(finding.message);
   result["values"] = values;
@@ -74,20 +73,8 @@ Finding findingOf(const py::handle& object) {
 
 // ValueError for codes the checker does not know, listing those it does.
 void refuseUnknownCodes(const FindingSelection& selection) {
-  const std::vector<std::string> unknown =
-      unknownCodes(selection, findingRuleCodes());
-  if (unknown.empty()) return;
-  std::string message = "unknown code";
-  if (unknown.size() > 1) message += 's';
-  for (std::size_t i = 0; i < unknown.size(); ++i) {
-    message += (i == 0 ? " " : ", ") + unknown[i];
-  }
-  message += "; the codes are:";
-  for (const std::string_view code : findingRuleCodes()) {
-    message += ' ';
-    message += code;
-  }
-  throw py::value_error(message);
+  const std::vector<std::string> unknown = unknownCodes(selection);
+  if (!unknown.empty()) throw py::value_error(unknownCodesMessage(unknown));
 }
 
 // The report in one of varnel-check's output formats.
@@ -97,7 +84,7 @@ std::string formatted(const CheckReport& report, const std::string& path,
   if (format == "text") return formatFindingLines(report, path, output);
   if (format == "json") return formatFindingJson(report, path, output);
   if (format == "sarif") {
-    return formatFindingSarif(report, path, output, findingRules());
+    return formatFindingSarif(report, path, output);
   }
   throw py::value_error(std::string(
       py::str("format must be 'text', 'json' or 'sarif', not {!r}")

@@ -219,8 +219,8 @@ TEST(CheckEndToEnd, FormWordsAfterTheInputAsInVarnel) {
     expectRun(runCheck(folder.path(), arguments), 0, clean);
   }
   const ProcessResult asOld = runCheck(folder.path(), {input, "-old"});
-  EXPECT_EQ(asOld.exitCode, 0);
-  EXPECT_NE(asOld.output.find(": warning: the file looks like the new "
+  EXPECT_EQ(asOld.exitCode, 1);
+  EXPECT_NE(asOld.output.find(": error: the file looks like the new "
                               "(9-coefficient) form"),
             std::string::npos);
   EXPECT_NE(asOld.output.find("check it with -new"), std::string::npos);
@@ -332,7 +332,7 @@ TEST(CheckEndToEnd, RealFiles) {
 
   // Read without -new, it is taken for what it is.
   const ProcessResult asOld = runCheck(folder.path(), {nasa.string()});
-  EXPECT_NE(asOld.output.find(": warning: the file looks like the new "
+  EXPECT_NE(asOld.output.find(": error: the file looks like the new "
                               "(9-coefficient) form"),
             std::string::npos);
 

@@ -36,9 +36,9 @@ std::ostream& operator<<(std::ostream& out, const Seen& seen) {
 std::vector<Seen> seenIn(const CheckReport& report) {
   std::vector<Seen> seen;
   for (const Finding& finding : report.findings) {
-    if (finding.severity == Severity::note) continue;
+    if (finding.severity() == Severity::note) continue;
     seen.push_back(
-        {finding.code, finding.line, finding.column, finding.species});
+        {std::string(finding.name()), finding.line, finding.column, finding.species});
   }
   return seen;
 }
@@ -373,7 +373,7 @@ TEST(Checker, ReportsWhereVarnelsReportStops) {
   EXPECT_EQ(report.errors(), 3u);
   std::size_t stops = 0;
   for (const Finding& finding : report.findings) {
-    if (finding.code != "no-298-range") continue;
+    if (finding.name() != "no-298-range") continue;
     EXPECT_EQ(finding.ranges.size(), 2u);
     for (const auto& [name, value] : finding.values) {
       if (name != "rowsBeforeStop") continue;
@@ -395,7 +395,7 @@ TEST(Checker, FindsADipOfCpBelowZeroNarrowerThanTenKelvin) {
   const CheckReport report = check(oldHead + text(dip) + "END\n", false);
   std::vector<std::pair<double, double>> minima;
   for (const Finding& finding : report.findings) {
-    if (finding.code != "negative-cp") continue;
+    if (finding.code != FindingCode::negativeCp) continue;
     EXPECT_EQ(finding.line, 3u);
     ASSERT_EQ(finding.values.size(), 2u);
     minima.emplace_back(finding.values[0].second, finding.values[1].second);
@@ -430,17 +430,17 @@ TEST(Checker, DuplicatesThatDifferAndCopies) {
   ASSERT_GE(report.findings.size(), 3u);
   const Finding& differing = report.findings[0];
   EXPECT_EQ(std::make_pair(differing.code, differing.line),
-            std::make_pair(std::string("duplicate"), std::size_t{11}));
-  EXPECT_EQ(differing.severity, Severity::warning);
+            std::make_pair(FindingCode::duplicate, std::size_t{11}));
+  EXPECT_EQ(differing.severity(), Severity::warning);
   EXPECT_NE(differing.message.find("Cp at 1500 K differs most: 8.31446 "
                                    "kept, 16.6289 here"),
             std::string::npos)
       << differing.message;
   const Finding& copy = report.findings[1];
   EXPECT_EQ(std::make_pair(copy.code, copy.line),
-            std::make_pair(std::string("duplicate-identical"), std::size_t{7}));
-  EXPECT_EQ(copy.severity, Severity::note);
-  EXPECT_EQ(report.findings[2].code, "summary");
+            std::make_pair(FindingCode::duplicateIdentical, std::size_t{7}));
+  EXPECT_EQ(copy.severity(), Severity::note);
+  EXPECT_EQ(report.findings[2].code, FindingCode::summary);
   EXPECT_NE(report.findings[2].message.find("2 duplicates (1 identical)"),
             std::string::npos);
 }
@@ -451,10 +451,10 @@ TEST(Checker, NotesComeLast) {
           text(edited(oldRecord(), 2, 1, " 2.00000000E+00")) + "END\n",
       false);
   ASSERT_GE(report.findings.size(), 3u);
-  EXPECT_EQ(report.findings.front().code, "duplicate");
-  EXPECT_EQ(report.findings[1].code, "summary");
-  EXPECT_EQ(report.findings[1].severity, Severity::note);
-  EXPECT_EQ(report.findings[2].code, "default-bounds");
+  EXPECT_EQ(report.findings.front().name(), "duplicate");
+  EXPECT_EQ(report.findings[1].name(), "summary");
+  EXPECT_EQ(report.findings[1].severity(), Severity::note);
+  EXPECT_EQ(report.findings[2].name(), "default-bounds");
   EXPECT_EQ(report.warnings(), 1u);
   EXPECT_EQ(report.errors(), 0u);
 }

@@ -120,14 +120,19 @@ std::optional<Finding> fieldFinding(const ReaderDiagnostic& d, FileForm form) {
       const std::string stored =
           d.value > 0 ? "Varnel stores " + numberText(d.value)
                       : "Varnel leaves " + element + " out";
+      const std::string column = " in column " + std::to_string(d.column);
       if (trimBlanks(d.read).empty()) {
-        finding.message = element + " has no atom count: " + stored;
+        // Text Varnel has no use for: a symbol without its count.
+        finding.code = FindingCode::ignoredText;
+        finding.message = "element " + quotedText(element) + " has no atom "
+                          "count" + column + ": " + stored;
+      } else if (inspectNumber(d.read).issue != NumberIssue::none) {
+        finding.code = FindingCode::ignoredText;
+        finding.message = "atom count " + quotedText(d.read) + column +
+                          " of " + element + " is not a number: " + stored;
       } else {
-        const NumberIssue issue = inspectNumber(d.read).issue;
-        const bool number = issue == NumberIssue::none;
-        const std::string why =
-            !number                ? " is not a number"
-            : d.read.front() == '-' ? " is negative"
+        const std::string why = d.read.front() == '-'
+                                    ? " is negative"
                                     : " is not a whole number";
         finding.message = "atom count " + quotedText(d.read) + " of " +
                           element + why + ": " + stored;

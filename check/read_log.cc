@@ -6,6 +6,7 @@
 #include "check/line_shape.h"
 #include "check/duplicate_difference.h"
 #include "check/message_text.h"
+#include "check/record_text_checks.h"
 #include "readers/new_form_record.h"
 #include "readers/old_form_record.h"
 #include "text/line_helpers.h"
@@ -96,6 +97,7 @@ void ReadLog::recordRead(const FramedRecord& framed) {
   if (framed.outcome == RecordOutcome::unnamed) {
     logged.findings.push_back(emptyNameFinding(first, form_));
   } else {
+    checkRecordText(framed, form_, logged.findings);
     for (const std::size_t line : logged.lineNumbers) {
       checkTab(line, logged.name, logged.findings);
     }

@@ -104,10 +104,10 @@ class ReadLog : public DiagnosticsSink {
   // Notes the first slip of Varnel's framing, at the record of that index.
   void watchFraming(const FramedRecord& record, std::size_t index);
 
-  FileForm form_;
   // The record Varnel keeps for the name of a duplicate, or nullptr.
   const SpeciesRecord* keptRecordOf(std::string_view name) const;
 
+  FileForm form_;
   bool newForm_;
   const RawText& raw_;
   const ThermoDatabase* database_ = nullptr;

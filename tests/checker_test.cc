@@ -305,6 +305,53 @@ TEST(Checker, NewFormFieldsAndFits) {
   });
 }
 
+TEST(Checker, TextVarnelDoesNotReadAndSpeciesWithoutElements) {
+  const OldRecord n2 = oldRecord();
+  NewRecord n2New;
+  auto withNew = [&](auto edit) {
+    NewRecord record = n2New;
+    edit(record);
+    return newHead + text(record) + "END\n";
+  };
+  expectFindings({
+      // The element field holds "  C  ": no symbol, a C in the count.
+      {"a count without its symbol", false,
+       oldHead + text(edited(n2, 1, 25, "  C  ")) + "END\n",
+       {{"ignored-text", 3, 27, "N2"}, {"no-elements", 3, 0, "N2"}}},
+      {"a symbol without its count", false,
+       oldHead + text(edited(n2, 1, 25, "N    ")) + "END\n",
+       {{"ignored-text", 3, 27, "N2"}, {"no-elements", 3, 0, "N2"}}},
+      {"an atom count that is not a number", false,
+       oldHead + text(edited(n2, 1, 25, "N  x2")) + "END\n",
+       {{"ignored-text", 3, 27, "N2"}, {"no-elements", 3, 0, "N2"}}},
+      {"text in the unread columns of a coefficient line", false,
+       oldHead + text(edited(edited(n2, 2, 76, "XYZ"), 4, 61, "1.0")) +
+           "END\n",
+       {{"ignored-text", 4, 76, "N2"}, {"ignored-text", 6, 61, "N2"}}},
+      {"text past column 80", false,
+       oldHead + text(edited(n2, 3, 81, " extra")) + "END\n",
+       {{"ignored-text", 5, 82, "N2"}}},
+      {"an exponent past the term count", true,
+       withNew([](NewRecord& r) { r.intervals[0].t = put(r.intervals[0].t,
+                                                           59, "  5.0"); }),
+       {{"ignored-text", 5, 59, "N2"}}},
+      {"a coefficient past the term count", true,
+       withNew([](NewRecord& r) {
+         r.intervals[0].c2 = put(r.intervals[0].c2, 33, " 1.000000000D+00");
+       }),
+       {{"ignored-text", 7, 33, "N2"}}},
+      {"text in the unread column 3 of the data line", true,
+       withNew([](NewRecord& r) { r.data[2] = 'X'; }),
+       {{"ignored-text", 4, 3, "N2"}}},
+      {"no element fields", true,
+       withNew([](NewRecord& r) { r.data = put(r.data, 11, "        "); }),
+       {{"no-elements", 3, 0, "N2"}}},
+      {"the electron alone", true,
+       withNew([](NewRecord& r) { r.data = put(r.data, 11, "E   1.00"); }),
+       {}},
+  });
+}
+
 TEST(Checker, NewFormFramingAndStops) {
   NewRecord rejected;
   rejected.intervals[0].t[22] = '9';

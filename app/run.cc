@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iostream>
 #include <new>
+#include <string_view>
 #include <system_error>
 
 #include "app/command_line.h"
@@ -50,7 +51,28 @@ int openReport(std::ofstream& report, const CommandLine& commandLine) {
   return report ? 0 : -1;
 }
 
+// Reads path with read and prints the load message: the count of names new
+// to database, then text, the path as given and "]".
+int loadAndSay(ThermoDatabase& database, const std::string& path,
+               LoadStatus (*read)(ThermoDatabase&, const std::string&),
+               std::string_view text) {
+  const std::size_t before = database.speciesCount();
+  if (read(database, path) != LoadStatus::ok) return -1;
+  std::cout << database.speciesCount() - before << text << path << "]\n";
+  return 0;
+}
+
 }  // namespace
+
+int loadOldForm(ThermoDatabase& database, const std::string& path) {
+  return loadAndSay(database, path, readOldFormFile,
+                    " thermodata loaded from [");
+}
+
+int loadNewForm(ThermoDatabase& database, const std::string& path) {
+  return loadAndSay(database, path, readNewFormFile,
+                    " thermodata (new form) loaded from [");
+}
 
 int loadStage(ThermoDatabase& database, const CommandLine& commandLine) {
   int loaded = -1;

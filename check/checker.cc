@@ -1,6 +1,7 @@
 #include "check/checker.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <new>
@@ -17,10 +18,12 @@
 #include "check/raw_text.h"
 #include "check/read_log.h"
 #include "readers/new_form_reader.h"
+#include "readers/input_file.h"
 #include "readers/new_form_layout.h"
 #include "readers/new_form_record.h"
 #include "readers/old_form_layout.h"
 #include "readers/old_form_reader.h"
+#include "report/list_report.h"
 #include "text/line_helpers.h"
 #include "thermo/thermo_database.h"
 
@@ -83,12 +86,12 @@ std::vector<std::size_t> rangeLinesOf(const LoggedRecord& logged,
 }
 
 // What stops Varnel before it reads the records: the first two errors.
-void reportEarlyStop(const ReadLog& log, const RawText& raw,
-                     std::vector<Finding>& findings) {
-  if (log.stop == ReadStop::noHeaderLine) {
+void reportEarlyStop(LoadStatus loaded, const ReadLog& log,
+                     const RawText& raw, std::vector<Finding>& findings) {
+  if (loaded == LoadStatus::noThermoLine) {
     findings.push_back(
         noThermoLineFinding(raw.bytes().empty(), indentedHeaderLine(raw)));
-  } else if (log.stop == ReadStop::noBoundsLine) {
+  } else if (loaded == LoadStatus::noBoundsLine) {
     findings.push_back(noBoundsLineFinding(log.stopLine));
   }
 }
@@ -96,17 +99,13 @@ void reportEarlyStop(const ReadLog& log, const RawText& raw,
 // Marks the species at which Varnel's report stops, after how many rows.
 void reportStop(const ThermoDatabase& database, const ReadLog& log,
                 std::size_t keptRecords, std::vector<Finding>& findings) {
-  std::size_t rows = 0;
-  // The walk hands out views of the stored names, which outlive it.
-  std::optional<std::string_view> stopper;
-  for (const auto& [name, record] : database.species) {
-    if (coveringRange(record, referenceTemperature) == nullptr) {
-      stopper = name;
-      break;
-    }
-    ++rows;
-  }
-  if (!stopper) return;
+  // Varnel's own report writer says where it stops; its text is not kept.
+  std::ostream discarded(nullptr);
+  ReportEnd end;
+  writeListReport(discarded, database, &end);
+  if (!end.stopped) return;
+  const std::size_t rows = end.rows;
+  const std::optional<std::string_view> stopper = end.stoppedAt;
   const std::string stops = "Varnel's report stops here with \"calculation "
                             "error.\" after " +
                             counted(rows, "row");
@@ -241,7 +240,8 @@ void addNotes(const ThermoDatabase& database, const ReadLog& log,
 }
 
 // Varnel's own reading of the file, with the log listening.
-int readAsVarnel(const RawText& raw, FileForm form, ThermoDatabase& database,
+LoadStatus readAsVarnel(const RawText& raw, FileForm form,
+                        ThermoDatabase& database,
                  ReadLog& log) {
   ViewBuffer buffer(raw.bytes());
   std::istream input(&buffer);
@@ -252,7 +252,8 @@ int readAsVarnel(const RawText& raw, FileForm form, ThermoDatabase& database,
 // Says where Varnel stops or loses step and frames the rest of the file the
 // checker's own way. Returns how many of the logged records Varnel read in
 // step; those after them that the checker framed are marked as its own.
-std::size_t goOnPastTheStop(const RawText& raw, const ThermoDatabase& database,
+std::size_t goOnPastTheStop(LoadStatus loaded, const RawText& raw,
+                            const ThermoDatabase& database,
                             ReadLog& log, std::vector<Finding>& findings) {
   const std::size_t varnelRecords = log.records.size();
   std::size_t keptRecords = varnelRecords;
@@ -260,11 +261,11 @@ std::size_t goOnPastTheStop(const RawText& raw, const ThermoDatabase& database,
   if (log.slip.line != 0) {
     keptRecords = log.slip.recordIndex;
     resumeLine = log.records[keptRecords].firstLine();
-  } else if (log.stop == ReadStop::recordRejected) {
+  } else if (loaded == LoadStatus::tooManyTerms) {
     resumeLine = log.stopLine + 1;
   }
 
-  if (log.stop == ReadStop::endsInRecord) {
+  if (loaded == LoadStatus::endsInsideRecord) {
     findings.push_back(truncatedRecordFinding(
         log.stopRecordLine, log.stopLinesRead, log.stopLinesNeeded,
         log.slip.line, log.slip.message));
@@ -272,7 +273,7 @@ std::size_t goOnPastTheStop(const RawText& raw, const ThermoDatabase& database,
     findings.push_back(makeFinding(FindingCode::misframedRecord, log.slip.line,
         log.slip.message + "; Varnel reads the records after it out of step"));
   }
-  if (log.stop == ReadStop::recordRejected && varnelRecords > keptRecords) {
+  if (loaded == LoadStatus::tooManyTerms && varnelRecords > keptRecords) {
     // Reading out of step, Varnel met a term count it cannot store.
     for (const Finding& finding : log.records[varnelRecords - 1].findings) {
       if (!isFatalTermCount(finding)) continue;
@@ -322,7 +323,7 @@ void checkRecords(const ThermoDatabase& database, const ReadLog& log,
 // When the file reads as written in the other form and not in this one,
 // says so and keeps only the findings that decide Varnel's outcome. Returns
 // whether it did.
-bool reportWrongForm(const RawText& raw, const ReadLog& log, int loaded,
+bool reportWrongForm(const RawText& raw, const ReadLog& log, LoadStatus loaded,
                      std::vector<Finding>& findings) {
   const bool newForm = log.newForm();
   const OtherFormReading other = readAsOtherForm(raw, log.form());
@@ -379,22 +380,38 @@ void checkText(const RawText& raw, const CheckOptions& options,
   ThermoDatabase database;
   ReadLog log(options.form, raw);
   log.compareDuplicatesWith(database);
-  const int loaded = readAsVarnel(raw, options.form, database, log);
+  const LoadStatus loaded = readAsVarnel(raw, options.form, database, log);
+  // The handlers of checkFile and checkStream say so.
+  if (loaded == LoadStatus::outOfMemory) throw std::bad_alloc();
   // A failed load leaves Varnel nothing to report.
-  report.speciesCount = loaded == 0 ? database.speciesCount() : 0;
+  report.speciesCount =
+      loaded == LoadStatus::ok ? database.speciesCount() : 0;
 
-  reportEarlyStop(log, raw, findings);
+  reportEarlyStop(loaded, log, raw, findings);
   const std::size_t keptRecords =
-      goOnPastTheStop(raw, database, log, findings);
+      goOnPastTheStop(loaded, raw, database, log, findings);
   findings.insert(findings.end(), log.fileFindings.begin(),
                   log.fileFindings.end());
   checkRecords(database, log, keptRecords, options, findings);
-  if (loaded == 0) reportStop(database, log, keptRecords, findings);
+  if (loaded == LoadStatus::ok) reportStop(database, log, keptRecords, findings);
   if (!reportWrongForm(raw, log, loaded, findings)) {
     addNotes(database, log, raw, keptRecords, findings);
   }
   groupFileLevelCauses(findings);
   sortFindings(findings);
+}
+
+// The system's reason for an error number, for a message: "no such file",
+// "it is a directory", or the system's own words in lower case ("permission
+// denied").
+std::string systemReason(int systemError) {
+  if (systemError == ENOENT) return "no such file";
+  if (systemError == EISDIR) return "it is a directory";
+  std::string text = std::generic_category().message(systemError);
+  if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z') {
+    text[0] = static_cast<char>(text[0] - 'A' + 'a');
+  }
+  return text;
 }
 
 void outOfMemory(CheckReport& report) {
@@ -421,41 +438,36 @@ std::size_t CheckReport::warnings() const {
 }
 
 int checkFile(const std::string& path, const CheckOptions& options,
-              CheckReport& report, std::string& message) {
+              CheckReport& report, UncheckedFile& unchecked) {
+  unchecked = {};
   try {
     report.findings.clear();
     report.speciesCount = 0;
     report.form = formName(options.form);
-    std::error_code error;
-    const std::filesystem::file_status status =
-        std::filesystem::status(path, error);
-    if (!std::filesystem::exists(status)) {
-      message = "no such file";
-      return -1;
+    std::ifstream file;
+    unchecked.status = openInputFile(path, file, unchecked.systemError);
+    if (unchecked.status == LoadStatus::ok) {
+      RawText raw;
+      if (raw.readAll(file) == 0) {
+        checkText(raw, options, report);
+        return 0;
+      }
+      unchecked.status = LoadStatus::cannotOpen;
+      unchecked.systemError = errno;
+      unchecked.message = "it cannot be read";
+      if (unchecked.systemError == 0) return -1;
     }
-    if (std::filesystem::is_directory(status)) {
-      message = "it is a directory";
-      return -1;
-    }
-    std::ifstream file(path, std::ios::binary);
-    if (!file.is_open()) {
-      message = "it cannot be opened";
-      return -1;
-    }
-    RawText raw;
-    if (raw.readAll(file) != 0) {
-      message = "it cannot be read";
-      return -1;
-    }
-    checkText(raw, options, report);
-    return 0;
+    unchecked.message = systemReason(unchecked.systemError);
+    return -1;
   } catch (const std::bad_alloc&) {
     report.findings.clear();
-    message = "memory ran out while checking it";
+    unchecked.status = LoadStatus::outOfMemory;
+    unchecked.message = "memory ran out while checking it";
     return -1;
   } catch (const std::exception&) {
     report.findings.clear();
-    message = "it cannot be checked";
+    unchecked.status = LoadStatus::cannotOpen;
+    unchecked.message = "it cannot be checked";
     return -1;
   }
 }

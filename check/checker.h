@@ -14,6 +14,7 @@
 
 #include "check/finding.h"
 #include "varnel/file_form.h"
+#include "varnel/load_status.h"
 
 namespace varnel {
 
@@ -34,12 +35,23 @@ struct CheckReport {
   std::size_t warnings() const;
 };
 
+// Why a file could not be checked.
+struct UncheckedFile {
+  // cannotOpen (also for a read error after opening) or outOfMemory.
+  LoadStatus status = LoadStatus::ok;
+  // For cannotOpen, the system's error number (errno); 0 otherwise.
+  int systemError = 0;
+  // A few words, the system's reason where there is one: "no such file",
+  // "it is a directory", "permission denied".
+  std::string message;
+};
+
 // Checks the file at path. Returns 0 when the file was checked (findings
 // may hold errors), -1 when it cannot be opened or read (a missing file, a
-// folder, a read error, memory exhausted); message then says why in a few
-// words, and report holds no findings.
+// folder, no permission, a read error, memory exhausted); unchecked then
+// says why, and report holds no findings.
 int checkFile(const std::string& path, const CheckOptions& options,
-              CheckReport& report, std::string& message);
+              CheckReport& report, UncheckedFile& unchecked);
 
 // Checks the bytes of input, which should be in binary mode. Returns 0, or
 // -1 when memory runs out; report then holds one error finding saying so.

@@ -1,7 +1,6 @@
 #include "check/finding_selection.h"
 
 #include <algorithm>
-#include <span>
 
 #include "text/line_helpers.h"
 
@@ -15,17 +14,21 @@ bool holds(const std::vector<std::string>& codes, std::string_view code) {
 
 }  // namespace
 
+const FindingKind* findingKindNamed(std::string_view name) {
+  for (const FindingKind& kind : findingKinds()) {
+    if (kind.name == name) return &kind;
+  }
+  return nullptr;
+}
+
 std::vector<std::string> unknownCodes(const FindingSelection& selection) {
-  const std::span<const FindingKind> known = findingKinds();
   std::vector<std::string> unknown;
   for (const std::vector<std::string>* codes :
        {&selection.select, &selection.ignore}) {
     for (const std::string& code : *codes) {
-      const bool isKnown =
-          std::any_of(known.begin(), known.end(), [&](const FindingKind& kind) {
-            return kind.name == code;
-          });
-      if (!isKnown && !holds(unknown, code)) unknown.push_back(code);
+      if (findingKindNamed(code) == nullptr && !holds(unknown, code)) {
+        unknown.push_back(code);
+      }
     }
   }
   return unknown;

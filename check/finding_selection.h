@@ -18,6 +18,9 @@ struct FindingSelection {
   std::vector<std::string> ignore;
 };
 
+// The catalogue's row of the code named name, or nullptr.
+const FindingKind* findingKindNamed(std::string_view name);
+
 // The codes of selection, select and ignore, that the catalogue does not
 // hold, in the order given, each once.
 std::vector<std::string> unknownCodes(const FindingSelection& selection);

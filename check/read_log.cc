@@ -49,18 +49,15 @@ void ReadLog::report(const ReaderDiagnostic& d) {
       checkTab(d.line, {}, fileFindings);
       return;
     case ReaderEvent::noHeaderLine:
-      stop = ReadStop::noHeaderLine;
       stopLine = d.line;
       return;
     case ReaderEvent::noBoundsLine:
-      stop = ReadStop::noBoundsLine;
       stopLine = d.line;
       return;
     case ReaderEvent::endLine:
       endLine = d.line;
       return;
     case ReaderEvent::recordEndsEarly:
-      stop = ReadStop::endsInRecord;
       stopLine = d.line;
       stopRecordLine = d.recordLine;
       stopLinesRead = d.count;
@@ -119,7 +116,6 @@ void ReadLog::recordRead(const FramedRecord& framed) {
   }
 
   if (framed.outcome == RecordOutcome::rejected && !ownFraming_) {
-    stop = ReadStop::recordRejected;
     stopLine = logged.lineNumbers.empty() ? 0 : logged.lineNumbers.back();
     stopRecordLine = first;
   }

@@ -31,15 +31,6 @@ struct LoggedRecord {
   }
 };
 
-// Why Varnel's reader gave up (it then prints "failed to read file").
-enum class ReadStop {
-  none,
-  noHeaderLine,
-  noBoundsLine,
-  endsInRecord,
-  recordRejected
-};
-
 // The first place where Varnel's framing of records and the file's own
 // layout part: from there on Varnel reads records out of step.
 struct FramingSlip {
@@ -83,7 +74,7 @@ class ReadLog : public DiagnosticsSink {
   std::size_t headerLine = 0;
   std::size_t boundsLine = 0;
   std::size_t endLine = 0;
-  ReadStop stop = ReadStop::none;
+  // Where Varnel's reader gave up, when it did (it returns why).
   std::size_t stopLine = 0;        // the last line read when it stopped
   std::size_t stopRecordLine = 0;  // first line of the record it stopped in
   std::size_t stopLinesRead = 0;   // of that record

@@ -19,12 +19,12 @@ int main(int argc, char* argv[]) try {
   }
 
   varnel::CheckReport report;
-  std::string message;
+  varnel::UncheckedFile unchecked;
   if (varnel::checkFile(commandLine.inputPath, commandLine.options, report,
-                        message) != 0) {
+                        unchecked) != 0) {
     report.findings = {varnel::makeFinding(varnel::FindingCode::unreadableFile,
                                            0, "cannot check the file: " +
-                                                  message)};
+                                                  unchecked.message)};
   }
   varnel::applySelection(commandLine.selection, report);
 

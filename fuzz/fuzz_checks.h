@@ -50,12 +50,12 @@ inline std::istringstream inputOf(const std::uint8_t* data, std::size_t size) {
       std::string(reinterpret_cast<const char*>(data), size));
 }
 
-// What every loader must leave behind, whatever it read: a result of 0 or -1,
-// and a database in which each species is stored under its own name and
+// What every loader must leave behind, whatever it read: a status a stream
+// can end with (it was open), and a database in which each species is stored under its own name and
 // holds only what the data model allows (at most eight terms per range,
 // positive atomic numbers and counts).
-inline void checkLoad(int result, const ThermoDatabase& database) {
-  check(result == 0 || result == -1, "loader returned neither 0 nor -1");
+inline void checkLoad(LoadStatus status, const ThermoDatabase& database) {
+  check(status != LoadStatus::cannotOpen, "a stream reader could not open");
   for (const auto& [name, record] : database.species) {
     check(name == record.name, "database key differs from the record's name");
     for (const TemperatureRange& range : record.ranges) {

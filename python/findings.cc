@@ -13,6 +13,7 @@
 #include "checker/finding_output.h"
 #include "checker/sarif_output.h"
 #include "python/file_text.h"
+#include "python/read_error.h"
 
 namespace py = pybind11;
 
@@ -50,11 +51,13 @@ Finding findingOf(const py::handle& object) {
   Finding finding;
   finding.line = object.attr("line").cast<std::size_t>();
   finding.column = object.attr("column").cast<std::size_t>();
-  const std::string severity = object.attr("severity").cast<std::string>();
-  finding.severity = severity == "error"     ? Severity::error
-                     : severity == "warning" ? Severity::warning
-                                             : Severity::note;
-  finding.code = object.attr("code").cast<std::string>();
+  // The severity comes with the code, from the catalogue.
+  const std::string code = object.attr("code").cast<std::string>();
+  const FindingKind* kind = findingKindNamed(code);
+  if (kind == nullptr) {
+    throw py::value_error(unknownCodesMessage({code}));
+  }
+  finding.code = kind->code;
   finding.species = object.attr("species").cast<std::string>();
   finding.message = object.attr("message").cast<std::string>();
   for (const auto& [name, value] : object.attr("values").cast<py::dict>()) {
@@ -116,21 +119,18 @@ void bindCheck(py::module_& module) {
             path.cast<std::filesystem::path>().string();
 
         CheckReport report;
-        std::string message;
+        UncheckedFile unchecked;
         int status = -1;
         {
           py::gil_scoped_release unlocked;
-          status = checkFile(pathBytes, options, report, message);
+          status = checkFile(pathBytes, options, report, unchecked);
           if (status == 0) applySelection(selection, report);
         }
         if (status != 0) {
-          const py::object type =
-              py::module_::import("varnel.errors").attr("ReadError");
-          const py::object error =
-              type(py::none(), fileText(message),
-                   py::module_::import("os").attr("fspath")(path));
-          PyErr_SetObject(type.ptr(), error.ptr());
-          throw py::error_already_set();
+          // The same error varnel.load raises for the file.
+          raiseReadError(unchecked.status, unchecked.systemError, options.form,
+                         py::module_::import("os").attr("fspath")(path));
+          throw std::bad_alloc();  // a status ok with -1 cannot happen
         }
         py::list findings;
         for (const Finding& finding : report.findings) {

@@ -89,7 +89,8 @@ void writeBlock(std::ostream& out, const RowBuffer& rows) {
 
 }  // namespace
 
-int writeListReport(std::ostream& out, const ThermoDatabase& database) {
+int writeListReport(std::ostream& out, const ThermoDatabase& database,
+                    ReportEnd* end) {
   out.write(headerLines.data(),
             static_cast<std::streamsize>(headerLines.size()));
 
@@ -107,14 +108,17 @@ int writeListReport(std::ostream& out, const ThermoDatabase& database) {
 
   RowBuffer rows(blockSize + blockSize / 4);
   OrderedComposition ordered;
+  std::size_t written = 0;
   for (const auto& [name, record] : database.species) {
     double hOverRT = 0.0;
     double sOverR = 0.0;
     double cpOverR = 0.0;
     if (evaluateThermo(record, reference, hOverRT, sOverR, cpOverR) != 0) {
       writeBlock(out, rows);
+      if (end != nullptr) *end = {written, true, name};
       return -1;
     }
+    ++written;
 
     rows.append(' ');
     appendNamePart(rows, name, 0, nameWidth);
@@ -153,6 +157,7 @@ int writeListReport(std::ostream& out, const ThermoDatabase& database) {
     }
   }
   writeBlock(out, rows);
+  if (end != nullptr) *end = {written, false, {}};
   return 0;
 }
 

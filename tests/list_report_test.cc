@@ -224,6 +224,20 @@ TEST(ListReportTest, SpeciesOutside298KStopsTheReport) {
             header + unitRow("A         ", "        ",
                              "AR  1     0     0     0 "));
   EXPECT_EQ(report.console, "");  // the run flow says "calculation error."
+
+  // The writer says where it stopped, and after how many rows; a report
+  // that runs through says it did not stop.
+  std::ostringstream out;
+  ReportEnd end;
+  EXPECT_EQ(writeListReport(out, database, &end), -1);
+  EXPECT_TRUE(end.stopped);
+  EXPECT_EQ(end.stoppedAt, "B");
+  EXPECT_EQ(end.rows, 1u);
+  ThermoDatabase whole;
+  add(whole, makeSpecies("A", {unitRange()}, {{18, 1}}));
+  EXPECT_EQ(writeListReport(out, whole, &end), 0);
+  EXPECT_FALSE(end.stopped);
+  EXPECT_EQ(end.rows, 1u);
 }
 
 TEST(ListReportTest, EmptyNameWithoutRangesStopsBeforeTheFirstRow) {

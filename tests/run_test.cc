@@ -59,7 +59,7 @@ const std::string reportRows =
 ThermoDatabase databaseOf(const std::string& text) {
   std::istringstream input(text);
   ThermoDatabase database;
-  EXPECT_EQ(readOldFormStream(database, input), 0);
+  EXPECT_EQ(readOldFormStream(database, input), LoadStatus::ok);
   return database;
 }
 

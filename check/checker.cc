@@ -56,6 +56,15 @@ std::size_t indentedHeaderLine(const RawText& raw) {
   return 0;
 }
 
+// Whether the file's first line is a THERMO line but for the UTF-8
+// byte-order mark before it, which Varnel reads as three characters.
+bool startsWithMarkedHeader(const RawText& raw) {
+  std::string_view first = raw.line(1);
+  if (!first.starts_with(utf8ByteOrderMark)) return false;
+  first.remove_prefix(utf8ByteOrderMark.size());
+  return startsWithWord(first, headerWord);
+}
+
 // Significant lines after the given line.
 std::size_t significantLinesAfter(const RawText& raw, std::size_t line) {
   ViewBuffer buffer(raw.bytes());
@@ -89,8 +98,10 @@ std::vector<std::size_t> rangeLinesOf(const LoggedRecord& logged,
 void reportEarlyStop(LoadStatus loaded, const ReadLog& log,
                      const RawText& raw, std::vector<Finding>& findings) {
   if (loaded == LoadStatus::noThermoLine) {
-    findings.push_back(
-        noThermoLineFinding(raw.bytes().empty(), indentedHeaderLine(raw)));
+    findings.push_back(startsWithMarkedHeader(raw)
+                           ? byteOrderMarkFinding()
+                           : noThermoLineFinding(raw.bytes().empty(),
+                                                 indentedHeaderLine(raw)));
   } else if (loaded == LoadStatus::noBoundsLine) {
     findings.push_back(noBoundsLineFinding(log.stopLine));
   }

@@ -210,6 +210,29 @@ Finding noThermoLineFinding(bool empty, std::size_t indentedLine) {
   return makeFinding(FindingCode::noThermoLine, 0, std::move(message));
 }
 
+Finding byteOrderMarkFinding() {
+  Finding finding = makeFinding(
+      FindingCode::byteOrderMark, 1,
+      "the file starts with a UTF-8 byte-order mark (bytes EF BB BF) before "
+      "THERMO, so its first line does not begin with THERMO and Varnel fails "
+      "to read the file: save it without the mark");
+  finding.column = 1;
+  return finding;
+}
+
+Finding continuationLineFinding(std::size_t line, std::size_t column,
+                                std::string_view species) {
+  Finding finding = makeFinding(
+      FindingCode::continuationLine, line,
+      "the line ends in & in column " + std::to_string(column) +
+          ": the record goes on in the next line, but Varnel reads that line "
+          "as the record's second, so it reads this record and those after "
+          "it out of step",
+      species);
+  finding.column = column;
+  return finding;
+}
+
 Finding noBoundsLineFinding(std::size_t line) {
   return makeFinding(
       FindingCode::noBoundsLine, line,

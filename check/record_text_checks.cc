@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "check/event_findings.h"
 #include "check/message_text.h"
 #include "elements/element_table.h"
 #include "readers/new_form_layout.h"
@@ -17,6 +18,10 @@
 namespace varnel {
 
 namespace {
+
+// What the last column of an old-form record's first line holds when the
+// record goes on in the next line (more elements).
+constexpr char continuationMark = '&';
 
 // The electron, written as an element E in ionic species.
 constexpr std::string_view electronSymbol = "E";
@@ -158,6 +163,13 @@ void checkRecordText(const FramedRecord& record, FileForm form,
                      std::vector<Finding>& findings) {
   bool explained = false;
   if (form == FileForm::oldForm) {
+    const std::string_view first =
+        record.lines.empty() ? std::string_view() : record.lines[0];
+    if (first.size() >= oldFormLineWidth &&
+        first[oldFormLineWidth - 1] == continuationMark) {
+      findings.push_back(continuationLineFinding(
+          record.lineNumbers.front(), oldFormLineWidth, record.record.name));
+    }
     for (std::size_t i = 0; i < record.lines.size(); ++i) {
       unreadColumns(record, i, oldFormCovered[i % oldFormRecordLines],
                     findings);

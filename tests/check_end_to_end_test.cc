@@ -212,6 +212,39 @@ TEST(CheckEndToEnd, SelectionAndExitStatus) {
   EXPECT_NE(unknown.errors.find(" negative-cp "), std::string::npos);
 }
 
+TEST(CheckEndToEnd, FilesWhoseReportCannotBeTrustedExitWithOne) {
+  TemporaryFolder folder;
+  std::string continued = mendedN2;
+  continued[79] = '&';
+  continued.insert(81, "N 2\n");
+  writeFile(folder.path() / "continued.dat", oldHead + continued + "END\n");
+  writeFile(folder.path() / "marked.dat",
+            "\xEF\xBB\xBF" + oldHead + otherN2 + "END\n");
+  const std::string oldExample =
+      (examplesDir() / "combustion-sample.dat").string();
+  const std::string newExample = (examplesDir() / "air-sample.inp").string();
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string finding;  // the start of the line that explains it
+  };
+  const std::vector<Case> cases = {
+      {{newExample}, newExample + ":2: error: the file looks like the new "
+                                  "(9-coefficient) form"},
+      {{oldExample, "-new"}, oldExample + ":3: error: the file looks like "
+                                          "the old (7-coefficient) form"},
+      {{"continued.dat"}, "continued.dat:3:80: error: the line ends in & in "
+                          "column 80"},
+      {{"marked.dat"}, "marked.dat:1:1: error: the file starts with a UTF-8 "
+                       "byte-order mark"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments.front());
+    const ProcessResult run = runCheck(folder.path(), c.arguments);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.output.find(c.finding), std::string::npos) << run.output;
+  }
+}
+
 TEST(CheckEndToEnd, FormWordsAfterTheInputAsInVarnel) {
   TemporaryFolder folder;
   const std::string input = (examplesDir() / "air-sample.inp").string();

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -15,7 +20,11 @@
 #include <unistd.h>
 #endif
 
+#include "check/fit_checks.h"
+#include "readers/diagnostics.h"
+#include "readers/new_form_reader.h"
 #include "test_support.h"
+#include "thermo/thermo_database.h"
 
 namespace varnel {
 namespace {
@@ -511,6 +520,172 @@ TEST(Checker, NotesComeLast) {
   EXPECT_EQ(report.findings[2].name(), "default-bounds");
   EXPECT_EQ(report.warnings(), 1u);
   EXPECT_EQ(report.errors(), 0u);
+}
+
+TEST(Checker, AnElementWithoutASlotIsOneWarningWithTheSpeciesAsNotes) {
+  auto withTungsten = [](std::string_view name) {
+    return text(edited(oldRecord(name), 1, 30, "W   1"));
+  };
+  const CheckReport report =
+      check(oldHead + withTungsten("A") + text(oldRecord("B")) +
+                withTungsten("C") + withTungsten("D") + "END\n",
+            false);
+  EXPECT_EQ(seenIn(report),
+            (std::vector<Seen>{{"element-not-shown", 3, 30, ""}}));
+  std::vector<Seen> notes;
+  for (const Finding& finding : report.findings) {
+    if (finding.code == FindingCode::elementNotShownSpecies) {
+      notes.push_back({std::string(finding.name()), finding.line,
+                       finding.column, finding.species});
+    }
+    if (finding.code == FindingCode::elementNotShown) {
+      EXPECT_NE(finding.message.find("\"W\" is not in Varnel's element "
+                                     "table: the report leaves it out of 3 "
+                                     "species"),
+                std::string::npos)
+          << finding.message;
+    }
+  }
+  EXPECT_EQ(notes, (std::vector<Seen>{
+                       {"element-not-shown-species", 3, 30, "A"},
+                       {"element-not-shown-species", 11, 30, "C"},
+                       {"element-not-shown-species", 15, 30, "D"}}));
+}
+
+// What Varnel's own reader sees in a file: the records it drops for their
+// name, and the element symbols its element table lacks, by symbol, with
+// the records that hold them.
+class ReaderWatch : public DiagnosticsSink {
+ public:
+  void report(const ReaderDiagnostic& d) override {
+    if (d.event == ReaderEvent::unknownElement && d.text != "E") {
+      ++unknownElements[std::string(d.text)];
+    }
+  }
+  void recordRead(const FramedRecord& record) override {
+    if (record.outcome == RecordOutcome::duplicate) {
+      dropped.emplace_back(record.lineNumbers.front(), record.record);
+    }
+  }
+  std::vector<std::pair<std::size_t, SpeciesRecord>> dropped;
+  std::map<std::string, std::size_t> unknownElements;
+};
+
+// The largest difference of the report's values two fits both give: Hf in
+// kJ/mol, S and Cp in J/(mol K); 0 when they share none.
+double largestDifference(const SpeciesRecord& a, const SpeciesRecord& b) {
+  double largest = 0.0;
+  std::vector<double> temperatures = {referenceTemperature};
+  temperatures.insert(temperatures.end(), std::begin(reportTemperatures),
+                      std::end(reportTemperatures));
+  for (const double t : temperatures) {
+    double h[2], s[2], cp[2];
+    if (evaluateThermo(a, t, h[0], s[0], cp[0]) != 0 ||
+        evaluateThermo(b, t, h[1], s[1], cp[1]) != 0) {
+      continue;
+    }
+    if (t == referenceTemperature) {
+      largest = std::max(largest, std::fabs(h[0] - h[1]) * gasConstant * t /
+                                      1000.0);
+      largest = std::max(largest, std::fabs(s[0] - s[1]) * gasConstant);
+    } else {
+      largest = std::max(largest, std::fabs(cp[0] - cp[1]) * gasConstant);
+    }
+  }
+  return largest;
+}
+
+double valueOf(const Finding& finding, std::string_view name) {
+  for (const auto& [key, value] : finding.values) {
+    if (key == name) return value;
+  }
+  return -1.0;
+}
+
+TEST(Checker, NasaDuplicatesAndElementsWithoutASlot) {
+  const std::filesystem::path shared = testing::sharedDir();
+  if (shared.empty()) GTEST_SKIP() << "no shared data beside the project";
+  const std::filesystem::path nasa = shared / "data" / "nasa-thermo.inp";
+  std::ifstream file(nasa, std::ios::binary);
+  ThermoDatabase database;
+  ReaderWatch watch;
+  ASSERT_EQ(readNewFormStream(database, file, &watch), LoadStatus::ok);
+  ASSERT_FALSE(watch.dropped.empty());
+
+  CheckOptions options;
+  options.form = FileForm::newForm;
+  CheckReport report;
+  UncheckedFile unchecked;
+  ASSERT_EQ(checkFile(nasa.string(), options, report, unchecked), 0);
+
+  // Each dropped record is a duplicate or a copy, as its fit says, and the
+  // largest difference is the one the two fits give.
+  std::map<std::size_t, const Finding*> byLine;
+  for (const Finding& finding : report.findings) {
+    if (finding.code == FindingCode::duplicate ||
+        finding.code == FindingCode::duplicateIdentical) {
+      byLine[finding.line] = &finding;
+    }
+  }
+  ASSERT_EQ(byLine.size(), watch.dropped.size());
+  std::size_t identical = 0;
+  for (const auto& [line, record] : watch.dropped) {
+    SCOPED_TRACE(record.name);
+    const Finding& finding = *byLine.at(line);
+    const SpeciesRecord& kept = *database.species.lookup(record.name);
+    const double largest = largestDifference(kept, record);
+    if (finding.code == FindingCode::duplicateIdentical) {
+      ++identical;
+      EXPECT_EQ(largest, 0.0);
+      EXPECT_EQ(kept.ranges.size(), record.ranges.size());
+    } else if (largest > 0.0) {
+      EXPECT_DOUBLE_EQ(valueOf(finding, "largestDifference"), largest);
+    } else {
+      EXPECT_EQ(valueOf(finding, "largestDifference"), -1.0);
+    }
+  }
+  std::size_t summaries = 0;
+  for (const Finding& finding : report.findings) {
+    if (finding.code != FindingCode::summary) continue;
+    ++summaries;
+    EXPECT_EQ(valueOf(finding, "duplicateCount"),
+              static_cast<double>(watch.dropped.size()));
+    EXPECT_EQ(valueOf(finding, "identicalDuplicateCount"),
+              static_cast<double>(identical));
+  }
+  EXPECT_EQ(summaries, 1u);
+
+  // An element the table lacks is one warning, however many species hold
+  // it, and each of them a note.
+  std::map<std::string, std::size_t> warnings;
+  std::map<std::string, std::size_t> notes;
+  for (const Finding& finding : report.findings) {
+    if (finding.code != FindingCode::elementNotShown &&
+        finding.code != FindingCode::elementNotShownSpecies) {
+      continue;
+    }
+    for (const auto& [name, text] : finding.texts) {
+      if (name != "element") continue;
+      if (finding.code == FindingCode::elementNotShownSpecies) {
+        ++notes[text];
+        continue;
+      }
+      ++warnings[text];
+      const std::size_t holders = watch.unknownElements.count(text) > 0
+                                      ? watch.unknownElements.at(text)
+                                      : 0;
+      if (holders > 1) {
+        EXPECT_EQ(valueOf(finding, "speciesCount"),
+                  static_cast<double>(holders))
+            << text;
+      }
+    }
+  }
+  for (const auto& [symbol, holders] : watch.unknownElements) {
+    SCOPED_TRACE(symbol);
+    EXPECT_EQ(warnings[symbol], 1u);
+    EXPECT_EQ(notes[symbol], holders > 1 ? holders : 0u);
+  }
 }
 
 TEST(CheckFile, FilesThatCannotBeReadSayWhy) {

@@ -1,5 +1,6 @@
 #include "app/run.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -96,7 +97,14 @@ int writeStage(std::ostream& out, const ThermoDatabase& database,
                const std::string& outputName) {
   int written = -1;
   try {
-    written = writeListReport(out, database);
+    ReportEnd end;
+    written = writeListReport(out, database, &end);
+    // No file can give an element the table lacks; should one come, it is
+    // said as the element order has always said it.
+    for (const std::int32_t atomicNumber : end.unsupportedElements) {
+      std::cout << "\nERROR elementTable [unsupported element #"
+                << atomicNumber << "]\n\n";
+    }
     if (written != 0) std::cout << "calculation error.\n";
     out.flush();
   } catch (const std::bad_alloc&) {

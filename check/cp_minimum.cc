@@ -40,7 +40,7 @@ int termsOf(const TemperatureRange& range) {
 }
 
 double cpAt(const TemperatureRange& range, double temperature) {
-  return sumTerms(range, TemperaturePowers(temperature)).cpOverR;
+  return evaluateRange(range, TemperaturePowers(temperature)).cpOverR;
 }
 
 bool hasWholeExponents(const TemperatureRange& range) {

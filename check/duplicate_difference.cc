@@ -3,7 +3,7 @@
 #include <cmath>
 #include <iterator>
 
-#include "check/fit_checks.h"
+#include "report/list_report.h"
 #include "check/message_text.h"
 
 namespace varnel {

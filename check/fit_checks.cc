@@ -10,6 +10,8 @@
 #include "text/line_helpers.h"
 #include "elements/composition_order.h"
 #include "elements/element_table.h"
+#include "report/list_report.h"
+#include "thermo/temperature_powers.h"
 
 namespace varnel {
 
@@ -21,9 +23,6 @@ constexpr double sharedBoundTolerance = 1e-6;
 
 // Terms of the discontinuity tests that keep them finite where Cp/R is 0.
 constexpr double cpFloor = 1e-4;
-
-// Elements the report has a slot for.
-constexpr std::size_t reportElementSlots = 4;
 
 std::string rangeText(const TemperatureRange& range) {
   return numberText(range.tLow) + "-" + numberText(range.tHigh) + " K";
@@ -157,8 +156,9 @@ void checkNeighbours(const SpeciesRecord& record, const FitPlace& place,
     // The ranges share a temperature: the fits should meet there.
     const double t = below.tHigh;
     if (!(t > 0.0)) continue;
-    const RangeValues lo = evaluateRange(below, t);
-    const RangeValues hi = evaluateRange(above, t);
+    const TemperaturePowers powers(t);
+    const ReducedProperties lo = evaluateRange(below, powers);
+    const ReducedProperties hi = evaluateRange(above, powers);
     const double cpScale = std::fabs(lo.cpOverR);
     const JumpTest tests[] = {
         {FindingCode::discontinuityCp, "Cp/R", lo.cpOverR, hi.cpOverR,
@@ -262,17 +262,6 @@ void checkElements(const SpeciesRecord& record, const FitPlace& place,
 }
 
 }  // namespace
-
-RangeValues evaluateRange(const TemperatureRange& range, double temperature) {
-  SpeciesRecord single;
-  single.ranges.push_back(range);
-  single.ranges.front().tLow = temperature;
-  single.ranges.front().tHigh = temperature;
-  RangeValues values;
-  evaluateThermo(single, temperature, values.hOverRT, values.sOverR,
-                 values.cpOverR);
-  return values;
-}
 
 void checkFit(const SpeciesRecord& record, const FitPlace& place,
               const CheckOptions& options, std::vector<Finding>& findings) {

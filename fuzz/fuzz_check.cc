@@ -72,7 +72,7 @@ void checkReport(const varnel::CheckReport& report, std::size_t size,
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  varnel::fuzzing::silenceConsole();
+  varnel::fuzzing::forbidConsole();
   return 0;
 }
 

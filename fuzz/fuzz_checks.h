@@ -28,20 +28,20 @@ inline void check(bool holds, const char* what) {
   if (!holds) fail(what);
 }
 
-// A stream buffer that accepts every character and keeps none.
-class NullBuffer : public std::streambuf {
+// A stream buffer that ends the run at the first character written to it.
+class ForbiddenBuffer : public std::streambuf {
  protected:
-  int_type overflow(int_type c) override { return traits_type::not_eof(c); }
-  std::streamsize xsputn(const char*, std::streamsize count) override {
-    return count;
+  int_type overflow(int_type) override { fail("something was printed"); }
+  std::streamsize xsputn(const char*, std::streamsize) override {
+    fail("something was printed");
   }
 };
 
-// Sends everything written to std::cout nowhere for the rest of the process:
-// the load and error messages would otherwise cost more than the work.
-inline void silenceConsole() {
-  static NullBuffer sink;
-  std::cout.rdbuf(&sink);
+// Makes printing to std::cout end the run: only the programs print, and a
+// fuzzer drives the layers below them.
+inline void forbidConsole() {
+  static ForbiddenBuffer forbidden;
+  std::cout.rdbuf(&forbidden);
 }
 
 // The fuzzer's bytes as an input stream.

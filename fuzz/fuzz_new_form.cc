@@ -21,7 +21,7 @@ void checkNewFormRecords(const varnel::ThermoDatabase& database) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  varnel::fuzzing::silenceConsole();
+  varnel::fuzzing::forbidConsole();
   return 0;
 }
 

@@ -12,7 +12,7 @@
 #include "readers/old_form_reader.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  varnel::fuzzing::silenceConsole();
+  varnel::fuzzing::forbidConsole();
   return 0;
 }
 

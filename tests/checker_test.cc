@@ -20,9 +20,9 @@
 #include <unistd.h>
 #endif
 
-#include "check/fit_checks.h"
 #include "readers/diagnostics.h"
 #include "readers/new_form_reader.h"
+#include "report/list_report.h"
 #include "test_support.h"
 #include "thermo/thermo_database.h"
 

@@ -118,6 +118,25 @@ TEST(WriteStage, AFailingReportStreamIsAFailedWrite) {
   }
 }
 
+TEST(WriteStage, SaysWhichElementsTheTableLacks) {
+  // No file can give such an element; a database made by hand can.
+  ThermoDatabase database = databaseOf(oldFormFile);
+  const auto [name, record] = *database.species.begin();
+  SpeciesRecord odd = record;
+  odd.composition.clear();
+  addElement(odd.composition, 8, 1);
+  addElement(odd.composition, 26, 1);
+  addElement(odd.composition, 29, 2);
+  database.insertSpecies("ZZ", odd);
+  std::ostringstream out;
+  CoutCapture capture;
+  EXPECT_EQ(writeStage(out, database, "in.lst"), 0);
+  EXPECT_EQ(capture.text(),
+            "\nERROR elementTable [unsupported element #26]\n\n"
+            "\nERROR elementTable [unsupported element #29]\n\n");
+  EXPECT_NE(out.str().find(" ZZ "), std::string::npos);
+}
+
 // Captures std::cout in a fixed array for the lifetime of the object,
 // so printing allocates nothing.
 class FixedCoutCapture : public std::streambuf {

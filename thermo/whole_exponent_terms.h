@@ -22,7 +22,7 @@ namespace varnel {
 // returns false for any other range, leaving sums alone.
 inline bool sumWholeExponentTerms(const TemperatureRange& range,
                                   const TemperaturePowers& powers,
-                                  TermSums& sums) {
+                                  ReducedProperties& sums) {
   const double logT = powers.logT();
   double h = 0.0;
   double s = 0.0;

@@ -5,6 +5,7 @@
 #include "varnel/database.h"
 #include "varnel/file_form.h"
 #include "varnel/load_status.h"
+#include "varnel/reduced_properties.h"
 #include "varnel/list_report.h"
 
 #endif  // VARNEL_VARNEL_H_

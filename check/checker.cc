@@ -337,6 +337,9 @@ void checkRecords(const ThermoDatabase& database, const ReadLog& log,
 bool reportWrongForm(const RawText& raw, const ReadLog& log, LoadStatus loaded,
                      std::vector<Finding>& findings) {
   const bool newForm = log.newForm();
+  // Reading the file again costs as much as the check; a file that reads
+  // well as asked is not in the other form.
+  if (!readsBadlyAsAsked(log, loaded)) return false;
   const OtherFormReading other = readAsOtherForm(raw, log.form());
   if (!looksLikeOtherForm(log, loaded, other)) return false;
 

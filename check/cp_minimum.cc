@@ -8,7 +8,9 @@
 #include <complex>
 #include <cstddef>
 #include <limits>
+#include <span>
 
+#include "check/root_free_interval.h"
 #include "thermo/temperature_powers.h"
 
 namespace varnel {
@@ -118,6 +120,11 @@ void wholeExponentRoots(const TemperatureRange& range, double low,
     --degree;
   }
   if (degree < 1) return;
+  const double xLow = low / high;
+  if (provablyRootFree(std::span<const double>(q.data(), static_cast<std::size_t>(degree) + 1), xLow,
+                       1.0)) {
+    return;
+  }
 
   // The companion matrix of q divided by its leading coefficient.
   CompanionMatrix companion = CompanionMatrix::Zero(degree, degree);
@@ -129,7 +136,6 @@ void wholeExponentRoots(const TemperatureRange& range, double low,
   if (!companion.allFinite()) return;
   const Eigen::EigenSolver<CompanionMatrix> solver(companion, false);
   if (solver.info() != Eigen::Success) return;
-  const double xLow = low / high;
   for (const std::complex<double>& eigenvalue : solver.eigenvalues()) {
     // The real part of a complex pair is a point of the range too; valuing
     // Cp/R there costs one evaluation and cannot miss a minimum.

@@ -64,6 +64,16 @@ void unreadColumns(const FramedRecord& record, std::size_t index,
                    const std::array<bool, width>& covered,
                    std::vector<Finding>& findings) {
   const std::string_view line = record.lines[index];
+  // Nearly every line holds blanks alone where no field lies: look there
+  // first.
+  bool anyText = line.size() >= covered.size() &&
+                 line.find_first_not_of(' ', covered.size() - 1) !=
+                     std::string_view::npos;
+  for (std::size_t c = 1; !anyText && c < covered.size() && c <= line.size();
+       ++c) {
+    anyText = !covered[c] && line[c - 1] != ' ';
+  }
+  if (!anyText) return;
   std::size_t c = 1;
   while (c <= line.size()) {
     const bool unread = c >= covered.size() || !covered[c];

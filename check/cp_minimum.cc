@@ -82,6 +82,25 @@ double polish(const Polynomial& p, int degree, double x, double low,
   return x;
 }
 
+// The one root of p in (low, high), where p changes sign, by bisection.
+double bisect(const Polynomial& p, int degree, double low, double high) {
+  double slope = 0.0;
+  double lowValue = 0.0;
+  evaluatePolynomial(p, degree, low, lowValue, slope);
+  for (int step = 0; step < bisectionSteps; ++step) {
+    const double middle = low + (high - low) / 2;
+    if (middle <= low || middle >= high) break;
+    double value = 0.0;
+    evaluatePolynomial(p, degree, middle, value, slope);
+    if ((value < 0.0) == (lowValue < 0.0)) {
+      low = middle;
+    } else {
+      high = middle;
+    }
+  }
+  return low + (high - low) / 2;
+}
+
 // Appends to roots the real roots in (low, high) of d(Cp/R)/dT for whole
 // exponents: with m the lowest power of the derivative's terms
 // a_i e_i T^(e_i - 1), T^-m times the derivative is a polynomial q. In
@@ -121,8 +140,12 @@ void wholeExponentRoots(const TemperatureRange& range, double low,
   }
   if (degree < 1) return;
   const double xLow = low / high;
-  if (provablyRootFree(std::span<const double>(q.data(), static_cast<std::size_t>(degree) + 1), xLow,
-                       1.0)) {
+  const int bound = descartesRootBound(
+      std::span<const double>(q.data(), static_cast<std::size_t>(degree) + 1),
+      xLow, 1.0);
+  if (bound == 0) return;
+  if (bound == 1) {
+    root(bisect(q, degree, xLow, 1.0) * high);
     return;
   }
 

@@ -26,10 +26,11 @@ void multiplyLinear(std::array<double, maxCoefficients>& poly,
 
 }  // namespace
 
-bool provablyRootFree(std::span<const double> p, double low, double high) {
+int descartesRootBound(std::span<const double> p, double low,
+                       double high) {
   if (p.empty() || p.size() > maxCoefficients || !(low > 0.0) ||
       !(high > low)) {
-    return false;
+    return -1;
   }
   const std::size_t degree = p.size() - 1;
   std::array<double, maxCoefficients> q{};
@@ -47,17 +48,18 @@ bool provablyRootFree(std::span<const double> p, double low, double high) {
     }
   }
   int sign = 0;
+  int changes = 0;
   for (std::size_t j = 0; j <= degree; ++j) {
     if (!(std::fabs(q[j]) > roundingShare * magnitude[j])) {
       // Zero, or too close to zero to trust its sign (NaN too).
       if (magnitude[j] == 0.0) continue;
-      return false;
+      return -1;
     }
     const int here = q[j] > 0.0 ? 1 : -1;
-    if (sign != 0 && here != sign) return false;
+    if (sign != 0 && here != sign) ++changes;
     sign = here;
   }
-  return sign != 0;
+  return sign != 0 ? changes : -1;
 }
 
 }  // namespace varnel

@@ -22,6 +22,12 @@ std::vector<double> withRoots(const std::vector<double>& roots,
   return p;
 }
 
+double valueAt(const std::vector<double>& p, double x) {
+  double value = 0.0;
+  for (std::size_t k = p.size(); k > 0; --k) value = value * x + p[k - 1];
+  return value;
+}
+
 // The plain way: a sign change or a zero of p on a dense grid of
 // [low, high].
 bool changesSignOnAGrid(const std::vector<double>& p, double low,
@@ -30,8 +36,7 @@ bool changesSignOnAGrid(const std::vector<double>& p, double low,
   int sign = 0;
   for (int j = 1; j < points; ++j) {
     const double x = low + (high - low) * j / points;
-    double value = 0.0;
-    for (std::size_t k = p.size(); k > 0; --k) value = value * x + p[k - 1];
+    const double value = valueAt(p, x);
     const int here = value > 0 ? 1 : value < 0 ? -1 : 0;
     if (here == 0 || (sign != 0 && here != sign)) return true;
     sign = here;
@@ -39,29 +44,31 @@ bool changesSignOnAGrid(const std::vector<double>& p, double low,
   return false;
 }
 
-TEST(RootFreeInterval, NeverClaimsAnIntervalThatHoldsARoot) {
+TEST(RootFreeInterval, BoundsTheRootsInTheInterval) {
   struct Case {
     const char* label;
     std::vector<double> p;
-    bool rootFree;  // what the rule must say; false also when it cannot tell
+    int bound;  // what the rule must say; -1 when it cannot tell
   };
   const Case cases[] = {
-      {"roots outside on both sides", withRoots({0.1, 2.0, 3.0}), true},
-      {"complex roots only", {1.0, 0.0, 1.0}, true},
-      {"a root inside", withRoots({0.5}), false},
-      {"a root just inside the low bound", withRoots({0.2 + 1e-9}), false},
-      {"a root just inside the high bound", withRoots({1.0 - 1e-9}), false},
-      {"two roots 1e-6 apart", withRoots({0.6, 0.6 + 1e-6}), false},
-      {"a double root inside", withRoots({0.7, 0.7}), false},
-      {"a double root at the bound", withRoots({1.0, 1.0}), false},
-      {"three roots inside", withRoots({0.3, 0.5, 0.9}, -2.5), false},
-      {"zero", {0.0, 0.0}, false},
+      {"roots outside on both sides", withRoots({0.1, 2.0, 3.0}), 0},
+      {"complex roots only", {1.0, 0.0, 1.0}, 0},
+      {"a root inside", withRoots({0.5}), 1},
+      {"a root just inside the low bound", withRoots({0.2 + 1e-9}), 1},
+      {"a root just inside the high bound", withRoots({1.0 - 1e-9}), 1},
+      {"two roots 1e-6 apart", withRoots({0.6, 0.6 + 1e-6}), 2},
+      {"a double root inside", withRoots({0.7, 0.7}), 2},
+      {"a double root at the bound", withRoots({1.0, 1.0}), -1},
+      {"three roots inside", withRoots({0.3, 0.5, 0.9}, -2.5), 3},
+      {"zero", {0.0, 0.0}, -1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    const bool free = provablyRootFree(c.p, 0.2, 1.0);
-    EXPECT_EQ(free, c.rootFree);
-    if (free) EXPECT_FALSE(changesSignOnAGrid(c.p, 0.2, 1.0));
+    const int bound = descartesRootBound(c.p, 0.2, 1.0);
+    EXPECT_EQ(bound, c.bound);
+    if (bound == 0) EXPECT_FALSE(changesSignOnAGrid(c.p, 0.2, 1.0));
+    // Exactly one root: p has opposite signs at the bounds.
+    if (bound == 1) EXPECT_LT(valueAt(c.p, 0.2) * valueAt(c.p, 1.0), 0.0);
   }
 }
 
@@ -72,8 +79,8 @@ TEST(RootFreeInterval, ProvesTheSlopesOfRealFitsFree) {
   const std::vector<double> rising = withRoots({-0.4, 1.7, 2.9}, 1e-3);
   const std::vector<double> newForm =
       withRoots({-0.5, -0.1, 0.05, 1.3, 1.8, 4.0}, 3.0);
-  EXPECT_TRUE(provablyRootFree(rising, 0.2, 1.0));
-  EXPECT_TRUE(provablyRootFree(newForm, 0.2, 1.0));
+  EXPECT_EQ(descartesRootBound(rising, 0.2, 1.0), 0);
+  EXPECT_EQ(descartesRootBound(newForm, 0.2, 1.0), 0);
   EXPECT_FALSE(changesSignOnAGrid(newForm, 0.2, 1.0));
 }
 

@@ -96,10 +96,10 @@ void checkReportTemperatures(const SpeciesRecord& record,
     const std::string which =
         last == i ? numberText(from) + " K"
                   : numberText(from) + " to " + numberText(to) + " K";
-    Finding finding =
-        fitFinding(record, FindingCode::reportTemperatureUncovered, place.recordLine,
-                  "no range covers " + which + " (" + rangesText(record) +
-                      "): the report shows n.a. there");
+    Finding finding = fitFinding(
+        record, FindingCode::reportTemperatureUncovered, place.recordLine,
+        "no range covers " + which + " (" + rangesText(record) +
+            "): the report shows n.a. there");
     finding.values = {{"from", from},
                       {"to", to},
                       {"columns", static_cast<double>(last - i + 1)}};
@@ -230,7 +230,8 @@ void checkElements(const SpeciesRecord& record, const FitPlace& place,
     return text;
   };
   if (!left.empty()) {
-    Finding finding = fitFinding(record, FindingCode::elementNotShown, place.recordLine,
+    Finding finding = fitFinding(
+        record, FindingCode::elementNotShown, place.recordLine,
         std::to_string(ordered.size()) + " elements: the report shows " +
             symbols(shown) + " and leaves out " + symbols(left));
     finding.values = {{"elements", static_cast<double>(ordered.size())}};
@@ -252,7 +253,8 @@ void checkElements(const SpeciesRecord& record, const FitPlace& place,
     }
     if (listed) continue;
     const std::string symbol = toUpperCopy(elementTable.symbolOf(atomicNumber));
-    Finding finding = fitFinding(record, FindingCode::elementNotShown, place.recordLine,
+    Finding finding = fitFinding(
+        record, FindingCode::elementNotShown, place.recordLine,
         symbol + " shares its place in the report's element order with " +
             toUpperCopy(elementTable.symbolOf(holder)) +
             ", so the report leaves " + symbol + " out");

@@ -7,6 +7,9 @@
 #include "check/duplicate_difference.h"
 #include "check/message_text.h"
 #include "check/record_text_checks.h"
+#include "check/record_inspection.h"
+#include "readers/new_form_layout.h"
+#include "readers/old_form_layout.h"
 #include "readers/new_form_record.h"
 #include "readers/old_form_record.h"
 #include "text/line_helpers.h"
@@ -29,15 +32,7 @@ std::string ordinalLine(std::size_t index) {
 ReadLog::ReadLog(FileForm form, const RawText& raw)
     : form_(form), newForm_(form == FileForm::newForm), raw_(raw) {}
 
-void ReadLog::startOwnFraming(std::size_t keptRecords) {
-  ownFraming_ = true;
-  firstLineOf_.clear();
-  for (std::size_t i = 0; i < keptRecords && i < records.size(); ++i) {
-    if (records[i].outcome == RecordOutcome::stored) {
-      firstLineOf_.try_emplace(records[i].name, records[i].firstLine());
-    }
-  }
-}
+void ReadLog::startOwnFraming() { ownFraming_ = true; }
 
 void ReadLog::report(const ReaderDiagnostic& d) {
   switch (d.event) {
@@ -47,6 +42,8 @@ void ReadLog::report(const ReaderDiagnostic& d) {
     case ReaderEvent::boundsLine:
       boundsLine = d.line;
       checkTab(d.line, {}, fileFindings);
+      inspectBoundsLine(*this, d.text, d.line,
+                        newForm_ ? newFormBoundsLine : oldFormBoundsLine);
       return;
     case ReaderEvent::noHeaderLine:
       stopLine = d.line;
@@ -81,6 +78,12 @@ void ReadLog::checkTab(std::size_t line, std::string_view species,
 }
 
 void ReadLog::recordRead(const FramedRecord& framed) {
+  // What the record's fields hold, before what became of the record.
+  if (newForm_) {
+    inspectNewFormRecord(framed.lines, framed.lineNumbers, *this);
+  } else {
+    inspectOldFormRecord(framed.lines, framed.lineNumbers, *this);
+  }
   LoggedRecord logged;
   logged.lineNumbers.assign(framed.lineNumbers.begin(),
                             framed.lineNumbers.end());
@@ -94,24 +97,20 @@ void ReadLog::recordRead(const FramedRecord& framed) {
   if (framed.outcome == RecordOutcome::unnamed) {
     logged.findings.push_back(emptyNameFinding(first, form_));
   } else {
-    checkRecordText(framed, form_, logged.findings);
     for (const std::size_t line : logged.lineNumbers) {
       checkTab(line, logged.name, logged.findings);
     }
-    if (framed.outcome == RecordOutcome::rejected) {
-      // Varnel stops here; the record is stored under no name.
-    } else if (const auto [known, isNew] =
-                   firstLineOf_.try_emplace(logged.name, first);
-               !isNew) {
-      Finding finding = duplicateFinding(first, logged.name, known->second);
-      if (const SpeciesRecord* kept = keptRecordOf(logged.name)) {
+    checkRecordText(framed, form_, logged.findings);
+    // The framer, Varnel's reader or the checker's own, decided which
+    // record of a name is kept.
+    if (framed.outcome == RecordOutcome::duplicate) {
+      Finding finding = duplicateFinding(first, logged.name, framed.keptLine);
+      if (const SpeciesRecord* kept =
+              keptRecordOf(logged.name, framed.keptLine)) {
         describeDuplicate(compareDuplicate(*kept, framed.record),
-                          known->second, finding);
+                          framed.keptLine, finding);
       }
       logged.findings.push_back(std::move(finding));
-      logged.outcome = RecordOutcome::duplicate;
-    } else {
-      logged.outcome = RecordOutcome::stored;
     }
   }
 
@@ -136,15 +135,15 @@ void ReadLog::recordRead(const FramedRecord& framed) {
   records.push_back(std::move(logged));
 }
 
-const SpeciesRecord* ReadLog::keptRecordOf(std::string_view name) const {
+const SpeciesRecord* ReadLog::keptRecordOf(std::string_view name,
+                                           std::size_t keptLine) const {
   if (database_ == nullptr) return nullptr;
   if (ownFraming_) {
-    // Varnel read the records after keptRecords out of step; what it
-    // stored under the name may be another record.
+    // Varnel read some records out of step, and what it stored under the
+    // name may be another record: the kept one is the logged record at
+    // keptLine, decoded if the checker framed it.
     for (const LoggedRecord& logged : records) {
-      if (logged.name != name || logged.outcome != RecordOutcome::stored) {
-        continue;
-      }
+      if (logged.firstLine() != keptLine || logged.name != name) continue;
       if (logged.ownFraming) return logged.decoded.get();
       break;
     }

@@ -53,10 +53,8 @@ class ReadLog : public DiagnosticsSink {
   void recordRead(const FramedRecord& record) override;
 
   // Records reported from now on are of the checker's own framing: they are
-  // kept with their decoded record and not watched for slips, and a name
-  // counts as known when one of the first keptRecords records (those Varnel
-  // read in step) holds it.
-  void startOwnFraming(std::size_t keptRecords);
+  // kept with their decoded record and not watched for slips.
+  void startOwnFraming();
 
   FileForm form() const { return form_; }
   // From now on a duplicate is compared with the record Varnel keeps, which
@@ -95,8 +93,10 @@ class ReadLog : public DiagnosticsSink {
   // Notes the first slip of Varnel's framing, at the record of that index.
   void watchFraming(const FramedRecord& record, std::size_t index);
 
-  // The record Varnel keeps for the name of a duplicate, or nullptr.
-  const SpeciesRecord* keptRecordOf(std::string_view name) const;
+  // The record Varnel keeps for the name of a duplicate, that of the
+  // record at keptLine, or nullptr.
+  const SpeciesRecord* keptRecordOf(std::string_view name,
+                                    std::size_t keptLine) const;
 
   FileForm form_;
   bool newForm_;
@@ -105,7 +105,6 @@ class ReadLog : public DiagnosticsSink {
   bool ownFraming_ = false;
   bool markersInUse_ = false;
   std::vector<Finding> pending_;  // of the record being read
-  std::unordered_map<std::string, std::size_t> firstLineOf_;
 };
 
 }  // namespace varnel

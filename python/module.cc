@@ -34,7 +34,8 @@ namespace {
 // str that no file's name decodes to.
 std::optional<std::string> nameBytes(py::handle key) {
   if (!PyUnicode_Check(key.ptr())) return std::nullopt;
-  PyObject* bytes = PyUnicode_AsEncodedString(key.ptr(), "utf-8", fileTextErrors);
+  PyObject* bytes =
+      PyUnicode_AsEncodedString(key.ptr(), "utf-8", fileTextErrors);
   if (bytes == nullptr) {
     PyErr_Clear();
     return std::nullopt;

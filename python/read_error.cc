@@ -12,7 +12,8 @@ namespace {
 
 [[noreturn]] void raise(const py::object& errorNumber, const std::string& text,
                         const py::object& path) {
-  const py::object type = py::module_::import("varnel.errors").attr("ReadError");
+  const py::object type =
+      py::module_::import("varnel.errors").attr("ReadError");
   const py::object error = type(errorNumber, text, path);
   PyErr_SetObject(type.ptr(), error.ptr());
   throw py::error_already_set();

@@ -6,7 +6,9 @@
 // all of 80 columns. The decoder, the checker's inspection and any writer of
 // the form take their columns, widths and counts from this table alone.
 
+#include <array>
 #include <cstddef>
+#include <string_view>
 
 #include "readers/record_field.h"
 
@@ -95,6 +97,61 @@ inline constexpr std::size_t newFormLineWidth = lineWidthOf(newFormLayout);
 
 // The line after THERMO: four interval bounds; a note may follow them.
 inline constexpr BoundsLineLayout newFormBoundsLine = {4, 10};
+
+// The fields by what they hold, for the code that reads or writes them.
+namespace newFormFields {
+
+// The fields, by the layout. Those of an interval are placed on its lines
+// counted from the temperature line.
+inline constexpr NewFormField nameField =
+    fieldOf(newFormLayout, NewFormItem::name);
+inline constexpr NewFormField remarkField =
+    fieldOf(newFormLayout, NewFormItem::remark);
+inline constexpr NewFormField intervalCountField =
+    fieldOf(newFormLayout, NewFormItem::intervalCount);
+inline constexpr NewFormField referenceCodeField =
+    fieldOf(newFormLayout, NewFormItem::referenceCode);
+inline constexpr auto symbolFields = fieldsOf<newFormElementFields>(
+    newFormLayout, NewFormItem::elementSymbol);
+inline constexpr auto countFields = fieldsOf<newFormElementFields>(
+    newFormLayout, NewFormItem::atomCount);
+inline constexpr NewFormField phaseField =
+    fieldOf(newFormLayout, NewFormItem::phase);
+inline constexpr NewFormField molecularWeightField =
+    fieldOf(newFormLayout, NewFormItem::molecularWeight);
+inline constexpr NewFormField heatOfFormationField =
+    fieldOf(newFormLayout, NewFormItem::heatOfFormation);
+inline constexpr NewFormField lowBoundField =
+    fieldOf(newFormLayout, NewFormItem::lowBound, 0, 1);
+inline constexpr NewFormField highBoundField =
+    fieldOf(newFormLayout, NewFormItem::highBound, 0, 1);
+inline constexpr NewFormField termCountField =
+    fieldOf(newFormLayout, NewFormItem::termCount, 0, 1);
+inline constexpr auto exponentFields = fieldsOf<newFormExponents>(
+    newFormLayout, NewFormItem::exponent, 1);
+inline constexpr NewFormField h298MinusH0Field =
+    fieldOf(newFormLayout, NewFormItem::h298MinusH0, 0, 1);
+inline constexpr auto coefficientFields = fieldsOf<newFormExponents>(
+    newFormLayout, NewFormItem::coefficient, 1);
+inline constexpr NewFormField enthalpyConstantField =
+    fieldOf(newFormLayout, NewFormItem::enthalpyConstant, 0, 1);
+inline constexpr NewFormField entropyConstantField =
+    fieldOf(newFormLayout, NewFormItem::entropyConstant, 0, 1);
+
+// The three lines of an interval, by their place in the layout.
+inline constexpr std::size_t temperatureLine =
+    lowBoundField.line - newFormHeadLines;
+inline constexpr std::size_t firstCoefficientLine =
+    coefficientFields[0].line - newFormHeadLines;
+
+using IntervalLines = std::array<std::string_view, newFormLinesPerInterval>;
+
+inline std::string_view lineOf(const IntervalLines& lines,
+                               const NewFormField& field) {
+  return lines[field.line - newFormHeadLines];
+}
+
+}  // namespace newFormFields
 
 }  // namespace varnel
 

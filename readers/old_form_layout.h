@@ -5,7 +5,9 @@
 // columns. The decoder, the checker's inspection and any writer of the form
 // take their columns, widths and counts from this table alone.
 
+#include <array>
 #include <cstddef>
+#include <string_view>
 
 #include "readers/record_field.h"
 
@@ -83,6 +85,43 @@ inline constexpr std::size_t oldFormTemperatureWidth =
 
 // The line after THERMO: the default low, common and high bound.
 inline constexpr BoundsLineLayout oldFormBoundsLine = {3, 10};
+
+// The fields by what they hold, for the code that reads or writes them.
+namespace oldFormFields {
+
+inline constexpr OldFormField nameField =
+    fieldOf(oldFormLayout, OldFormItem::name);
+inline constexpr OldFormField dateField =
+    fieldOf(oldFormLayout, OldFormItem::date);
+inline constexpr OldFormField phaseField =
+    fieldOf(oldFormLayout, OldFormItem::phase);
+inline constexpr OldFormField lowField =
+    fieldOf(oldFormLayout, OldFormItem::lowBound);
+inline constexpr OldFormField highField =
+    fieldOf(oldFormLayout, OldFormItem::highBound);
+inline constexpr OldFormField commonField =
+    fieldOf(oldFormLayout, OldFormItem::commonBound);
+inline constexpr auto symbolFields = fieldsOf<oldFormElementFields>(
+    oldFormLayout, OldFormItem::elementSymbol);
+inline constexpr auto countFields = fieldsOf<oldFormElementFields>(
+    oldFormLayout, OldFormItem::atomCount);
+// Interval 1 is the lower, 2 the upper.
+inline constexpr auto lowerCoefficients = fieldsOf<oldFormCoefficients>(
+    oldFormLayout, OldFormItem::coefficient, 1);
+inline constexpr auto upperCoefficients = fieldsOf<oldFormCoefficients>(
+    oldFormLayout, OldFormItem::coefficient, 2);
+
+inline constexpr std::size_t coefficientWidth = oldFormCoefficientWidth;
+inline constexpr std::size_t temperatureWidth = oldFormTemperatureWidth;
+inline constexpr std::size_t coefficientTextWidth =
+    oldFormCoefficients * coefficientWidth;
+inline constexpr std::size_t temperatureTextWidth = 2 * temperatureWidth;
+
+using PaddedLines = std::array<std::string_view, oldFormRecordLines>;
+using LineStorage =
+    std::array<std::array<char, oldFormLineWidth>, oldFormRecordLines>;
+
+}  // namespace oldFormFields
 
 }  // namespace varnel
 

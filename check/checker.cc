@@ -8,6 +8,7 @@
 
 #include "check/check_notes.h"
 #include "check/finding_groups.h"
+#include "check/message_text.h"
 #include "check/fit_checks.h"
 #include "check/raw_text.h"
 #include "check/read_log.h"
@@ -114,6 +115,18 @@ void checkText(const RawText& raw, const CheckOptions& options,
     reportStop(database, log, keptRecords, findings);
   if (!reportWrongForm(raw, log, loaded, findings)) {
     addNotes(database, log, raw, keptRecords, findings);
+  }
+  if (raw.cutLines() > 0) {
+    Finding finding = makeFinding(
+        FindingCode::longLine, raw.firstCutLine(),
+        "this line is longer than " +
+            std::to_string(RawText::lineHoldLimit) + " bytes (" +
+            counted(raw.cutLines(), "line") +
+            " in all): the checker reads the first " +
+            std::to_string(RawText::lineHoldLimit) +
+            " bytes of each such line");
+    finding.values = {{"lineCount", static_cast<double>(raw.cutLines())}};
+    findings.push_back(std::move(finding));
   }
   groupFileLevelCauses(findings);
   sortFindings(findings);

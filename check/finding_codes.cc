@@ -93,6 +93,8 @@ constexpr FindingKind catalogue[] = {
      "a record of a name an earlier record has, with the same fit"},
     {elementNotShownSpecies, "element-not-shown-species", note,
      "a species whose row leaves out the element a warning names"},
+    {longLine, "long-line", note,
+     "lines longer than the checker holds; it looks at their start only"},
 };
 
 constexpr bool inEnumerationOrder() {
@@ -102,7 +104,7 @@ constexpr bool inEnumerationOrder() {
   return true;
 }
 static_assert(inEnumerationOrder());
-static_assert(std::size(catalogue) == static_cast<std::size_t>(elementNotShownSpecies) + 1);
+static_assert(std::size(catalogue) == static_cast<std::size_t>(longLine) + 1);
 
 }  // namespace
 

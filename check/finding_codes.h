@@ -59,6 +59,7 @@ enum class FindingCode {
   leftOut,
   duplicateIdentical,
   elementNotShownSpecies,
+  longLine,
 };
 
 // One row of the catalogue.

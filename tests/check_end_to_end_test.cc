@@ -312,6 +312,9 @@ TEST(CheckEndToEnd, UnreadableInputGetsOneFinding) {
   expectRun(runCheck(folder.path(), {"long.dat"}), 1,
             "long.dat: error: no line begins with THERMO, so Varnel fails "
             "to read the file\n"
+            "long.dat:1: note: this line is longer than 65536 bytes (1 line "
+            "in all): the checker reads the first 65536 bytes of each such "
+            "line\n"
             "0 species, 1 errors, 0 warnings\n");
   writeFile(folder.path() / "record.dat", oldHead + longLine + "\n");
   expectRun(runCheck(folder.path(), {"record.dat", "--no-notes"}), 1,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "check/message_text.h"
 #include "readers/new_form_layout.h"
@@ -11,12 +12,25 @@ namespace varnel {
 
 namespace {
 
-// Significant lines after the given line.
+// Whether a physical line is significant as readDataLine takes it: with
+// its control bytes dropped, it is not blank and does not start with '!'.
+bool isSignificant(std::string_view line) {
+  for (const char c : line) {
+    const unsigned char byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F || c == ' ') continue;
+    return c != '!';
+  }
+  return false;
+}
+
+// Significant lines after the given line; only those are looked at, so a
+// file that ends at its END line costs nothing here.
 std::size_t significantLinesAfter(const RawText& raw, std::size_t line) {
-  const std::vector<NumberedLine>& lines = raw.significantLines();
-  return static_cast<std::size_t>(
-      std::count_if(lines.begin(), lines.end(),
-                    [line](const NumberedLine& l) { return l.number > line; }));
+  std::size_t count = 0;
+  for (std::size_t n = line + 1; n <= raw.lineCount(); ++n) {
+    if (isSignificant(raw.line(n))) ++count;
+  }
+  return count;
 }
 
 }  // namespace

@@ -8,8 +8,7 @@
 #include "api/database_state.h"
 #include "elements/element_table.h"
 #include "readers/input_file.h"
-#include "readers/new_form_reader.h"
-#include "readers/old_form_reader.h"
+#include "readers/thermo_reader.h"
 #include "thermo/species_record.h"
 #include "thermo/temperature_powers.h"
 #include "thermo/thermo_database.h"
@@ -17,6 +16,8 @@
 namespace varnel {
 
 std::string_view Species::name() const { return record_->name; }
+
+std::string_view Species::remark() const { return record_->remark; }
 
 std::size_t Species::rangeCount() const { return record_->ranges.size(); }
 
@@ -117,9 +118,7 @@ int loadDatabase(std::istream& input, FileForm form, Database& database,
   // and its order here is the one other place it can happen.
   try {
     auto state = std::make_unique<Database::State>();
-    result.status = form == FileForm::newForm
-                        ? readNewFormStream(state->thermo, input)
-                        : readOldFormStream(state->thermo, input);
+    result.status = readThermoStream(state->thermo, input, form);
     if (result.status != LoadStatus::ok) return -1;
     state->ordered.reserve(state->thermo.species.size());
     for (const auto& entry : state->thermo.species) {

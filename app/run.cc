@@ -1,6 +1,7 @@
 #include "app/run.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -11,8 +12,7 @@
 #include "app/command_line.h"
 #include "app/kept_until_exit.h"
 #include "app/standard_output.h"
-#include "readers/new_form_reader.h"
-#include "readers/old_form_reader.h"
+#include "readers/thermo_reader.h"
 #include "report/list_report.h"
 #include "thermo/thermo_database.h"
 
@@ -52,26 +52,65 @@ int openReport(std::ofstream& report, const CommandLine& commandLine) {
   return report ? 0 : -1;
 }
 
-// Reads path with read and prints the load message: the count of names new
+// Reads path in form and prints the load message: the count of names new
 // to database, then text, the path as given and "]".
 int loadAndSay(ThermoDatabase& database, const std::string& path,
-               LoadStatus (*read)(ThermoDatabase&, const std::string&),
-               std::string_view text) {
+               FileForm form, std::string_view text) {
   const std::size_t before = database.speciesCount();
-  if (read(database, path) != LoadStatus::ok) return -1;
+  if (readThermoFile(database, path, form) != LoadStatus::ok) return -1;
   std::cout << database.speciesCount() - before << text << path << "]\n";
   return 0;
+}
+
+// Whether every console message reached standard output: pending output
+// is flushed, and a write refused at any point of the run (a full disk,
+// "> /dev/full", a closed standard output) shows in the stream's state.
+bool consoleWritten() {
+  std::cout.flush();
+  return std::cout && std::fflush(stdout) == 0 && std::ferror(stdout) == 0;
+}
+
+// The run as the user sees it, its messages and report; runVarnel adds the
+// check of the console.
+int runStages(int argc, const char* const argv[]) {
+  ThermoDatabase database;
+  const KeptUntilExit keptUntilExit(database);
+  std::cout << bannerText << std::endl;
+
+  CommandLine commandLine;
+  if (parseCommandLine(argc, argv, commandLine) != 0) {
+    std::cout << usageText;
+    return exitFailure;
+  }
+  if (loadStage(database, commandLine) != 0) return exitFailure;
+
+  const std::string& outputName = commandLine.outputName;
+  std::ofstream report;
+  if (openReport(report, commandLine) != 0) {
+    std::cout << "failed to open [" << outputName << "].\n";
+    return exitFailure;
+  }
+  const int written = writeStage(report, database, outputName);
+  if (report) {
+    // Some file systems report a failed write only when the file is closed.
+    report.close();
+    if (!report) {
+      printWriteFailure(outputName);
+      return exitFailure;
+    }
+  }
+  return written == 0 ? exitSuccess : exitFailure;
 }
 
 }  // namespace
 
 int loadOldForm(ThermoDatabase& database, const std::string& path) {
-  return loadAndSay(database, path, readOldFormFile,
+  return loadAndSay(database, path, FileForm::oldForm,
                     " thermodata loaded from [");
 }
 
 int loadNewForm(ThermoDatabase& database, const std::string& path) {
-  return loadAndSay(database, path, readNewFormFile,
+  return loadAndSay(database, path, FileForm::newForm,
                     " thermodata (new form) loaded from [");
 }
 
@@ -118,33 +157,9 @@ int writeStage(std::ostream& out, const ThermoDatabase& database,
 }
 
 int runVarnel(int argc, const char* const argv[]) {
-  ThermoDatabase database;
-  const KeptUntilExit keptUntilExit(database);
-  std::cout << bannerText << std::endl;
-
-  CommandLine commandLine;
-  if (parseCommandLine(argc, argv, commandLine) != 0) {
-    std::cout << usageText;
-    return exitFailure;
-  }
-  if (loadStage(database, commandLine) != 0) return exitFailure;
-
-  const std::string& outputName = commandLine.outputName;
-  std::ofstream report;
-  if (openReport(report, commandLine) != 0) {
-    std::cout << "failed to open [" << outputName << "].\n";
-    return exitFailure;
-  }
-  const int written = writeStage(report, database, outputName);
-  if (report) {
-    // Some file systems report a failed write only when the file is closed.
-    report.close();
-    if (!report) {
-      printWriteFailure(outputName);
-      return exitFailure;
-    }
-  }
-  return written == 0 ? exitSuccess : exitFailure;
+  const int exitCode = runStages(argc, argv);
+  // A run whose messages could not be written has told its user nothing.
+  return consoleWritten() ? exitCode : exitFailure;
 }
 
 }  // namespace varnel

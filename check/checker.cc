@@ -16,9 +16,8 @@
 #include "check/wrong_form.h"
 #include "readers/input_file.h"
 #include "readers/new_form_layout.h"
-#include "readers/new_form_reader.h"
+#include "readers/thermo_reader.h"
 #include "readers/old_form_layout.h"
-#include "readers/old_form_reader.h"
 #include "thermo/thermo_database.h"
 
 namespace varnel {
@@ -50,8 +49,7 @@ LoadStatus readAsVarnel(const RawText& raw, FileForm form,
                         ThermoDatabase& database, ReadLog& log) {
   ViewBuffer buffer(raw.bytes());
   std::istream input(&buffer);
-  return form == FileForm::newForm ? readNewFormStream(database, input, &log)
-                                   : readOldFormStream(database, input, &log);
+  return readThermoStream(database, input, form, &log);
 }
 
 // The findings on the fields of every record checked, and on each stored

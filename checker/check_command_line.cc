@@ -2,24 +2,18 @@
 
 #include <CLI/CLI.hpp>
 
-#include <cmath>
 #include <iostream>
 #include <map>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
+#include "check/tolerances.h"
+#include "companion/form_options.h"
 
 namespace varnel {
 
 namespace {
-
-// Varnel's form words; CLI11 would take "-new" as the flags n, e and w.
-constexpr std::string_view newWord = "-new";
-constexpr std::string_view oldWord = "-old";
-
-bool isTolerance(double value) { return std::isfinite(value) && value >= 0; }
 
 // The severities, as the README and the man page define them.
 std::string severitiesText() {
@@ -58,22 +52,15 @@ int parseCheckCommandLine(int argc, const char* const argv[],
       "status 0 without errors, 1 with errors (or, with "
       "--warnings-as-errors, warnings), 2 on a usage error.",
       "varnel-check");
-  app.footer(severitiesText());
   app.set_version_flag("--version", "varnel-check " VARNEL_VERSION);
   app.formatter(std::make_shared<UsageFormatter>());
+  app.footer(severitiesText());
 
-  bool newForm = false;
-  bool oldForm = false;
   bool noNotes = false;
   CheckOptions& options = commandLine.options;
   app.add_option("input.ext", commandLine.inputPath, "the thermo file")
       ->required();
-  CLI::Option* newFlag = app.add_flag(
-      "--new", newForm, "read the new (9-coefficient) form; -new works too");
-  CLI::Option* oldFlag = app.add_flag(
-      "--old", oldForm,
-      "read the old (7-coefficient) form, the default; -old works too");
-  newFlag->excludes(oldFlag);
+  addFormOptions(app, options.form);
   const std::map<std::string, OutputFormat> formats = {
       {"text", OutputFormat::text},
       {"json", OutputFormat::json},
@@ -86,6 +73,8 @@ int parseCheckCommandLine(int argc, const char* const argv[],
   bool json = false;
   app.add_flag("--json", json, "the same as --format=json")
       ->excludes(formatOption);
+  app.add_flag("--no-notes", noNotes,
+               "leave out the notes (counts, default bounds)");
   std::string select;
   std::string ignore;
   app.add_option("--select", select,
@@ -98,8 +87,6 @@ int parseCheckCommandLine(int argc, const char* const argv[],
                  "show at most N findings; the summary and the exit status "
                  "still count all")
       ->check(CLI::PositiveNumber);
-  app.add_flag("--no-notes", noNotes,
-               "leave out the notes (counts, default bounds)");
   // Like --help, it needs no input: the flag ends the parse before the
   // input is required.
   app.add_flag_callback(
@@ -119,19 +106,7 @@ int parseCheckCommandLine(int argc, const char* const argv[],
                  "largest jump of S/R over |S/R| + Cp/R where ranges meet")
       ->capture_default_str();
 
-  std::vector<const char*> arguments;
-  bool optionsEnded = false;
-  for (int i = 0; i < argc; ++i) {
-    const std::string_view argument = argv[i];
-    if (i > 0 && !optionsEnded && argument == newWord) {
-      arguments.push_back("--new");
-    } else if (i > 0 && !optionsEnded && argument == oldWord) {
-      arguments.push_back("--old");
-    } else {
-      if (i > 0 && argument == "--") optionsEnded = true;
-      arguments.push_back(argv[i]);
-    }
-  }
+  std::vector<const char*> arguments = withFormWordsSpelledLong(argc, argv);
   try {
     app.parse(static_cast<int>(arguments.size()), arguments.data());
   } catch (const CLI::ParseError& error) {
@@ -139,10 +114,8 @@ int parseCheckCommandLine(int argc, const char* const argv[],
     const int status = app.exit(error, std::cout, std::cerr);
     return status == 0 ? checkExitClean : checkExitUsage;
   }
-  if (!isTolerance(options.cpTolerance) ||
-      !isTolerance(options.enthalpyTolerance) ||
-      !isTolerance(options.entropyTolerance)) {
-    std::cerr << "varnel-check: a tolerance must be a number of 0 or more\n"
+  if (!tolerancesValid(options)) {
+    std::cerr << "varnel-check: " << toleranceRefusal << '\n'
               << "Run with --help for more information.\n";
     return checkExitUsage;
   }
@@ -152,7 +125,6 @@ int parseCheckCommandLine(int argc, const char* const argv[],
       unknownCodes(commandLine.selection);
   if (!unknown.empty()) return unknownCodesError(unknown);
   if (json) commandLine.format = OutputFormat::json;
-  options.form = newForm ? FileForm::newForm : FileForm::oldForm;
   commandLine.output.notes = !noNotes;
   return -1;
 }

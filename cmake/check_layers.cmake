@@ -17,8 +17,9 @@ set(layers
   api 6
   check 6
   app 7
-  checker 7
-  python 8
+  companion 7
+  checker 8
+  python 9
 )
 
 cmake_policy(SET CMP0057 NEW)  # if(IN_LIST)

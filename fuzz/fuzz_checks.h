@@ -13,6 +13,7 @@
 
 #include "thermo/species_record.h"
 #include "thermo/thermo_database.h"
+#include "varnel/load_status.h"
 
 namespace varnel::fuzzing {
 

@@ -1,11 +1,13 @@
 // The public library on arbitrary bytes: the first byte picks the form
 // (even: old, odd: new), the rest is the file. Whatever loads is walked,
-// evaluated through every accessor and reported, and must agree with itself.
+// evaluated through every accessor, its formation properties taken, and
+// reported, and must agree with itself.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "fuzz/fuzz_checks.h"
 #include "varnel/varnel.h"
@@ -15,6 +17,41 @@ namespace {
 // Temperatures that probe the range bounds, the report's and odd ones.
 constexpr double probeTemperatures[] = {0.0,   -1.0,   200.0, 298.15,
                                         1000.0, 6000.0, 1e300, NAN};
+
+// The species' formation properties, by the default references and with
+// the species named as the reference of its first element.
+void checkFormation(const varnel::Database& database,
+                    const varnel::Species& species) {
+  using varnel::fuzzing::check;
+  std::vector<varnel::ElementReference> references;
+  std::string problem;
+  check(varnel::chooseReferences(database, species, {}, references,
+                                 problem) == 0,
+        "the default references were refused");
+  check(references.size() == species.elementCount(),
+        "not one reference entry per element");
+  for (const double temperature : probeTemperatures) {
+    varnel::FormationProperties out;
+    if (varnel::formationProperties(species, references, temperature, out) ==
+        0) {
+      check(species.covers(temperature) && out.missingElement.empty(),
+            "formation properties where the species has no range");
+      continue;
+    }
+    bool named = out.missingElement.empty();
+    for (const varnel::ElementReference& reference : references) {
+      named = named || reference.symbol == out.missingElement;
+    }
+    check(named, "the missing element is none of the species'");
+  }
+  if (species.elementCount() == 0) return;
+  varnel::ReferenceChoice choice;
+  choice.names[species.element(0).symbol].emplace_back(species.name());
+  varnel::FormationProperties out;
+  const int status =
+      varnel::formationProperties(database, species, 1000.0, choice, out);
+  check(status == 0 || status == -1, "formation returned neither 0 nor -1");
+}
 
 }  // namespace
 
@@ -52,6 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
       check((evaluated == 0) == species.covers(temperature),
             "evaluate and covers disagree");
     }
+    checkFormation(database, species);
   }
   check(walked == database.size(), "the walk and size disagree");
 

@@ -12,7 +12,9 @@
 #include "check/finding_selection.h"
 #include "checker/finding_output.h"
 #include "checker/sarif_output.h"
+#include "check/tolerances.h"
 #include "python/file_text.h"
+#include "python/path_argument.h"
 #include "python/read_error.h"
 
 namespace py = pybind11;
@@ -113,10 +115,12 @@ void bindCheck(py::module_& module) {
         options.cpTolerance = cpTolerance;
         options.enthalpyTolerance = enthalpyTolerance;
         options.entropyTolerance = entropyTolerance;
+        if (!tolerancesValid(options)) {
+          throw py::value_error(std::string(toleranceRefusal));
+        }
         const FindingSelection selection{select, ignore};
         refuseUnknownCodes(selection);
-        const std::string pathBytes =
-            path.cast<std::filesystem::path>().string();
+        const std::string pathBytes = pathArgument(path).string();
 
         CheckReport report;
         UncheckedFile unchecked;

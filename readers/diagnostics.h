@@ -22,6 +22,9 @@ enum class ReaderEvent {
   endLine,           // the END line where a record would begin
   recordEndsEarly,   // the input ended inside a record; the load fails.
                      // count: lines read of the record, needed: its lines
+  // What the checker's inspection of a record's fields finds
+  // (check/record_inspection.h); the readers themselves report only the
+  // framing above.
   repairedNumber,    // a field read only by a mend; text: the field
   unreadableNumber,  // a field that reads as other than its text says
   shortLine,         // a line that ends inside or before fields it should

@@ -143,6 +143,14 @@ inline constexpr std::size_t temperatureLine =
     lowBoundField.line - newFormHeadLines;
 inline constexpr std::size_t firstCoefficientLine =
     coefficientFields[0].line - newFormHeadLines;
+// How many coefficients the first coefficient line holds.
+inline constexpr std::size_t firstLineCoefficients = [] {
+  std::size_t count = 0;
+  for (const NewFormField& field : coefficientFields) {
+    if (field.line == coefficientFields[0].line) ++count;
+  }
+  return count;
+}();
 
 using IntervalLines = std::array<std::string_view, newFormLinesPerInterval>;
 

@@ -78,12 +78,13 @@ int decodeNewFormInterval(TemperatureRange& range, std::string_view tLine,
 
   // The first coefficient line is read whole whatever the term count says,
   // the second only as far as it.
-  for (std::size_t i = 0; i < maxTermCount; ++i) {
-    const NewFormField& field = coefficientFields[i];
-    if (i >= used && field.line - newFormHeadLines != firstCoefficientLine) {
-      continue;
-    }
-    range.coefficients[i] = parseReal(field.cut(lineOf(lines, field)));
+  const std::string_view first = lines[firstCoefficientLine];
+  const std::string_view second = lines[firstCoefficientLine + 1];
+  for (std::size_t i = 0; i < firstLineCoefficients; ++i) {
+    range.coefficients[i] = parseReal(coefficientFields[i].cut(first));
+  }
+  for (std::size_t i = firstLineCoefficients; i < used; ++i) {
+    range.coefficients[i] = parseReal(coefficientFields[i].cut(second));
   }
   range.enthalpyConstant = parseReal(
       enthalpyConstantField.cut(lineOf(lines, enthalpyConstantField)));

@@ -149,7 +149,7 @@ void fillNumberBlanksInto(std::string_view field, char* out) {
 }
 
 int decodeOldFormRecord(SpeciesRecord& record,
-                        const std::vector<std::string>& lines,
+                        std::span<const std::string> lines,
                         const std::vector<double>& bounds) {
   record.reset();
 

@@ -23,7 +23,7 @@ namespace varnel {
 // first, and the heat of formation at 298.15 K from the fit (0 when no range
 // covers 298.15 K).
 int decodeOldFormRecord(SpeciesRecord& record,
-                        const std::vector<std::string>& lines,
+                        std::span<const std::string> lines,
                         const std::vector<double>& bounds);
 
 // Line index of a record as the decoder reads it: the line itself when it

@@ -11,7 +11,7 @@
 #endif
 
 #include "process_runner.h"
-#include "readers/new_form_reader.h"
+#include "readers/thermo_reader.h"
 #include "test_support.h"
 #include "thermo/species_record.h"
 #include "thermo/thermo_database.h"
@@ -250,17 +250,24 @@ TEST(CheckEndToEnd, FormWordsAfterTheInputAsInVarnel) {
   const std::string input = (examplesDir() / "air-sample.inp").string();
   const std::string clean = "4 species, 0 errors, 0 warnings\n";
   for (const std::vector<std::string>& arguments :
-       std::vector<std::vector<std::string>>{{input, "-new", "--no-notes"},
-                                             {"-new", input, "--no-notes"},
-                                             {"--new", "--no-notes", input}}) {
+       std::vector<std::vector<std::string>>{
+           {input, "-new", "--no-notes"},
+           {"-new", input, "--no-notes"},
+           {"--new", "--no-notes", input},
+           {input, "--form", "new", "--no-notes"},
+           {"--form=new", "--no-notes", input}}) {
     expectRun(runCheck(folder.path(), arguments), 0, clean);
   }
-  const ProcessResult asOld = runCheck(folder.path(), {input, "-old"});
-  EXPECT_EQ(asOld.exitCode, 1);
-  EXPECT_NE(asOld.output.find(": error: the file looks like the new "
-                              "(9-coefficient) form"),
-            std::string::npos);
-  EXPECT_NE(asOld.output.find("check it with -new"), std::string::npos);
+  for (const std::vector<std::string>& arguments :
+       std::vector<std::vector<std::string>>{
+           {input, "-old"}, {input, "--form", "old"}, {input}}) {
+    const ProcessResult asOld = runCheck(folder.path(), arguments);
+    EXPECT_EQ(asOld.exitCode, 1);
+    EXPECT_NE(asOld.output.find(": error: the file looks like the new "
+                                "(9-coefficient) form"),
+              std::string::npos);
+    EXPECT_NE(asOld.output.find("check it with -new"), std::string::npos);
+  }
 }
 
 TEST(CheckEndToEnd, HelpVersionAndUsageErrors) {
@@ -279,6 +286,9 @@ TEST(CheckEndToEnd, HelpVersionAndUsageErrors) {
       {},
       {"a.dat", "b.dat"},
       {"a.dat", "-new", "-old"},
+      {"a.dat", "--form", "NEW"},
+      {"a.dat", "--form", "new", "-old"},
+      {"a.dat", "--form"},
       {"a.dat", "--bogus"},
       {"a.dat", "--cp-tolerance", "-1"},
       {"a.dat", "--entropy-tolerance", "x"},
@@ -363,7 +373,8 @@ TEST(CheckEndToEnd, RealFiles) {
   // Every species Varnel stores without a range at 298.15 K is named, and
   // AL(L), the first in report order, as where the report stops.
   ThermoDatabase database;
-  ASSERT_EQ(readNewFormFile(database, nasa.string()), LoadStatus::ok);
+  ASSERT_EQ(readThermoFile(database, nasa.string(), FileForm::newForm),
+            LoadStatus::ok);
   std::multiset<std::string> uncovered;
   for (const auto& [name, record] : database.species) {
     if (coveringRange(record, referenceTemperature) == nullptr) {

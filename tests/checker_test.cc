@@ -21,7 +21,11 @@
 #endif
 
 #include "readers/diagnostics.h"
-#include "readers/new_form_reader.h"
+#include "check/record_inspection.h"
+#include "elements/element_table.h"
+#include "readers/new_form_layout.h"
+#include "readers/thermo_reader.h"
+#include "text/line_helpers.h"
 #include "report/list_report.h"
 #include "test_support.h"
 #include "thermo/thermo_database.h"
@@ -552,19 +556,31 @@ TEST(Checker, AnElementWithoutASlotIsOneWarningWithTheSpeciesAsNotes) {
                        {"element-not-shown-species", 15, 30, "D"}}));
 }
 
-// What Varnel's own reader sees in a file: the records it drops for their
-// name, and the element symbols its element table lacks, by symbol, with
-// the records that hold them.
+// What Varnel's own reader frames in a file: the records it drops for their
+// name, and, read from the element fields of the records' data lines by the
+// layout, the symbols the element table lacks with the records that hold
+// them.
 class ReaderWatch : public DiagnosticsSink {
  public:
-  void report(const ReaderDiagnostic& d) override {
-    if (d.event == ReaderEvent::unknownElement && d.text != "E") {
-      ++unknownElements[std::string(d.text)];
-    }
-  }
+  void report(const ReaderDiagnostic&) override {}
   void recordRead(const FramedRecord& record) override {
     if (record.outcome == RecordOutcome::duplicate) {
       dropped.emplace_back(record.lineNumbers.front(), record.record);
+    }
+    if (record.outcome == RecordOutcome::unnamed || record.lines.size() < 2) {
+      return;
+    }
+    constexpr auto symbols = fieldsOf<newFormElementFields>(
+        newFormLayout, NewFormItem::elementSymbol);
+    for (const NewFormField& field : symbols) {
+      const std::string symbol =
+          toUpperCopy(trimBlanks(field.cut(record.lines[1])));
+      if (symbol.empty() || symbol == "E" ||
+          elementTable.atomicNumberOf(symbol) >= 0 ||
+          !looksLikeElementSymbol(symbol)) {
+        continue;
+      }
+      ++unknownElements[symbol];
     }
   }
   std::vector<std::pair<std::size_t, SpeciesRecord>> dropped;
@@ -609,7 +625,8 @@ TEST(Checker, NasaDuplicatesAndElementsWithoutASlot) {
   std::ifstream file(nasa, std::ios::binary);
   ThermoDatabase database;
   ReaderWatch watch;
-  ASSERT_EQ(readNewFormStream(database, file, &watch), LoadStatus::ok);
+  ASSERT_EQ(readThermoStream(database, file, FileForm::newForm, &watch),
+            LoadStatus::ok);
   ASSERT_FALSE(watch.dropped.empty());
 
   CheckOptions options;

@@ -7,8 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "readers/new_form_reader.h"
-#include "readers/old_form_reader.h"
+#include "readers/thermo_reader.h"
 #include "report/list_report.h"
 #include "test_support.h"
 
@@ -76,8 +75,8 @@ LoadStatus readText(bool newForm, const std::string& text,
                     ThermoDatabase& database,
              DiagnosticsSink* sink) {
   std::istringstream input(text);
-  return newForm ? readNewFormStream(database, input, sink)
-                 : readOldFormStream(database, input, sink);
+  return readThermoStream(
+      database, input, newForm ? FileForm::newForm : FileForm::oldForm, sink);
 }
 
 TEST(ReaderDiagnostics, RecordsComeWithTheirPhysicalLines) {

@@ -12,6 +12,19 @@ namespace {
 // logarithmic limit of the integral instead of dividing by almost zero.
 constexpr double exponentTolerance = 1e-10;
 
+// The one evaluation of a range, inline where the report evaluates every
+// species.
+inline ReducedProperties rangeValues(const TemperatureRange& range,
+                                     const TemperaturePowers& powers) {
+  ReducedProperties values;
+  if (!sumWholeExponentTerms(range, powers, values)) {
+    values = sumTerms(range, powers);
+  }
+  values.hOverRT += range.enthalpyConstant / powers.temperature();
+  values.sOverR += range.entropyConstant;
+  return values;
+}
+
 }  // namespace
 
 void addElement(Composition& composition, std::int32_t atomicNumber,
@@ -67,13 +80,7 @@ ReducedProperties sumTerms(const TemperatureRange& range,
 
 ReducedProperties evaluateRange(const TemperatureRange& range,
                                 const TemperaturePowers& powers) {
-  ReducedProperties values;
-  if (!sumWholeExponentTerms(range, powers, values)) {
-    values = sumTerms(range, powers);
-  }
-  values.hOverRT += range.enthalpyConstant / powers.temperature();
-  values.sOverR += range.entropyConstant;
-  return values;
+  return rangeValues(range, powers);
 }
 
 int evaluateThermo(const SpeciesRecord& record, const TemperaturePowers& powers,
@@ -81,7 +88,7 @@ int evaluateThermo(const SpeciesRecord& record, const TemperaturePowers& powers,
   const TemperatureRange* covering =
       coveringRange(record, powers.temperature());
   if (covering == nullptr) return -1;
-  const ReducedProperties values = evaluateRange(*covering, powers);
+  const ReducedProperties values = rangeValues(*covering, powers);
   hOverRT = values.hOverRT;
   sOverR = values.sOverR;
   cpOverR = values.cpOverR;

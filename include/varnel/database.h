@@ -101,6 +101,10 @@ class VARNEL_API Species {
   // The name as the file gives it, also the key of the database.
   std::string_view name() const;
 
+  // The file's remark on the species, trimmed: the comment of the name line
+  // in the new form, the date field in the old form.
+  std::string_view remark() const;
+
   // The temperature ranges in the order of the file's intervals.
   std::size_t rangeCount() const;
   // Range index, for index < rangeCount(); {0, 0} otherwise.

@@ -4,6 +4,7 @@
 // The whole public interface of the Varnel library.
 #include "varnel/database.h"
 #include "varnel/file_form.h"
+#include "varnel/formation.h"
 #include "varnel/load_status.h"
 #include "varnel/reduced_properties.h"
 #include "varnel/list_report.h"

@@ -48,6 +48,19 @@ def test_tolerances_decide_what_counts_as_a_jump(small_path):
     assert loose.errors == 1
 
 
+@pytest.mark.parametrize("keyword, value", [
+    ("cp_tolerance", -1.0),
+    ("cp_tolerance", float("nan")),
+    ("enthalpy_tolerance", float("inf")),
+    ("entropy_tolerance", -0.5),
+])
+def test_tolerances_are_refused_as_the_command_line_refuses_them(
+        small_path, keyword, value):
+    with pytest.raises(ValueError,
+                       match="^a tolerance must be a number of 0 or more$"):
+        varnel.check(small_path, **{keyword: value})
+
+
 def _read_errors(path):
     """The ReadError of varnel.check and of varnel.load on path."""
     errors = []
@@ -68,6 +81,8 @@ def test_unreadable_files_and_forms_are_refused(tmp_path):
         assert str(path) in str(checked)
     with pytest.raises(ValueError, match="form"):
         varnel.check(missing, form="newer")
+    with pytest.raises(TypeError, match="NoneType"):
+        varnel.check(None)
 
 
 def test_a_file_it_may_not_read_gives_permission_denied(tmp_path):

@@ -11,9 +11,10 @@ Units are SI: Cp and S in J/(mol K), H and G in J/mol. A Database is only
 read once loaded: several threads may use it, or several databases, at once.
 """
 
-from varnel._varnel import Database, Species, load
-from varnel.errors import ReadError, ReportError
+from varnel._varnel import Database, Species, __version__, load
+from varnel.errors import MissingReferenceError, ReadError, ReportError
 from varnel.findings import CheckReport, Finding, check
 
-__all__ = ["CheckReport", "Database", "Finding", "ReadError", "ReportError",
-           "Species", "check", "load"]
+__all__ = ["CheckReport", "Database", "Finding", "MissingReferenceError",
+           "ReadError", "ReportError", "Species", "__version__", "check",
+           "load"]

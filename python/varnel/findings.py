@@ -97,14 +97,15 @@ def check(path, form="old", cp_tolerance=0.01, enthalpy_tolerance=0.001,
     CheckReport of Finding objects.
 
     form is "old" or "new". The tolerances are those of the checks where
-    two ranges meet: relative differences of Cp/R, H/RT and S/R. select and
-    ignore choose findings by code as --select and --ignore do (a list of
-    codes, or one text of codes separated by commas): only those of the
-    codes in select, none of those in ignore. With format "text", "json" or
-    "sarif" the result is the text varnel-check writes in that format
-    instead of a CheckReport. Raises ReadError naming the path when the file
-    cannot be opened or read, ValueError for an unknown form, format or
-    code.
+    two ranges meet: relative differences of Cp/R, H/RT and S/R, each a
+    finite number of 0 or more (ValueError otherwise, in varnel-check's
+    words). select and ignore choose findings by code as --select and
+    --ignore do (a list of codes, or one text of codes separated by commas):
+    only those of the codes in select, none of those in ignore. With format
+    "text", "json" or "sarif" the result is the text varnel-check writes in
+    that format instead of a CheckReport. Raises ReadError naming the path
+    when the file cannot be opened or read, TypeError when path is no str,
+    bytes or os.PathLike, ValueError for an unknown form, format or code.
     """
     if format not in (None, "text", "json", "sarif"):
         raise ValueError(

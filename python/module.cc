@@ -27,6 +27,7 @@
 #include "python/raise_error.h"
 #include "python/read_error.h"
 #include "python/report_text.h"
+#include "python/species_set.h"
 #include "python/temperature_argument.h"
 #include "varnel/varnel.h"
 
@@ -244,4 +245,5 @@ PYBIND11_MODULE(_varnel, module) {
   bindLoad(module);
 
   bindCheck(module);
+  bindSpeciesSet(module);
 }

@@ -6,15 +6,18 @@
     sp.cp(1000.0)                          # J/(mol K); a numpy array works too
     db.report()                            # the text of Varnel's .lst file
     varnel.check("therm.dat")              # the checker's findings
+    fit = sp.fit(0)                        # fit.exponents, fit.coefficients
+    cp, h, s = db.select(["CH4", "O2"]).evaluate(T)  # shape (len(T), 2)
 
 Units are SI: Cp and S in J/(mol K), H and G in J/mol. A Database is only
 read once loaded: several threads may use it, or several databases, at once.
 """
 
-from varnel._varnel import Database, Species, __version__, load
+from varnel._varnel import (Database, FitRange, Species, SpeciesSet,
+                            __version__, load)
 from varnel.errors import MissingReferenceError, ReadError, ReportError
 from varnel.findings import CheckReport, Finding, check
 
-__all__ = ["CheckReport", "Database", "Finding", "MissingReferenceError",
-           "ReadError", "ReportError", "Species", "__version__", "check",
-           "load"]
+__all__ = ["CheckReport", "Database", "Finding", "FitRange",
+           "MissingReferenceError", "ReadError", "ReportError", "Species",
+           "SpeciesSet", "__version__", "check", "load"]

@@ -151,6 +151,13 @@ NewRecord newRecord(std::string name, std::vector<Interval> intervals,
   return record;
 }
 
+// A new-form file of record, changed by edit, and an END line.
+template <typename Edit>
+std::string newFileWith(NewRecord record, Edit edit) {
+  edit(record);
+  return newHead + text(record) + "END\n";
+}
+
 struct Case {
   const char* label;
   bool newForm;
@@ -280,11 +287,7 @@ TEST(Checker, OldFormFraming) {
 
 TEST(Checker, NewFormFieldsAndFits) {
   NewRecord n2;
-  auto with = [&](auto edit) {
-    NewRecord record = n2;
-    edit(record);
-    return newHead + text(record) + "END\n";
-  };
+  auto with = [&](auto edit) { return newFileWith(n2, edit); };
   expectFindings({
       {"clean", true, newHead + text(n2) + "END\n", {}},
       {"a blank term count", true,
@@ -327,12 +330,8 @@ TEST(Checker, NewFormFieldsAndFits) {
 
 TEST(Checker, TextVarnelDoesNotReadAndSpeciesWithoutElements) {
   const OldRecord n2 = oldRecord();
-  NewRecord n2New;
-  auto withNew = [&](auto edit) {
-    NewRecord record = n2New;
-    edit(record);
-    return newHead + text(record) + "END\n";
-  };
+  const NewRecord n2New;
+  auto withNew = [&](auto edit) { return newFileWith(n2New, edit); };
   expectFindings({
       // The element field holds "  C  ": no symbol, a C in the count.
       {"a count without its symbol", false,

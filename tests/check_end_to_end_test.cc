@@ -282,6 +282,13 @@ TEST(CheckEndToEnd, HelpVersionAndUsageErrors) {
         "  note: a fact"}) {
     EXPECT_NE(help.output.find(part), std::string::npos) << part;
   }
+  const ProcessResult codes = runCheck(folder.path(), {"--list-codes"});
+  for (const char* code :
+       {"ignored-text ", "no-elements ", "duplicate-identical ",
+        "element-not-shown-species ", "byte-order-mark ", "continuation-line ",
+        "long-line "}) {
+    EXPECT_NE(codes.output.find(code), std::string::npos) << code;
+  }
   const std::vector<std::vector<std::string>> wrong = {
       {},
       {"a.dat", "b.dat"},

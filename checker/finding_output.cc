@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "check/finding_codes.h"
+#include "checker/finding_properties.h"
 
 namespace varnel {
 

@@ -1,8 +1,6 @@
 #ifndef VARNEL_CHECKER_FINDING_OUTPUT_H_
 #define VARNEL_CHECKER_FINDING_OUTPUT_H_
 
-#include <nlohmann/json.hpp>
-
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -56,10 +54,6 @@ std::string formatFindingJson(const CheckReport& report,
                               const std::string& path,
                               const OutputOptions& output);
 
-// The numbers, texts and ranges that prove a finding, by name, as JSON: a
-// whole number (a line, a count, 1000 K) is an integer, and a value or
-// text named like one before it is left out.
-nlohmann::ordered_json findingProperties(const Finding& finding);
 
 // The catalogue of finding codes, one code per line: its name, its
 // severity and what it means, in columns.

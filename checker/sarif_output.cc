@@ -1,6 +1,7 @@
 #include "checker/sarif_output.h"
 
 #include "check/finding_codes.h"
+#include "checker/finding_properties.h"
 
 #include <nlohmann/json.hpp>
 

@@ -122,6 +122,25 @@ void inspectElementField(DiagnosticsSink& sink, ReaderDiagnostic element,
   sink.report(element);
 }
 
+namespace {
+
+// The element fields of a record line, symbol k with count k.
+template <typename Fields>
+void inspectElements(DiagnosticsSink& sink, const ReaderDiagnostic& base,
+                     std::string_view line, const Fields& symbols,
+                     const Fields& counts,
+                     std::int32_t (*countOf)(std::string_view)) {
+  for (std::size_t k = 0; k < symbols.size(); ++k) {
+    ReaderDiagnostic element = base;
+    element.index = k + 1;
+    inspectElementField(sink, element, line, symbols[k].column,
+                        symbols[k].width, counts[k].column, counts[k].width,
+                        countOf);
+  }
+}
+
+}  // namespace
+
 void inspectOldFormRecord(std::span<const std::string> lines,
                           std::span<const std::size_t> lineNumbers,
                           DiagnosticsSink& sink) {
@@ -147,13 +166,11 @@ void inspectOldFormRecord(std::span<const std::string> lines,
   // The elements first, then line by line the numbers of the fit, each line
   // checked for ending before them.
   base.line = lineNumberOf(0);
-  for (std::size_t k = 0; k < oldFormElementFields; ++k) {
-    ReaderDiagnostic element = base;
-    element.index = k + 1;
-    inspectElementField(sink, element, padded[0], symbolFields[k].column,
-                        symbolFields[k].width, countFields[k].column,
-                        countFields[k].width, parseInteger);
-  }
+  inspectElements(
+      sink, base, padded[0],
+      fieldsAt<oldFormLayout, OldFormItem::elementSymbol, oldFormElementFields>,
+      fieldsAt<oldFormLayout, OldFormItem::atomCount, oldFormElementFields>,
+      parseInteger);
   std::array<FieldSpan, std::size(oldFormLayout)> spans;
   std::size_t spanCount = 0;
   for (std::size_t f = 0; f < std::size(oldFormLayout); ++f) {
@@ -200,7 +217,8 @@ void inspectNewFormRecord(std::span<const std::string> lines,
   auto numberAt = [&](std::size_t i) {
     return i < lineNumbers.size() ? lineNumbers[i] : 0;
   };
-  const std::string_view name = trimBlanks(nameField.cut(lineAt(0)));
+  const std::string_view name =
+      trimBlanks(fieldAt<newFormLayout, NewFormItem::name>.cut(lineAt(0)));
   if (name.empty()) return;
 
   ReaderDiagnostic base;
@@ -223,17 +241,19 @@ void inspectNewFormRecord(std::span<const std::string> lines,
   // formation.
   const std::string_view dataLine = lineAt(1);
   base.line = numberAt(1);
-  number(dataLine, intervalCountField, intervalCountField.label, 0, true);
-  for (std::size_t k = 0; k < newFormElementFields; ++k) {
-    ReaderDiagnostic element = base;
-    element.index = k + 1;
-    inspectElementField(sink, element, dataLine, symbolFields[k].column,
-                        symbolFields[k].width, countFields[k].column,
-                        countFields[k].width, newFormAtomCount);
-  }
-  number(dataLine, phaseField, phaseField.label, 0, true);
-  number(dataLine, molecularWeightField, molecularWeightField.label, 0, false);
-  number(dataLine, heatOfFormationField, heatOfFormationField.label, 0, false);
+  number(dataLine, fieldAt<newFormLayout, NewFormItem::intervalCount>,
+         fieldAt<newFormLayout, NewFormItem::intervalCount>.label, 0, true);
+  inspectElements(
+      sink, base, dataLine,
+      fieldsAt<newFormLayout, NewFormItem::elementSymbol, newFormElementFields>,
+      fieldsAt<newFormLayout, NewFormItem::atomCount, newFormElementFields>,
+      newFormAtomCount);
+  number(dataLine, fieldAt<newFormLayout, NewFormItem::phase>,
+         fieldAt<newFormLayout, NewFormItem::phase>.label, 0, true);
+  number(dataLine, fieldAt<newFormLayout, NewFormItem::molecularWeight>,
+         fieldAt<newFormLayout, NewFormItem::molecularWeight>.label, 0, false);
+  number(dataLine, fieldAt<newFormLayout, NewFormItem::heatOfFormation>,
+         fieldAt<newFormLayout, NewFormItem::heatOfFormation>.label, 0, false);
 
   const std::size_t count =
       newFormHeldIntervals(newFormIntervalCount(dataLine), lines.size());
@@ -250,17 +270,24 @@ void inspectNewFormRecord(std::span<const std::string> lines,
 
     // The temperature line: bounds, term count, the exponents in use.
     const std::string_view tLine = intervalLines[temperatureLine];
-    base.line = lineNumberOf(lowBoundField);
-    number(tLine, lowBoundField, lowBoundField.label, 0, false);
-    number(tLine, highBoundField, highBoundField.label, 0, false);
-    const std::string_view termText = termCountField.cut(tLine);
+    base.line =
+        lineNumberOf(fieldAt<newFormLayout, NewFormItem::lowBound, 0, 1>);
+    number(tLine, fieldAt<newFormLayout, NewFormItem::lowBound, 0, 1>,
+           fieldAt<newFormLayout, NewFormItem::lowBound, 0, 1>.label, 0, false);
+    number(tLine, fieldAt<newFormLayout, NewFormItem::highBound, 0, 1>,
+           fieldAt<newFormLayout, NewFormItem::highBound, 0, 1>.label, 0,
+           false);
+    const std::string_view termText =
+        fieldAt<newFormLayout, NewFormItem::termCount, 0, 1>.cut(tLine);
     const std::int32_t terms = parseInteger(termText);
     if (termText.empty() || termText[0] < '1' ||
         termText[0] > static_cast<char>('0' + maxTermCount)) {
       ReaderDiagnostic termCount = base;
       termCount.event = ReaderEvent::badTermCount;
-      termCount.column = termCountField.column;
-      termCount.what = termCountField.label;
+      termCount.column =
+          fieldAt<newFormLayout, NewFormItem::termCount, 0, 1>.column;
+      termCount.what =
+          fieldAt<newFormLayout, NewFormItem::termCount, 0, 1>.label;
       termCount.text = termText;
       termCount.value = static_cast<double>(terms);
       sink.report(termCount);
@@ -271,14 +298,23 @@ void inspectNewFormRecord(std::span<const std::string> lines,
                   : 0;
     std::array<FieldSpan, std::size(newFormLayout)> spans;
     std::size_t spanCount = 0;
-    spans[spanCount++] = spanOf(lowBoundField);
-    spans[spanCount++] = spanOf(highBoundField);
-    spans[spanCount++] = spanOf(termCountField);
+    spans[spanCount++] =
+        spanOf(fieldAt<newFormLayout, NewFormItem::lowBound, 0, 1>);
+    spans[spanCount++] =
+        spanOf(fieldAt<newFormLayout, NewFormItem::highBound, 0, 1>);
+    spans[spanCount++] =
+        spanOf(fieldAt<newFormLayout, NewFormItem::termCount, 0, 1>);
     for (std::size_t i = 0; i < used; ++i) {
-      number(tLine, exponentFields[i], "exponent", i + 1, false);
-      spans[spanCount++] = spanOf(exponentFields[i]);
+      number(tLine,
+             fieldsAt<newFormLayout, NewFormItem::exponent, newFormExponents,
+                      1>[i],
+             "exponent", i + 1, false);
+      spans[spanCount++] = spanOf(fieldsAt<newFormLayout, NewFormItem::exponent,
+                                           newFormExponents, 1>[i]);
     }
-    number(tLine, h298MinusH0Field, h298MinusH0Field.label, 0, false);
+    number(tLine, fieldAt<newFormLayout, NewFormItem::h298MinusH0, 0, 1>,
+           fieldAt<newFormLayout, NewFormItem::h298MinusH0, 0, 1>.label, 0,
+           false);
     inspectLineLength(sink, base, tLine, std::span(spans.data(), spanCount));
 
     // The coefficient lines: those of the first all read, of the second
@@ -287,7 +323,9 @@ void inspectNewFormRecord(std::span<const std::string> lines,
     base.line = numberAt(first + line);
     spanCount = 0;
     for (std::size_t i = 0; i < maxTermCount; ++i) {
-      const NewFormField& field = coefficientFields[i];
+      const NewFormField& field =
+          fieldsAt<newFormLayout, NewFormItem::coefficient, newFormExponents,
+                   1>[i];
       const std::size_t fieldLine = field.line - newFormHeadLines;
       if (fieldLine != line) {
         inspectLineLength(sink, base, intervalLines[line],
@@ -302,7 +340,8 @@ void inspectNewFormRecord(std::span<const std::string> lines,
       if (inUse) spans[spanCount++] = spanOf(field);
     }
     for (const NewFormField& field :
-         {enthalpyConstantField, entropyConstantField}) {
+         {fieldAt<newFormLayout, NewFormItem::enthalpyConstant, 0, 1>,
+          fieldAt<newFormLayout, NewFormItem::entropyConstant, 0, 1>}) {
       number(lineOf(intervalLines, field), field, field.label, 0, false);
       spans[spanCount++] = spanOf(field);
     }

@@ -16,23 +16,23 @@ namespace varnel {
 
 // What a field of a new-form record holds.
 enum class NewFormItem {
-  name,               // the name line: the species name
-  remark,             // and the rest of it
-  intervalCount,      // the data line: n, the intervals that follow
+  name,           // the name line: the species name
+  remark,         // and the rest of it
+  intervalCount,  // the data line: n, the intervals that follow
   referenceCode,
-  elementSymbol,      // element k, k = 1..5
-  atomCount,          // its count
-  phase,              // an integer, stored as read
-  molecularWeight,    // g/mol
-  heatOfFormation,    // J/mol at 298.15 K
-  lowBound,           // an interval's temperature line, K
+  elementSymbol,    // element k, k = 1..5
+  atomCount,        // its count
+  phase,            // an integer, stored as read
+  molecularWeight,  // g/mol
+  heatOfFormation,  // J/mol at 298.15 K
+  lowBound,         // an interval's temperature line, K
   highBound,
-  termCount,          // m, the terms in use: one digit
-  exponent,           // e1..e8
-  h298MinusH0,        // H(298.15 K) - H(0), J/mol
-  coefficient,        // a1..a8 on the two coefficient lines
-  enthalpyConstant,   // b1
-  entropyConstant,    // b2
+  termCount,         // m, the terms in use: one digit
+  exponent,          // e1..e8
+  h298MinusH0,       // H(298.15 K) - H(0), J/mol
+  coefficient,       // a1..a8 on the two coefficient lines
+  enthalpyConstant,  // b1
+  entropyConstant,   // b2
 };
 
 using NewFormField = RecordField<NewFormItem>;
@@ -98,56 +98,28 @@ inline constexpr std::size_t newFormLineWidth = lineWidthOf(newFormLayout);
 // The line after THERMO: four interval bounds; a note may follow them.
 inline constexpr BoundsLineLayout newFormBoundsLine = {4, 10};
 
-// The fields by what they hold, for the code that reads or writes them.
+// The places of an interval's lines, for the code that reads or writes
+// them; the fields by what they hold are fieldAt<newFormLayout, ...>.
 namespace newFormFields {
 
 // The fields, by the layout. Those of an interval are placed on its lines
 // counted from the temperature line.
-inline constexpr NewFormField nameField =
-    fieldOf(newFormLayout, NewFormItem::name);
-inline constexpr NewFormField remarkField =
-    fieldOf(newFormLayout, NewFormItem::remark);
-inline constexpr NewFormField intervalCountField =
-    fieldOf(newFormLayout, NewFormItem::intervalCount);
-inline constexpr NewFormField referenceCodeField =
-    fieldOf(newFormLayout, NewFormItem::referenceCode);
-inline constexpr auto symbolFields = fieldsOf<newFormElementFields>(
-    newFormLayout, NewFormItem::elementSymbol);
-inline constexpr auto countFields = fieldsOf<newFormElementFields>(
-    newFormLayout, NewFormItem::atomCount);
-inline constexpr NewFormField phaseField =
-    fieldOf(newFormLayout, NewFormItem::phase);
-inline constexpr NewFormField molecularWeightField =
-    fieldOf(newFormLayout, NewFormItem::molecularWeight);
-inline constexpr NewFormField heatOfFormationField =
-    fieldOf(newFormLayout, NewFormItem::heatOfFormation);
-inline constexpr NewFormField lowBoundField =
-    fieldOf(newFormLayout, NewFormItem::lowBound, 0, 1);
-inline constexpr NewFormField highBoundField =
-    fieldOf(newFormLayout, NewFormItem::highBound, 0, 1);
-inline constexpr NewFormField termCountField =
-    fieldOf(newFormLayout, NewFormItem::termCount, 0, 1);
-inline constexpr auto exponentFields = fieldsOf<newFormExponents>(
-    newFormLayout, NewFormItem::exponent, 1);
-inline constexpr NewFormField h298MinusH0Field =
-    fieldOf(newFormLayout, NewFormItem::h298MinusH0, 0, 1);
-inline constexpr auto coefficientFields = fieldsOf<newFormExponents>(
-    newFormLayout, NewFormItem::coefficient, 1);
-inline constexpr NewFormField enthalpyConstantField =
-    fieldOf(newFormLayout, NewFormItem::enthalpyConstant, 0, 1);
-inline constexpr NewFormField entropyConstantField =
-    fieldOf(newFormLayout, NewFormItem::entropyConstant, 0, 1);
-
 // The three lines of an interval, by their place in the layout.
 inline constexpr std::size_t temperatureLine =
-    lowBoundField.line - newFormHeadLines;
+    fieldAt<newFormLayout, NewFormItem::lowBound, 0, 1>.line - newFormHeadLines;
 inline constexpr std::size_t firstCoefficientLine =
-    coefficientFields[0].line - newFormHeadLines;
+    fieldsAt<newFormLayout, NewFormItem::coefficient, newFormExponents, 1>[0]
+        .line -
+    newFormHeadLines;
 // How many coefficients the first coefficient line holds.
 inline constexpr std::size_t firstLineCoefficients = [] {
   std::size_t count = 0;
-  for (const NewFormField& field : coefficientFields) {
-    if (field.line == coefficientFields[0].line) ++count;
+  for (const NewFormField& field :
+       fieldsAt<newFormLayout, NewFormItem::coefficient, newFormExponents, 1>) {
+    if (field.line == fieldsAt<newFormLayout, NewFormItem::coefficient,
+                               newFormExponents, 1>[0]
+                          .line)
+      ++count;
   }
   return count;
 }();

@@ -44,14 +44,15 @@ std::size_t newFormHeldIntervals(std::int32_t intervals, std::size_t lines) {
 }
 
 std::int32_t newFormIntervalCount(std::string_view dataLine) {
-  return parseInteger(intervalCountField.cut(dataLine));
+  return parseInteger(
+      fieldAt<newFormLayout, NewFormItem::intervalCount>.cut(dataLine));
 }
 
 std::size_t newFormRecordLines(std::int32_t intervals) {
   return newFormHeadLines +
-         (intervals > 0 ? newFormLinesPerInterval *
-                              static_cast<std::size_t>(intervals)
-                        : 0);
+         (intervals > 0
+              ? newFormLinesPerInterval * static_cast<std::size_t>(intervals)
+              : 0);
 }
 
 int decodeNewFormInterval(TemperatureRange& range, std::string_view tLine,
@@ -59,37 +60,53 @@ int decodeNewFormInterval(TemperatureRange& range, std::string_view tLine,
                           double defaultLow, double defaultHigh) {
   const IntervalLines lines = {tLine, c1Line, c2Line};
   range.termCount = 0;
-  range.tLow = boundOrDefault(parseReal(lowBoundField.cut(tLine)), defaultLow);
-  range.tHigh =
-      boundOrDefault(parseReal(highBoundField.cut(tLine)), defaultHigh);
+  range.tLow = boundOrDefault(
+      parseReal(fieldAt<newFormLayout, NewFormItem::lowBound, 0, 1>.cut(tLine)),
+      defaultLow);
+  range.tHigh = boundOrDefault(
+      parseReal(
+          fieldAt<newFormLayout, NewFormItem::highBound, 0, 1>.cut(tLine)),
+      defaultHigh);
   range.h298MinusH0 = 0.0;
 
   // One column holds the count, so it can say 9 although a range has room
   // for eight terms; such a fit cannot be stored.
-  const std::int32_t terms = parseInteger(termCountField.cut(tLine));
+  const std::int32_t terms = parseInteger(
+      fieldAt<newFormLayout, NewFormItem::termCount, 0, 1>.cut(tLine));
   if (terms > maxTermCount) return -1;
   range.termCount = terms;
   const std::size_t used = terms > 0 ? static_cast<std::size_t>(terms) : 0;
 
   for (std::size_t i = 0; i < used; ++i) {
-    range.exponents[i] = parseReal(exponentFields[i].cut(tLine));
+    range.exponents[i] = parseReal(
+        fieldsAt<newFormLayout, NewFormItem::exponent, newFormExponents, 1>[i]
+            .cut(tLine));
   }
-  range.h298MinusH0 = parseReal(h298MinusH0Field.cut(tLine));
+  range.h298MinusH0 = parseReal(
+      fieldAt<newFormLayout, NewFormItem::h298MinusH0, 0, 1>.cut(tLine));
 
   // The first coefficient line is read whole whatever the term count says,
   // the second only as far as it.
   const std::string_view first = lines[firstCoefficientLine];
   const std::string_view second = lines[firstCoefficientLine + 1];
   for (std::size_t i = 0; i < firstLineCoefficients; ++i) {
-    range.coefficients[i] = parseReal(coefficientFields[i].cut(first));
+    range.coefficients[i] =
+        parseReal(fieldsAt<newFormLayout, NewFormItem::coefficient,
+                           newFormExponents, 1>[i]
+                      .cut(first));
   }
   for (std::size_t i = firstLineCoefficients; i < used; ++i) {
-    range.coefficients[i] = parseReal(coefficientFields[i].cut(second));
+    range.coefficients[i] =
+        parseReal(fieldsAt<newFormLayout, NewFormItem::coefficient,
+                           newFormExponents, 1>[i]
+                      .cut(second));
   }
   range.enthalpyConstant = parseReal(
-      enthalpyConstantField.cut(lineOf(lines, enthalpyConstantField)));
-  range.entropyConstant =
-      parseReal(entropyConstantField.cut(lineOf(lines, entropyConstantField)));
+      fieldAt<newFormLayout, NewFormItem::enthalpyConstant, 0, 1>.cut(lineOf(
+          lines, fieldAt<newFormLayout, NewFormItem::enthalpyConstant, 0, 1>)));
+  range.entropyConstant = parseReal(
+      fieldAt<newFormLayout, NewFormItem::entropyConstant, 0, 1>.cut(lineOf(
+          lines, fieldAt<newFormLayout, NewFormItem::entropyConstant, 0, 1>)));
   return 0;
 }
 
@@ -103,21 +120,31 @@ int decodeNewFormRecord(SpeciesRecord& record,
   const std::string_view dataLine =
       lines.size() > 1 ? std::string_view(lines[1]) : std::string_view();
 
-  record.name.assign(trimBlanks(nameField.cut(nameLine)));
+  record.name.assign(
+      trimBlanks(fieldAt<newFormLayout, NewFormItem::name>.cut(nameLine)));
   if (record.name.empty()) return -1;
-  record.remark.assign(trimBlanks(remarkField.cut(nameLine)));
+  record.remark.assign(
+      trimBlanks(fieldAt<newFormLayout, NewFormItem::remark>.cut(nameLine)));
 
   const std::int32_t intervals = newFormIntervalCount(dataLine);
-  record.referenceCode.assign(trimBlanks(referenceCodeField.cut(dataLine)));
+  record.referenceCode.assign(trimBlanks(
+      fieldAt<newFormLayout, NewFormItem::referenceCode>.cut(dataLine)));
   for (std::size_t k = 0; k < newFormElementFields; ++k) {
-    addElement(
-        record.composition,
-        elementIndex().atomicNumberOfField(symbolFields[k].cut(dataLine)),
-        newFormAtomCount(countFields[k].cut(dataLine)));
+    addElement(record.composition,
+               elementIndex().atomicNumberOfField(
+                   fieldsAt<newFormLayout, NewFormItem::elementSymbol,
+                            newFormElementFields>[k]
+                       .cut(dataLine)),
+               newFormAtomCount(fieldsAt<newFormLayout, NewFormItem::atomCount,
+                                         newFormElementFields>[k]
+                                    .cut(dataLine)));
   }
-  record.phase = parseInteger(phaseField.cut(dataLine));
-  record.molecularWeight = parseReal(molecularWeightField.cut(dataLine));
-  record.heatOfFormation298 = parseReal(heatOfFormationField.cut(dataLine));
+  record.phase =
+      parseInteger(fieldAt<newFormLayout, NewFormItem::phase>.cut(dataLine));
+  record.molecularWeight = parseReal(
+      fieldAt<newFormLayout, NewFormItem::molecularWeight>.cut(dataLine));
+  record.heatOfFormation298 = parseReal(
+      fieldAt<newFormLayout, NewFormItem::heatOfFormation>.cut(dataLine));
 
   // Only the interval groups the span holds in full are decoded.
   const std::size_t count = newFormHeldIntervals(intervals, lines.size());
@@ -131,8 +158,7 @@ int decodeNewFormRecord(SpeciesRecord& record,
     const std::size_t first = newFormHeadLines + newFormLinesPerInterval * k;
     TemperatureRange& range = record.ranges.emplace_back();
     if (decodeNewFormInterval(range, lines[first], lines[first + 1],
-                              lines[first + 2], defaultLow,
-                              defaultHigh) != 0) {
+                              lines[first + 2], defaultLow, defaultHigh) != 0) {
       return -1;
     }
   }

@@ -15,16 +15,16 @@ namespace varnel {
 
 // What a field of an old-form record holds.
 enum class OldFormItem {
-  name,               // columns 1-18; the name ends at the first blank
-  date,               // the remark
-  elementSymbol,      // element k, k = 1..5
-  atomCount,          // its count
-  phase,              // L liquid, S solid, anything else gas
-  lowBound,           // low bound of the lower interval, K
-  highBound,          // high bound of the upper interval, K
-  commonBound,        // where the two intervals meet, K
-  lineNumber,         // the format's 1 to 4 in the last column; not read
-  coefficient,        // a1..a7 of interval 1 (lower) or 2 (upper)
+  name,           // columns 1-18; the name ends at the first blank
+  date,           // the remark
+  elementSymbol,  // element k, k = 1..5
+  atomCount,      // its count
+  phase,          // L liquid, S solid, anything else gas
+  lowBound,       // low bound of the lower interval, K
+  highBound,      // high bound of the upper interval, K
+  commonBound,    // where the two intervals meet, K
+  lineNumber,     // the format's 1 to 4 in the last column; not read
+  coefficient,    // a1..a7 of interval 1 (lower) or 2 (upper)
 };
 
 using OldFormField = RecordField<OldFormItem>;
@@ -86,30 +86,9 @@ inline constexpr std::size_t oldFormTemperatureWidth =
 // The line after THERMO: the default low, common and high bound.
 inline constexpr BoundsLineLayout oldFormBoundsLine = {3, 10};
 
-// The fields by what they hold, for the code that reads or writes them.
+// Widths and line storage of the old form, for the code that reads or
+// writes it; its fields by what they hold are fieldAt<oldFormLayout, ...>.
 namespace oldFormFields {
-
-inline constexpr OldFormField nameField =
-    fieldOf(oldFormLayout, OldFormItem::name);
-inline constexpr OldFormField dateField =
-    fieldOf(oldFormLayout, OldFormItem::date);
-inline constexpr OldFormField phaseField =
-    fieldOf(oldFormLayout, OldFormItem::phase);
-inline constexpr OldFormField lowField =
-    fieldOf(oldFormLayout, OldFormItem::lowBound);
-inline constexpr OldFormField highField =
-    fieldOf(oldFormLayout, OldFormItem::highBound);
-inline constexpr OldFormField commonField =
-    fieldOf(oldFormLayout, OldFormItem::commonBound);
-inline constexpr auto symbolFields = fieldsOf<oldFormElementFields>(
-    oldFormLayout, OldFormItem::elementSymbol);
-inline constexpr auto countFields = fieldsOf<oldFormElementFields>(
-    oldFormLayout, OldFormItem::atomCount);
-// Interval 1 is the lower, 2 the upper.
-inline constexpr auto lowerCoefficients = fieldsOf<oldFormCoefficients>(
-    oldFormLayout, OldFormItem::coefficient, 1);
-inline constexpr auto upperCoefficients = fieldsOf<oldFormCoefficients>(
-    oldFormLayout, OldFormItem::coefficient, 2);
 
 inline constexpr std::size_t coefficientWidth = oldFormCoefficientWidth;
 inline constexpr std::size_t temperatureWidth = oldFormTemperatureWidth;

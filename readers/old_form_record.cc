@@ -118,13 +118,14 @@ CoefficientTexts coefficientTexts(const PaddedLines& padded,
 }  // namespace
 
 std::string_view oldFormName(std::string_view line1) {
-  const std::string_view field = nameField.cut(line1);
+  const std::string_view field =
+      fieldAt<oldFormLayout, OldFormItem::name>.cut(line1);
   return field.substr(0, field.find(' '));
 }
 
-std::string_view paddedOldFormLine(std::span<const std::string> lines,
-                            std::size_t index,
-                            std::array<char, oldFormLineWidth>& storage) {
+std::string_view paddedOldFormLine(
+    std::span<const std::string> lines, std::size_t index,
+    std::array<char, oldFormLineWidth>& storage) {
   const std::string_view line = index < lines.size()
                                     ? std::string_view(lines[index])
                                     : std::string_view();
@@ -163,36 +164,48 @@ int decodeOldFormRecord(SpeciesRecord& record,
     padded[i] = paddedOldFormLine(lines, i, storage[i]);
   }
 
-  record.remark.assign(trimBlanks(dateField.cut(line1)));
+  record.remark.assign(
+      trimBlanks(fieldAt<oldFormLayout, OldFormItem::date>.cut(line1)));
 
   for (std::size_t k = 0; k < oldFormElementFields; ++k) {
     const std::int32_t atomicNumber = elementIndex().atomicNumberOfField(
-        symbolFields[k].cut(line1));
-    const std::int32_t count =
-        parseInteger(trimBlanks(countFields[k].cut(line1)));
+        fieldsAt<oldFormLayout, OldFormItem::elementSymbol,
+                 oldFormElementFields>[k]
+            .cut(line1));
+    const std::int32_t count = parseInteger(trimBlanks(
+        fieldsAt<oldFormLayout, OldFormItem::atomCount, oldFormElementFields>[k]
+            .cut(line1)));
     addElement(record.composition, atomicNumber, count);
   }
 
-  const std::string_view phase = phaseField.cut(line1);
+  const std::string_view phase =
+      fieldAt<oldFormLayout, OldFormItem::phase>.cut(line1);
   record.phase = phase.empty() ? 0 : phaseOf(phase.front());
 
   // The common bound has fewer columns than the other two; blanks before it
   // make it a field of their width.
   std::array<char, temperatureWidth> commonText;
   commonText.fill(' ');
-  const std::string_view commonField8 = commonField.cut(line1);
+  const std::string_view commonField8 =
+      fieldAt<oldFormLayout, OldFormItem::commonBound>.cut(line1);
   std::copy(commonField8.begin(), commonField8.end(),
-            commonText.end() - static_cast<std::ptrdiff_t>(commonField.width));
+            commonText.end() -
+                static_cast<std::ptrdiff_t>(
+                    fieldAt<oldFormLayout, OldFormItem::commonBound>.width));
   const std::string_view common(commonText.data(), commonText.size());
 
   TemperatureRange& lower = record.ranges.emplace_back();
-  fillRange(lower, lowField.cut(line1), common,
-            coefficientTexts(padded, lowerCoefficients), boundAt(bounds, 0),
-            boundAt(bounds, 1));
+  fillRange(
+      lower, fieldAt<oldFormLayout, OldFormItem::lowBound>.cut(line1), common,
+      coefficientTexts(padded, fieldsAt<oldFormLayout, OldFormItem::coefficient,
+                                        oldFormCoefficients, 1>),
+      boundAt(bounds, 0), boundAt(bounds, 1));
   TemperatureRange& upper = record.ranges.emplace_back();
-  fillRange(upper, common, highField.cut(line1),
-            coefficientTexts(padded, upperCoefficients), boundAt(bounds, 1),
-            boundAt(bounds, 2));
+  fillRange(
+      upper, common, fieldAt<oldFormLayout, OldFormItem::highBound>.cut(line1),
+      coefficientTexts(padded, fieldsAt<oldFormLayout, OldFormItem::coefficient,
+                                        oldFormCoefficients, 2>),
+      boundAt(bounds, 1), boundAt(bounds, 2));
 
   // The lower interval comes first, so it wins when both cover 298.15 K.
   double hOverRT = 0.0;

@@ -64,6 +64,17 @@ constexpr std::array<RecordField<Item>, count> fieldsOf(
   return fields;
 }
 
+// The field of a layout table that holds what, as a constant:
+// fieldAt<oldFormLayout, OldFormItem::date>.
+template <const auto& layout, auto what, std::size_t index = 0,
+          std::size_t interval = 0>
+inline constexpr auto fieldAt = fieldOf(layout, what, index, interval);
+
+// Its fields that hold what with the indices 1 to count, as a constant.
+template <const auto& layout, auto what, std::size_t count,
+          std::size_t interval = 0>
+inline constexpr auto fieldsAt = fieldsOf<count>(layout, what, interval);
+
 // How many fields of layout hold what.
 template <typename Item, std::size_t size>
 constexpr std::size_t countOf(const RecordField<Item> (&layout)[size],

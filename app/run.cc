@@ -1,17 +1,18 @@
 #include "app/run.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <new>
+#include <string_view>
 #include <system_error>
 
 #include "app/command_line.h"
 #include "app/kept_until_exit.h"
 #include "app/standard_output.h"
-#include "readers/new_form_reader.h"
-#include "readers/old_form_reader.h"
+#include "readers/thermo_reader.h"
 #include "report/list_report.h"
 #include "thermo/thermo_database.h"
 
@@ -49,6 +50,16 @@ int openReport(std::ofstream& report, const CommandLine& commandLine) {
     return -1;
   }
   return report ? 0 : -1;
+}
+
+// Reads path in form and prints the load message: the count of names new
+// to database, then text, the path as given and "]".
+int loadAndSay(ThermoDatabase& database, const std::string& path,
+               FileForm form, std::string_view text) {
+  const std::size_t before = database.speciesCount();
+  if (readThermoFile(database, path, form) != LoadStatus::ok) return -1;
+  std::cout << database.speciesCount() - before << text << path << "]\n";
+  return 0;
 }
 
 // Whether every console message reached standard output: pending output
@@ -93,12 +104,22 @@ int runStages(int argc, const char* const argv[]) {
 
 }  // namespace
 
+int loadOldForm(ThermoDatabase& database, const std::string& path) {
+  return loadAndSay(database, path, FileForm::oldForm,
+                    " thermodata loaded from [");
+}
+
+int loadNewForm(ThermoDatabase& database, const std::string& path) {
+  return loadAndSay(database, path, FileForm::newForm,
+                    " thermodata (new form) loaded from [");
+}
+
 int loadStage(ThermoDatabase& database, const CommandLine& commandLine) {
   int loaded = -1;
   // The readers report no failure of their own for exhausted memory: the
   // standard containers throw, and this is where that ends the stage.
   try {
-    loaded = commandLine.form == InputForm::newForm
+    loaded = commandLine.form == FileForm::newForm
                  ? loadNewForm(database, commandLine.inputPath)
                  : loadOldForm(database, commandLine.inputPath);
   } catch (const std::bad_alloc&) {
@@ -115,7 +136,14 @@ int writeStage(std::ostream& out, const ThermoDatabase& database,
                const std::string& outputName) {
   int written = -1;
   try {
-    written = writeListReport(out, database);
+    ReportEnd end;
+    written = writeListReport(out, database, &end);
+    // No file can give an element the table lacks; should one come, it is
+    // said as the element order has always said it.
+    for (const std::int32_t atomicNumber : end.unsupportedElements) {
+      std::cout << "\nERROR elementTable [unsupported element #"
+                << atomicNumber << "]\n\n";
+    }
     if (written != 0) std::cout << "calculation error.\n";
     out.flush();
   } catch (const std::bad_alloc&) {

@@ -9,6 +9,8 @@
 #include "text/line_helpers.h"
 #include "elements/composition_order.h"
 #include "elements/element_table.h"
+#include "report/list_report.h"
+#include "thermo/temperature_powers.h"
 
 namespace varnel {
 
@@ -20,9 +22,6 @@ constexpr double sharedBoundTolerance = 1e-6;
 
 // Terms of the discontinuity tests that keep them finite where Cp/R is 0.
 constexpr double cpFloor = 1e-4;
-
-// Elements the report has a slot for.
-constexpr std::size_t reportElementSlots = 4;
 
 std::string rangeText(const TemperatureRange& range) {
   return numberText(range.tLow) + "-" + numberText(range.tHigh) + " K";
@@ -38,15 +37,10 @@ std::string rangesText(const SpeciesRecord& record) {
   return text;
 }
 
-Finding findingOf(const SpeciesRecord& record, std::size_t line,
-                  Severity severity, const char* code, std::string message) {
-  Finding finding;
-  finding.line = line;
-  finding.severity = severity;
-  finding.code = code;
-  finding.species = record.name;
-  finding.message = std::move(message);
-  return finding;
+// A finding on the species' fit.
+Finding fitFinding(const SpeciesRecord& record, FindingCode code,
+                   std::size_t line, std::string message) {
+  return makeFinding(code, line, std::move(message), record.name);
 }
 
 void addRanges(const SpeciesRecord& record, Finding& finding) {
@@ -60,28 +54,6 @@ bool isProper(const TemperatureRange& range) {
          range.tLow < range.tHigh;
 }
 
-// Cp/R of one range at T > 0: sum a_i T^e_i over its terms, whole powers by
-// multiplication, which is all the grid check needs to see the sign.
-double cpOverRAt(const TemperatureRange& range, double temperature) {
-  constexpr double wholePowerLimit = 16.0;
-  const int terms = std::clamp(range.termCount, 0, maxTermCount);
-  double cp = 0.0;
-  for (int i = 0; i < terms; ++i) {
-    const double e = range.exponents[static_cast<std::size_t>(i)];
-    double power = 0.0;
-    if (e == std::floor(e) && std::fabs(e) <= wholePowerLimit) {
-      power = 1.0;
-      const int whole = static_cast<int>(std::fabs(e));
-      for (int k = 0; k < whole; ++k) power *= temperature;
-      if (e < 0) power = 1.0 / power;
-    } else {
-      power = std::pow(temperature, e);
-    }
-    cp += range.coefficients[static_cast<std::size_t>(i)] * power;
-  }
-  return cp;
-}
-
 void checkBounds(const SpeciesRecord& record, const FitPlace& place,
                  std::vector<Finding>& findings) {
   for (std::size_t i = 0; i < record.ranges.size(); ++i) {
@@ -89,8 +61,7 @@ void checkBounds(const SpeciesRecord& record, const FitPlace& place,
     if (range.tLow < range.tHigh) continue;
     const std::size_t line =
         i < place.rangeLines.size() ? place.rangeLines[i] : place.recordLine;
-    Finding finding = findingOf(
-        record, line, Severity::error, "bad-range",
+    Finding finding = fitFinding(record, FindingCode::badRange, line,
         "range " + std::to_string(i + 1) + " runs from " +
             numberText(range.tLow) + " to " + numberText(range.tHigh) +
             " K: its low bound is not below its high bound");
@@ -124,11 +95,10 @@ void checkReportTemperatures(const SpeciesRecord& record,
     const std::string which =
         last == i ? numberText(from) + " K"
                   : numberText(from) + " to " + numberText(to) + " K";
-    Finding finding =
-        findingOf(record, place.recordLine, Severity::warning,
-                  "report-temperature-uncovered",
-                  "no range covers " + which + " (" + rangesText(record) +
-                      "): the report shows n.a. there");
+    Finding finding = fitFinding(
+        record, FindingCode::reportTemperatureUncovered, place.recordLine,
+        "no range covers " + which + " (" + rangesText(record) +
+            "): the report shows n.a. there");
     finding.values = {{"from", from},
                       {"to", to},
                       {"columns", static_cast<double>(last - i + 1)}};
@@ -140,7 +110,7 @@ void checkReportTemperatures(const SpeciesRecord& record,
 
 // What one of the three discontinuity tests compares.
 struct JumpTest {
-  const char* code;
+  FindingCode code;
   const char* quantity;
   double lower;
   double upper;
@@ -162,8 +132,7 @@ void checkNeighbours(const SpeciesRecord& record, const FitPlace& place,
         "ranges " + std::to_string(i + 1) + " and " + std::to_string(i + 2);
     const double gap = above.tLow - below.tHigh;
     if (gap > sharedBoundTolerance) {
-      Finding finding = findingOf(
-          record, line, Severity::warning, "range-gap",
+      Finding finding = fitFinding(record, FindingCode::rangeGap, line,
           pair + " leave a gap from " + numberText(below.tHigh) + " to " +
               numberText(above.tLow) + " K where no fit applies");
       finding.values = {{"from", below.tHigh}, {"to", above.tLow}};
@@ -173,8 +142,7 @@ void checkNeighbours(const SpeciesRecord& record, const FitPlace& place,
     }
     if (gap < -sharedBoundTolerance) {
       const double to = std::min(below.tHigh, above.tHigh);
-      Finding finding = findingOf(
-          record, line, Severity::warning, "range-overlap",
+      Finding finding = fitFinding(record, FindingCode::rangeOverlap, line,
           pair + " overlap from " + numberText(above.tLow) + " to " +
               numberText(to) + " K: Varnel uses range " +
               std::to_string(i + 1) + " there");
@@ -187,24 +155,24 @@ void checkNeighbours(const SpeciesRecord& record, const FitPlace& place,
     // The ranges share a temperature: the fits should meet there.
     const double t = below.tHigh;
     if (!(t > 0.0)) continue;
-    const RangeValues lo = evaluateRange(below, t);
-    const RangeValues hi = evaluateRange(above, t);
+    const TemperaturePowers powers(t);
+    const ReducedProperties lo = evaluateRange(below, powers);
+    const ReducedProperties hi = evaluateRange(above, powers);
     const double cpScale = std::fabs(lo.cpOverR);
     const JumpTest tests[] = {
-        {"discontinuity-cp", "Cp/R", lo.cpOverR, hi.cpOverR,
+        {FindingCode::discontinuityCp, "Cp/R", lo.cpOverR, hi.cpOverR,
          std::fabs(lo.cpOverR - hi.cpOverR) / (cpScale + cpFloor),
          options.cpTolerance},
-        {"discontinuity-h", "H/RT", lo.hOverRT, hi.hOverRT,
+        {FindingCode::discontinuityH, "H/RT", lo.hOverRT, hi.hOverRT,
          std::fabs(lo.hOverRT - hi.hOverRT) / cpScale,
          options.enthalpyTolerance},
-        {"discontinuity-s", "S/R", lo.sOverR, hi.sOverR,
+        {FindingCode::discontinuityS, "S/R", lo.sOverR, hi.sOverR,
          std::fabs(lo.sOverR - hi.sOverR) / (std::fabs(lo.sOverR) + cpScale),
          options.entropyTolerance},
     };
     for (const JumpTest& test : tests) {
       if (!(test.deviation > test.tolerance)) continue;
-      Finding finding = findingOf(
-          record, line, Severity::warning, test.code,
+      Finding finding = fitFinding(record, test.code, line,
           std::string(test.quantity) + " jumps at " + numberText(t) +
               " K between " + pair + ": " + numberText(test.lower) +
               " below, " + numberText(test.upper) + " above (deviation " +
@@ -235,13 +203,12 @@ void checkHeatCapacitySign(const SpeciesRecord& record, const FitPlace& place,
           k == count ? range.tHigh
                      : range.tLow + width * static_cast<double>(k) / steps;
       if (!(t > 0.0)) continue;
-      const double cp = cpOverRAt(range, t);
+      const double cp = evaluateRange(range, TemperaturePowers(t)).cpOverR;
       if (!(cp <= 0.0)) continue;
       const std::size_t line =
           i < place.rangeLines.size() ? place.rangeLines[i]
                                       : place.recordLine;
-      Finding finding = findingOf(
-          record, line, Severity::warning, "negative-cp",
+      Finding finding = fitFinding(record, FindingCode::negativeCp, line,
           "Cp/R is " + numberText(cp) + " at " + numberText(t) +
               " K in range " + std::to_string(i + 1) + " (" +
               rangeText(range) + ")");
@@ -272,8 +239,8 @@ void checkElements(const SpeciesRecord& record, const FitPlace& place,
     return text;
   };
   if (!left.empty()) {
-    Finding finding = findingOf(
-        record, place.recordLine, Severity::warning, "element-not-shown",
+    Finding finding = fitFinding(
+        record, FindingCode::elementNotShown, place.recordLine,
         std::to_string(ordered.size()) + " elements: the report shows " +
             symbols(shown) + " and leaves out " + symbols(left));
     finding.values = {{"elements", static_cast<double>(ordered.size())}};
@@ -295,8 +262,8 @@ void checkElements(const SpeciesRecord& record, const FitPlace& place,
     }
     if (listed) continue;
     const std::string symbol = toUpperCopy(elementTable.symbolOf(atomicNumber));
-    Finding finding = findingOf(
-        record, place.recordLine, Severity::warning, "element-not-shown",
+    Finding finding = fitFinding(
+        record, FindingCode::elementNotShown, place.recordLine,
         symbol + " shares its place in the report's element order with " +
             toUpperCopy(elementTable.symbolOf(holder)) +
             ", so the report leaves " + symbol + " out");
@@ -307,23 +274,12 @@ void checkElements(const SpeciesRecord& record, const FitPlace& place,
 
 }  // namespace
 
-RangeValues evaluateRange(const TemperatureRange& range, double temperature) {
-  SpeciesRecord single;
-  single.ranges.push_back(range);
-  single.ranges.front().tLow = temperature;
-  single.ranges.front().tHigh = temperature;
-  RangeValues values;
-  evaluateThermo(single, temperature, values.hOverRT, values.sOverR,
-                 values.cpOverR);
-  return values;
-}
-
 void checkFit(const SpeciesRecord& record, const FitPlace& place,
               const CheckOptions& options, std::vector<Finding>& findings) {
   checkBounds(record, place, findings);
   if (coveringRange(record, referenceTemperature) == nullptr) {
     Finding finding =
-        findingOf(record, place.recordLine, Severity::error, "no-298-range",
+        fitFinding(record, FindingCode::no298Range, place.recordLine,
                   "no range covers 298.15 K (" + rangesText(record) + ")");
     addRanges(record, finding);
     findings.push_back(std::move(finding));

@@ -1,9 +1,9 @@
 #include "check/form_guess.h"
 
 #include <istream>
+#include <new>
 
-#include "readers/new_form_reader.h"
-#include "readers/old_form_reader.h"
+#include "readers/thermo_reader.h"
 #include "thermo/thermo_database.h"
 
 namespace varnel {
@@ -22,26 +22,29 @@ double shareOf(std::size_t part, std::size_t whole) {
 
 }  // namespace
 
-OtherFormReading readAsOtherForm(const RawText& raw, bool newForm) {
+OtherFormReading readAsOtherForm(const RawText& raw, FileForm asked) {
+  const bool newForm = asked == FileForm::newForm;
   ViewBuffer buffer(raw.bytes());
   std::istream input(&buffer);
   ThermoDatabase database;
-  ReadLog log(!newForm, raw);
+  ReadLog log(newForm ? FileForm::oldForm : FileForm::newForm, raw);
   OtherFormReading reading;
-  reading.loaded = newForm ? readOldFormStream(database, input, &log)
-                           : readNewFormStream(database, input, &log);
+  reading.loaded = readThermoStream(database, input, log.form(), &log);
+  if (reading.loaded == LoadStatus::outOfMemory) throw std::bad_alloc();
   reading.records = log.namedRecords;
   reading.unreadable = log.recordsWithUnreadableNumbers;
   return reading;
 }
 
-bool looksLikeOtherForm(const ReadLog& asked, int askedLoaded,
+bool looksLikeOtherForm(const ReadLog& asked, LoadStatus askedLoaded,
                         const OtherFormReading& other) {
   if (other.records == 0 ||
       shareOf(other.unreadable, other.records) > fittingShare) {
     return false;
   }
-  if (asked.namedRecords == 0) return askedLoaded != 0 && other.loaded == 0;
+  if (asked.namedRecords == 0) {
+    return askedLoaded != LoadStatus::ok && other.loaded == LoadStatus::ok;
+  }
   return shareOf(asked.recordsWithUnreadableNumbers, asked.namedRecords) >
          misfitShare;
 }

@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "check/checker.h"
@@ -30,15 +29,6 @@ struct LoggedRecord {
   }
 };
 
-// Why Varnel's reader gave up (it then prints "failed to read file").
-enum class ReadStop {
-  none,
-  noHeaderLine,
-  noBoundsLine,
-  endsInRecord,
-  recordRejected
-};
-
 // The first place where Varnel's framing of records and the file's own
 // layout part: from there on Varnel reads records out of step.
 struct FramingSlip {
@@ -55,25 +45,24 @@ struct FramingSlip {
 class ReadLog : public DiagnosticsSink {
  public:
   // raw holds the file the reader reads, for looking at lines as they stand.
-  ReadLog(bool newForm, const RawText& raw);
+  ReadLog(FileForm form, const RawText& raw);
 
   void report(const ReaderDiagnostic& diagnostic) override;
   void recordRead(const FramedRecord& record) override;
 
   // Records reported from now on are of the checker's own framing: they are
-  // kept with their decoded record and not watched for slips, and a name
-  // counts as known when one of the first keptRecords records (those Varnel
-  // read in step) holds it.
-  void startOwnFraming(std::size_t keptRecords);
+  // kept with their decoded record and not watched for slips.
+  void startOwnFraming();
 
-  bool newForm() const { return newForm_; }
+  FileForm form() const { return form_; }
+  bool newForm() const { return form_ == FileForm::newForm; }
 
   // Lines of the THERMO line, the default bounds and the END line; 0 for
   // none.
   std::size_t headerLine = 0;
   std::size_t boundsLine = 0;
   std::size_t endLine = 0;
-  ReadStop stop = ReadStop::none;
+  // Where Varnel's reader gave up, when it did (it returns why).
   std::size_t stopLine = 0;        // the last line read when it stopped
   std::size_t stopRecordLine = 0;  // first line of the record it stopped in
   std::size_t stopLinesRead = 0;   // of that record
@@ -88,22 +77,18 @@ class ReadLog : public DiagnosticsSink {
   std::size_t recordsWithUnreadableNumbers = 0;
 
  private:
-  // The finding a field observation makes.
-  Finding findingOf(const ReaderDiagnostic& diagnostic) const;
-  // The field for a message: "a3 of the upper interval", "b1 of interval 2".
-  std::string fieldName(const ReaderDiagnostic& diagnostic) const;
   // Adds a tab finding when physical line `line` has a tab that moves text.
   void checkTab(std::size_t line, std::string_view species,
                 std::vector<Finding>& findings) const;
   // Notes the first slip of Varnel's framing, at the record of that index.
   void watchFraming(const FramedRecord& record, std::size_t index);
 
+  FileForm form_;
   bool newForm_;
   const RawText& raw_;
   bool ownFraming_ = false;
   bool markersInUse_ = false;
   std::vector<Finding> pending_;  // of the record being read
-  std::unordered_map<std::string, std::size_t> firstLineOf_;
 };
 
 }  // namespace varnel

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "fuzz/fuzz_checks.h"
-#include "readers/new_form_reader.h"
+#include "readers/thermo_reader.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ void checkNewFormRecords(const varnel::ThermoDatabase& database) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  varnel::fuzzing::silenceConsole();
+  varnel::fuzzing::forbidConsole();
   return 0;
 }
 
@@ -29,7 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
   varnel::ThermoDatabase database;
   auto input = varnel::fuzzing::inputOf(data, size);
-  const int result = varnel::readNewFormStream(database, input);
+  const varnel::LoadStatus result =
+      varnel::readThermoStream(database, input, varnel::FileForm::newForm);
   varnel::fuzzing::checkLoad(result, database);
   checkNewFormRecords(database);
   return 0;

@@ -8,11 +8,10 @@
 
 #include "report/list_report.h"
 #include "fuzz/fuzz_checks.h"
-#include "readers/new_form_reader.h"
-#include "readers/old_form_reader.h"
+#include "readers/thermo_reader.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  varnel::fuzzing::silenceConsole();
+  varnel::fuzzing::forbidConsole();
   return 0;
 }
 
@@ -23,10 +22,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
 
   varnel::ThermoDatabase database;
   auto input = varnel::fuzzing::inputOf(data + 1, size - 1);
-  const int loaded = newForm ? varnel::readNewFormStream(database, input)
-                             : varnel::readOldFormStream(database, input);
+  const varnel::LoadStatus loaded =
+      varnel::readThermoStream(database, input,
+                               newForm ? varnel::FileForm::newForm
+                                       : varnel::FileForm::oldForm);
   varnel::fuzzing::checkLoad(loaded, database);
-  if (loaded != 0) return 0;  // the run ends with the read-failure message
+  // The run ends with the read-failure message.
+  if (loaded != varnel::LoadStatus::ok) return 0;
 
   std::ostringstream report;
   const int written = varnel::writeListReport(report, database);

@@ -8,56 +8,39 @@
 #include <string_view>
 #include <vector>
 
-#include "readers/diagnostics.h"
+#include "readers/new_form_layout.h"
 #include "thermo/species_record.h"
 
 namespace varnel {
 
-// A new-form record is a name line and a data line, then three lines per
-// interval: the temperature line and two coefficient lines.
-inline constexpr std::size_t newFormHeadLines = 2;
-inline constexpr std::size_t newFormLinesPerInterval = 3;
-
-// The interval count in columns 1-2 of a record's data line.
+// The interval count of a record's data line.
 std::int32_t newFormIntervalCount(std::string_view dataLine);
 
-// The number of lines of a record with that interval count: the two head
-// lines, and three per interval for a positive count.
+// The number of lines of a record with that interval count: the name and
+// data lines, and three per interval for a positive count.
 std::size_t newFormRecordLines(std::int32_t intervals);
 
-// Whether line has the shape of an interval's temperature line: its bound
-// fields (columns 1-11, 12-22) and first exponent field (24-28) are blank or
-// hold just a number, and one of them holds one. Name, data and coefficient
-// lines fail on the bound fields. The reader frames by counting and never
-// asks; this finds where counting and the file's lines part.
-bool looksLikeIntervalLine(std::string_view line);
-
-// Whether line has the shape of an interval's coefficient line: its 16-column
-// fields are blank or hold just a number, and at least one holds one.
-bool looksLikeCoefficientLine(std::string_view line);
-
 // Decodes one new-form (9-coefficient) record from exactly its lines, as the
-// file reader framed them: the name line, the data line and three lines per
-// interval. Interval groups the span does not hold in full are not decoded.
-// A line shorter than a field reads the missing part as blank. bounds are
-// the database's interval bounds b[0..3]: interval k defaults to b[k] and
-// b[k+1], interval 3 to b[3] and 0, later ones to 0 and 0 (missing entries
-// count as 0). Returns 0, or -1 when the record cannot be stored: a blank
-// name (record.name is then empty and nothing else was read) or an interval
-// whose term count exceeds the eight terms a range holds.
+// file reader framed them, by the columns of readers/new_form_layout.h: the
+// name line, the data line and three lines per interval. Interval groups the
+// span does not hold in full are not decoded. A line shorter than a field reads
+// the missing part as blank. bounds are the database's interval bounds b[0..3]:
+// interval k defaults to b[k] and b[k+1], interval 3 to b[3] and 0, later ones
+// to 0 and 0 (missing entries count as 0). Returns 0, or -1 when the record
+// cannot be stored: a blank name (record.name is then empty and nothing else
+// was read) or an interval whose term count exceeds the eight terms a range
+// holds.
 int decodeNewFormRecord(SpeciesRecord& record,
                         std::span<const std::string> lines,
                         const std::vector<double>& bounds);
 
-// Tells sink what decodeNewFormRecord reads from these lines only by a mend
-// or not as written: repaired and unreadable numbers, term counts other than
-// 1 to 8, element symbols the table lacks, atom counts that are not
-// positive whole numbers, lines that end before fields the fit uses.
-// lineNumbers are the lines' physical line numbers. Reports nothing for a
-// record without a name, which is not read.
-void inspectNewFormRecord(std::span<const std::string> lines,
-                          std::span<const std::size_t> lineNumbers,
-                          DiagnosticsSink& sink);
+// The atom count the decoder stores for an atom count field: its whole
+// part when that is a positive 32-bit integer, otherwise 0 (left out).
+std::int32_t newFormAtomCount(std::string_view field);
+
+// The intervals of a record of that interval count that a record of lines
+// lines holds in full.
+std::size_t newFormHeldIntervals(std::int32_t intervals, std::size_t lines);
 
 // Fills range from the temperature line and the two coefficient lines of one
 // interval. A bound below 1e-10 takes its default. Coefficients 1-5 are read

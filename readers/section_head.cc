@@ -4,31 +4,36 @@
 
 namespace varnel {
 
-int readSectionHead(LineSource& source, std::string& line, std::size_t count,
-                    std::size_t width, ThermoDatabase& database,
+LoadStatus readSectionHead(LineSource& source, std::string& line,
+                    const BoundsLineLayout& layout, ThermoDatabase& database,
                     DiagnosticsSink* sink) {
   do {
     if (readDataLine(source, line) != 0) {
       if (sink)
         reportEvent(*sink, ReaderEvent::noHeaderLine, source.linesRead());
-      return -1;
+      return LoadStatus::noThermoLine;
     }
   } while (!startsWithWord(line, headerWord));
   if (sink) reportEvent(*sink, ReaderEvent::headerLine, source.linesRead());
 
   if (readDataLine(source, line) != 0) {
     if (sink) reportEvent(*sink, ReaderEvent::noBoundsLine, source.linesRead());
-    return -1;
+    return LoadStatus::noBoundsLine;
   }
-  if (sink) inspectBoundsLine(*sink, line, source.linesRead(), count, width);
-  if (database.intervalBounds.size() < count) {
-    database.intervalBounds.resize(count, 0.0);
+  if (sink) {
+    ReaderDiagnostic bounds;
+    bounds.event = ReaderEvent::boundsLine;
+    bounds.line = source.linesRead();
+    bounds.text = line;
+    sink->report(bounds);
   }
-  for (std::size_t i = 0; i < count; ++i) {
-    database.intervalBounds[i] =
-        parseReal(cutField(line, 1 + width * i, width));
+  if (database.intervalBounds.size() < layout.count) {
+    database.intervalBounds.resize(layout.count, 0.0);
   }
-  return 0;
+  for (std::size_t i = 0; i < layout.count; ++i) {
+    database.intervalBounds[i] = parseReal(layout.cut(line, i));
+  }
+  return LoadStatus::ok;
 }
 
 }  // namespace varnel

@@ -14,8 +14,7 @@
 #include "app/command_line.h"
 #include "report/list_report.h"
 #include "app/run.h"
-#include "readers/new_form_reader.h"
-#include "readers/old_form_reader.h"
+#include "readers/thermo_reader.h"
 #include "database_support.h"
 #include "test_support.h"
 #include "thermo/species_record.h"
@@ -31,9 +30,12 @@ using testing::writeFile;
 
 enum class Form { oldForm, newForm };
 
+// 0 when the text reads, -1 when it does not.
 int loadText(Form form, ThermoDatabase& database, const std::string& text) {
-  return form == Form::newForm ? testing::readNewFormText(database, text)
-                               : testing::readOldFormText(database, text);
+  const LoadStatus status = form == Form::newForm
+                                ? testing::readNewFormText(database, text)
+                                : testing::readOldFormText(database, text);
+  return status == LoadStatus::ok ? 0 : -1;
 }
 
 int loadPath(Form form, ThermoDatabase& database, const std::string& path) {

@@ -26,16 +26,15 @@
 #include <string_view>
 
 #include "varnel/export.h"
+#include "varnel/file_form.h"
+#include "varnel/load_status.h"
+#include "varnel/reduced_properties.h"
 #include "varnel/fit_range.h"
 
 namespace varnel {
 
 struct SpeciesRecord;
 class Database;
-
-// The two input forms: the 7-coefficient form (a THERMO section of four-line,
-// 80-column records) and the 9-coefficient form (any number of intervals).
-enum class FileForm { oldForm, newForm };
 
 // The bounds of one temperature range of a fit, K, both inclusive.
 struct TemperatureBounds {
@@ -48,13 +47,6 @@ struct ElementCount {
   std::int32_t atomicNumber = 0;
   std::int32_t count = 0;  // atoms per molecule, at least 1
   std::string symbol;      // "C", "He", "Cl"
-};
-
-// Dimensionless properties at one temperature.
-struct ReducedProperties {
-  double cpOverR = 0.0;
-  double hOverRT = 0.0;
-  double sOverR = 0.0;
 };
 
 // Properties in SI units at one temperature: Cp and S in J/(mol K), H and
@@ -80,6 +72,25 @@ VARNEL_API int loadDatabase(const std::string& path, FileForm form,
 // bytes of the file are read as they stand.
 VARNEL_API int loadDatabase(std::istream& input, FileForm form,
                             Database& database);
+
+// Why a load ended as it did.
+struct LoadResult {
+  LoadStatus status = LoadStatus::ok;
+  // For LoadStatus::cannotOpen, the system's error number (an errno value:
+  // ENOENT, EACCES, EISDIR, ...); 0 otherwise.
+  int systemError = 0;
+};
+
+// loadDatabase as above, and result says why: status ok after 0, the reason
+// after -1.
+VARNEL_API int loadDatabase(const std::string& path, FileForm form,
+                            Database& database, LoadResult& result);
+VARNEL_API int loadDatabase(std::istream& input, FileForm form,
+                            Database& database, LoadResult& result);
+
+// A few words for status, such as "no line begins with THERMO". The text is
+// static; the same for every call.
+VARNEL_API const char* loadStatusText(LoadStatus status);
 
 // Declared with its contract in varnel/list_report.h.
 VARNEL_API int writeListReport(std::ostream& out, const Database& database);
@@ -168,8 +179,9 @@ class VARNEL_API Database {
 
  private:
   friend int loadDatabase(std::istream& input, FileForm form,
-                          Database& database);
-  friend int writeListReport(std::ostream& out, const Database& database);
+                          Database& database, LoadResult& result);
+  friend int writeListReport(std::ostream& out, const Database& database,
+                             std::string& stoppedAt);
   struct State;
   std::unique_ptr<State> state_;
 };

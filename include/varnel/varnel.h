@@ -3,8 +3,11 @@
 
 // The whole public interface of the Varnel library.
 #include "varnel/database.h"
+#include "varnel/file_form.h"
 #include "varnel/fit_range.h"
 #include "varnel/formation.h"
+#include "varnel/load_status.h"
+#include "varnel/reduced_properties.h"
 #include "varnel/list_report.h"
 #include "varnel/species_set.h"
 

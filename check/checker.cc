@@ -8,8 +8,8 @@
 
 #include "check/check_notes.h"
 #include "check/finding_groups.h"
-#include "check/message_text.h"
 #include "check/fit_checks.h"
+#include "check/message_text.h"
 #include "check/raw_text.h"
 #include "check/read_log.h"
 #include "check/stop_and_resume.h"

@@ -5,7 +5,7 @@ cd "$(dirname "$0")/.."
 
 # The -posix compilers: the win32 thread model lacks std::mutex.
 bash .ci/install-packages.sh --no-install-recommends \
-  g++-mingw-w64-x86-64-posix wine wine64 libcli11-dev nlohmann-json3-dev
+  g++-mingw-w64-x86-64-posix wine wine64 libcli11-dev nlohmann-json3-dev libeigen3-dev
 
 # A fresh Wine prefix for this run only. Wine leaves a wineserver and helper
 # processes running after the programs it runs; they are started here with

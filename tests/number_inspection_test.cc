@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "text/number_parsing.h"
 
@@ -52,6 +54,33 @@ TEST(InspectNumber, AgreesWithParseReal) {
   EXPECT_EQ(parseReal(" 1.48308754-03"), parseReal("1.48308754E-03"));
   EXPECT_EQ(parseReal("-0.35101023E+ 0"), -0.35101023);
   EXPECT_EQ(parseReal("12ab"), 12.0);
+}
+
+// The bound that spares the read is never wrong: near the edge of the
+// double range, with leading zeros, long integer parts and letterless or
+// huge exponents, inspectNumber finds out-of-range exactly where the plain
+// read gives infinity.
+TEST(InspectNumber, OutOfRangeAsThePlainReadFindsIt) {
+  std::vector<std::string> fields;
+  for (const char* mantissa :
+       {"1.0", "9.99", "1.7976931348623157", "1.7976931348623159", "0.5",
+        "00000000000.1", "123456789.0", "-1"}) {
+    for (const char* exponent :
+         {"E+300", "E300", "E+307", "E+308", "E+309", "E+0308", "D+308",
+          "E-400", "E+99999999999999999999", "-308", "+309", ""}) {
+      fields.push_back(std::string(mantissa) + exponent);
+    }
+  }
+  fields.push_back(std::string(308, '9'));
+  fields.push_back(std::string(309, '9'));
+  fields.push_back(std::string(400, '0') + "1");
+  fields.push_back(std::string(309, '1') + ".0E-2");
+  for (const std::string& field : fields) {
+    const NumberInspection found = inspectNumber(field);
+    EXPECT_EQ(found.issue == NumberIssue::outOfRange,
+              std::isinf(parseReal(field)))
+        << field;
+  }
 }
 
 TEST(InspectInteger, TakesDigitsOnly) {

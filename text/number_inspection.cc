@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "text/finite_bound.h"
 #include "text/number_parsing.h"
 
 namespace varnel {
@@ -50,6 +51,7 @@ NumberInspection inspectNumber(std::string_view field) {
   if (digits == 0) return {NumberIssue::noNumber, start};
 
   NumberInspection found;
+  std::string_view exponent;  // its sign and digits
   if (j < field.size() && isExponentLetter(field[j])) {
     std::size_t e = j + 1;
     if (e < field.size() && isSign(field[e])) ++e;
@@ -57,16 +59,21 @@ NumberInspection inspectNumber(std::string_view field) {
     // A letter without digits is no exponent: it and what follows are not
     // read.
     if (exponentEnd == e) return {NumberIssue::trailingText, j};
+    exponent = field.substr(j + 1, exponentEnd - (j + 1));
     j = exponentEnd;
   } else if (j < field.size() && isSign(field[j])) {
     const std::size_t exponentEnd = skipDigits(field, j + 1);
     if (exponentEnd == j + 1) return {NumberIssue::trailingText, j};
     found = {NumberIssue::letterlessExponent, j};
+    exponent = field.substr(j, exponentEnd - j);
     j = exponentEnd;
   }
   found = endOfNumber(field, j, found);
   if (found.issue == NumberIssue::trailingText) return found;
-  if (std::isinf(parseReal(field))) return {NumberIssue::outOfRange, start};
+  if (!certainlyFinite(integerEnd - i, exponent) &&
+      std::isinf(parseReal(field))) {
+    return {NumberIssue::outOfRange, start};
+  }
   return found;
 }
 

@@ -100,7 +100,7 @@ void ReadLog::recordRead(const FramedRecord& framed) {
     for (const std::size_t line : logged.lineNumbers) {
       checkTab(line, logged.name, logged.findings);
     }
-    checkRecordText(framed, form_, logged.findings);
+    if (checkText_) checkRecordText(framed, form_, logged.findings);
     // The framer, Varnel's reader or the checker's own, decided which
     // record of a name is kept.
     if (framed.outcome == RecordOutcome::duplicate) {

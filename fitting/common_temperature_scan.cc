@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <limits>
 
-namespace varnel {
+namespace varnel::fitting {
 
 std::vector<double> scanSumsOfSquares(const FitSamples& samples,
                                       Smoothness smoothness,
@@ -39,4 +39,4 @@ std::vector<double> scanSumsOfSquares(const FitSamples& samples,
   return sums;
 }
 
-}  // namespace varnel
+}  // namespace varnel::fitting

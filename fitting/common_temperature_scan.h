@@ -6,7 +6,7 @@
 #include "fitting/fit_samples.h"
 #include "fitting/range_fit.h"
 
-namespace varnel {
+namespace varnel::fitting {
 
 // The sum of squares fitTwoRanges leaves at each of candidates (ascending
 // common temperatures, K), with the samples reduced once for all of them.
@@ -21,6 +21,6 @@ std::vector<double> scanSumsOfSquares(const FitSamples& samples,
                                       Smoothness smoothness,
                                       const std::vector<double>& candidates);
 
-}  // namespace varnel
+}  // namespace varnel::fitting
 
 #endif  // VARNEL_FITTING_COMMON_TEMPERATURE_SCAN_H_

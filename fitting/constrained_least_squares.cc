@@ -1,6 +1,6 @@
 #include "fitting/constrained_least_squares.h"
 
-namespace varnel {
+namespace varnel::fitting {
 
 bool solveConstrainedLeastSquares(const SmallMatrix& a, const SmallVector& b,
                                   const SmallMatrix& c, SmallVector& x,
@@ -25,4 +25,4 @@ bool solveConstrainedLeastSquares(const SmallMatrix& a, const SmallVector& b,
   return true;
 }
 
-}  // namespace varnel
+}  // namespace varnel::fitting

@@ -3,7 +3,7 @@
 
 #include <Eigen/Dense>
 
-namespace varnel {
+namespace varnel::fitting {
 
 // The largest problem solved here: the unknowns of two ranges, and the rows
 // of their two triangular factors. Matrices of at most this size live on
@@ -28,6 +28,6 @@ bool solveConstrainedLeastSquares(const SmallMatrix& a, const SmallVector& b,
                                   const SmallMatrix& c, SmallVector& x,
                                   double& residualSquares);
 
-}  // namespace varnel
+}  // namespace varnel::fitting
 
 #endif  // VARNEL_FITTING_CONSTRAINED_LEAST_SQUARES_H_

@@ -6,7 +6,7 @@
 #include <limits>
 
 
-namespace varnel {
+namespace varnel::fitting {
 
 namespace {
 
@@ -94,4 +94,4 @@ RefitStatus sampleSource(const SpeciesRecord& source, const TargetRange& target,
   return {};
 }
 
-}  // namespace varnel
+}  // namespace varnel::fitting

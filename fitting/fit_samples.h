@@ -7,7 +7,7 @@
 #include "thermo/species_record.h"
 #include "thermo/temperature_powers.h"
 
-namespace varnel {
+namespace varnel::fitting {
 
 // The temperatures a refit spans, K, both included.
 struct TargetRange {
@@ -44,6 +44,6 @@ struct FitSamples {
 RefitStatus sampleSource(const SpeciesRecord& source, const TargetRange& target,
                          FitSamples& samples);
 
-}  // namespace varnel
+}  // namespace varnel::fitting
 
 #endif  // VARNEL_FITTING_FIT_SAMPLES_H_

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 
-namespace varnel {
+namespace varnel::fitting {
 
 namespace {
 
@@ -24,9 +24,7 @@ Eigen::Matrix<double, 1, rangeTerms> powerRow(double tau) {
 }
 
 SmallMatrix meetingRows(double tau, Smoothness smoothness) {
-  const int count = smoothness == Smoothness::value   ? 1
-                    : smoothness == Smoothness::slope ? 2
-                                                      : 3;
+  const int count = constraintCount(smoothness);
   SmallMatrix rows = SmallMatrix::Zero(count, 2 * rangeTerms);
   for (int derivative = 0; derivative < count; ++derivative) {
     // d^n/dtau^n of tau^j is j (j-1) .. (j-n+1) tau^(j-n).
@@ -123,4 +121,4 @@ bool fitOneRange(const FitSamples& samples, ScaledFit& fit) {
   return true;
 }
 
-}  // namespace varnel
+}  // namespace varnel::fitting

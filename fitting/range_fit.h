@@ -8,12 +8,9 @@
 
 #include "fitting/constrained_least_squares.h"
 #include "fitting/fit_samples.h"
+#include "fitting/smoothness.h"
 
-namespace varnel {
-
-// How smoothly the two ranges of a refit meet at the common temperature:
-// equal Cp/R; and equal d(Cp/R)/dT; and equal d2(Cp/R)/dT2 as well.
-enum class Smoothness { value, slope, curvature };
+namespace varnel::fitting {
 
 // The least-squares problem works in tau = T / temperatureScale, which
 // keeps the columns 1, tau, ..., tau^4 of like size over 200 to 20,000 K.
@@ -78,6 +75,6 @@ bool fitTwoRanges(const FitSamples& samples, double tCommon,
 // Fits the samples' Cp/R with one range, stored as both halves of fit.
 bool fitOneRange(const FitSamples& samples, ScaledFit& fit);
 
-}  // namespace varnel
+}  // namespace varnel::fitting
 
 #endif  // VARNEL_FITTING_RANGE_FIT_H_

@@ -10,9 +10,10 @@
 
 #include "fitting/common_temperature_scan.h"
 #include "fitting/fit_samples.h"
+#include "fitting/range_fit.h"
 #include "thermo/temperature_powers.h"
 
-namespace varnel {
+namespace varnel::fitting {
 
 namespace {
 
@@ -22,8 +23,11 @@ constexpr double scanLowest = 800.0;
 constexpr double scanHighest = 2000.0;
 constexpr double scanStep = 10.0;
 constexpr double scanMargin = 100.0;
-// Sums of squares closer than N (tieRounding eps max|Cp/R|)^2 are a tie.
-constexpr double tieRounding = 16.0;
+// Sums of squares within tieRelative of each other, or whose root mean
+// squares differ by less than tieRootMeanSquare max|Cp/R|, are a tie: below
+// what the rounding of a solve resolves.
+constexpr double tieRelative = 1e-10;
+constexpr double tieRootMeanSquare = 1e-12;
 constexpr int mostSignificantDigits = 17;
 
 bool positiveFinite(double value) {
@@ -59,16 +63,19 @@ double bestCandidate(const FitSamples& samples, Smoothness smoothness,
   const std::vector<double> sums =
       scanSumsOfSquares(samples, smoothness, candidates);
   double largest = 0.0;
-  for (const double cp : samples.cpOverR) largest = std::max(largest, std::fabs(cp));
-  const double rounding =
-      tieRounding * std::numeric_limits<double>::epsilon() * largest;
-  const double tie = static_cast<double>(samples.size()) * rounding * rounding;
+  for (const double cp : samples.cpOverR) {
+    largest = std::max(largest, std::fabs(cp));
+  }
+  const double resolved = tieRootMeanSquare * largest;
+  const double floor =
+      static_cast<double>(samples.size()) * resolved * resolved;
 
   double best = std::numeric_limits<double>::quiet_NaN();
   double bestSum = 0.0;
   for (std::size_t c = 0; c < candidates.size(); ++c) {
     if (std::isnan(sums[c])) continue;
-    if (std::isnan(best) || sums[c] < bestSum - tie) {
+    if (std::isnan(best) ||
+        sums[c] < bestSum - (tieRelative * bestSum + floor)) {
       best = candidates[c];
       bestSum = sums[c];
     }
@@ -128,12 +135,6 @@ double derivative(const std::array<double, 7>& a, int n, double temperature) {
     sum += factor * a[j] * std::pow(temperature, j - n);
   }
   return sum;
-}
-
-int constraintCount(Smoothness smoothness) {
-  return smoothness == Smoothness::value ? 1
-         : smoothness == Smoothness::slope ? 2
-                                           : 3;
 }
 
 // a1..a5 of both ranges from the scaled fit, rounded to digits, with the
@@ -298,4 +299,4 @@ std::array<TemperatureRange, 2> refitRanges(const RefitResult& result) {
           polynomialRange(result.upper, result.tCommon, result.tHigh)};
 }
 
-}  // namespace varnel
+}  // namespace varnel::fitting

@@ -18,8 +18,9 @@
 //    - scan: every multiple of 10 K from 800 to 2000 K that lies at least
 //      100 K inside (TL, TH); the one whose fit leaves the smallest sum of
 //      squares, the lowest of those that tie. Two sums tie when they differ
-//      by no more than rounding can make them differ: N (16 eps max|Cp/R|)^2
-//      for N samples. Without a candidate, as standard.
+//      by less than rounding resolves: by less than 1e-10 of the smaller,
+//      or by less than N (1e-12 max|Cp/R|)^2 for N samples (root mean
+//      squares 1e-12 max|Cp/R| apart). Without a candidate, as standard.
 //    When Tm is not inside (TL, TH), in particular when TH <= 1000 K by
 //    standard, the fit is one range over [TL, TH], written as both halves,
 //    and Tm = TH.
@@ -54,11 +55,11 @@
 #include <array>
 #include <cstddef>
 
-#include "fitting/range_fit.h"
+#include "fitting/smoothness.h"
 #include "fitting/refit_status.h"
 #include "thermo/species_record.h"
 
-namespace varnel {
+namespace varnel::fitting {
 
 // How the common temperature is chosen (step 2 above).
 enum class CommonTemperatureRule { standard, fixed, scan };
@@ -98,6 +99,6 @@ RefitStatus refitSpecies(const SpeciesRecord& source,
 // T^0 to T^4, b1 = a6 and b2 = a7, H(298.15) - H(0) zero.
 std::array<TemperatureRange, 2> refitRanges(const RefitResult& result);
 
-}  // namespace varnel
+}  // namespace varnel::fitting
 
 #endif  // VARNEL_FITTING_REFIT_H_

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-namespace varnel {
+namespace varnel::fitting {
 
 namespace {
 
@@ -56,4 +56,4 @@ std::string describeRefitStatus(const RefitStatus& status) {
   return {};
 }
 
-}  // namespace varnel
+}  // namespace varnel::fitting

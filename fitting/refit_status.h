@@ -3,7 +3,7 @@
 
 #include <string>
 
-namespace varnel {
+namespace varnel::fitting {
 
 // Why a species could not be refitted.
 enum class RefitProblem {
@@ -40,6 +40,6 @@ inline constexpr double maxTargetWidth = 100000.0;
 // May throw std::bad_alloc.
 std::string describeRefitStatus(const RefitStatus& status);
 
-}  // namespace varnel
+}  // namespace varnel::fitting
 
 #endif  // VARNEL_FITTING_REFIT_STATUS_H_

@@ -111,6 +111,7 @@ class VARNEL_API Species {
 
  private:
   friend class Database;
+  friend struct SpeciesRecordAccess;
   explicit Species(const SpeciesRecord* record) : record_(record) {}
 
   const SpeciesRecord* record_;

@@ -4,5 +4,6 @@
 // The whole public interface of the Varnel library.
 #include "varnel/database.h"
 #include "varnel/list_report.h"
+#include "varnel/refit.h"
 
 #endif  // VARNEL_VARNEL_H_

@@ -24,6 +24,7 @@
 #include "python/file_text.h"
 #include "python/findings.h"
 #include "python/property_arrays.h"
+#include "python/refit.h"
 #include "python/report_text.h"
 #include "varnel/varnel.h"
 
@@ -298,6 +299,7 @@ PYBIND11_MODULE(_varnel, module) {
   module.doc() = "Thermo files read as the Varnel tool reads them.";
 
   bindSpecies(module);
+  bindRefit(module);
   bindDatabase(module);
   bindLoad(module);
 

@@ -205,7 +205,8 @@ RefitStatus fixConstants(const SpeciesRecord& source, int digits,
 }
 
 // The error of out over the samples, as a reader evaluates out (step 9).
-void measureError(const FitSamples& samples, RefitResult& out) {
+// Returns false where the fit's values overflow.
+bool measureError(const FitSamples& samples, RefitResult& out) {
   SpeciesRecord fitted;
   for (const TemperatureRange& range : refitRanges(out)) {
     fitted.ranges.push_back(range);
@@ -220,6 +221,9 @@ void measureError(const FitSamples& samples, RefitResult& out) {
     double s = 0.0;
     double cp = 0.0;
     evaluateThermo(fitted, samples.powers[k], h, s, cp);
+    if (!std::isfinite(h) || !std::isfinite(s) || !std::isfinite(cp)) {
+      return false;
+    }
     const double cpError = std::fabs(cp - samples.cpOverR[k]);
     if (cpError > out.maxCpError) {
       out.maxCpError = cpError;
@@ -228,6 +232,7 @@ void measureError(const FitSamples& samples, RefitResult& out) {
     out.maxHError = std::max(out.maxHError, std::fabs(h - samples.hOverRT[k]));
     out.maxSError = std::max(out.maxSError, std::fabs(s - samples.sOverR[k]));
   }
+  return true;
 }
 
 bool allFinite(const RefitResult& out) {
@@ -275,10 +280,9 @@ RefitStatus refitOrFail(const SpeciesRecord& source,
   if (out.oneRange) {
     out.upper = out.lower;
   }
-  if (!allFinite(out)) {
+  if (!allFinite(out) || !measureError(samples, out)) {
     return {RefitProblem::fitOverflow, target.low, target.high};
   }
-  measureError(samples, out);
   result = out;
   return {};
 }

@@ -48,8 +48,7 @@ std::string describeRefitStatus(const RefitStatus& status) {
       return "its samples over " + span(status) +
              " do not determine the fit";
     case RefitProblem::fitOverflow:
-      return "the fit over " + span(status) +
-             " has coefficients beyond the range of a double";
+      return "the fit over " + span(status) + " overflows a double";
     case RefitProblem::outOfMemory:
       return "not enough memory to refit it";
   }

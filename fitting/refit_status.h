@@ -18,7 +18,7 @@ enum class RefitProblem {
   gap,              // no range covers the temperatures between from and to
   notFinite,        // the source's Cp/R, H/RT or S/R is not finite at from
   underdetermined,  // the samples of [from, to] do not determine the fit
-  fitOverflow,      // the fit of [from, to] has coefficients beyond double
+  fitOverflow,      // the fit of [from, to] or its values overflow a double
   outOfMemory,
 };
 

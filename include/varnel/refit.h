@@ -104,7 +104,7 @@ enum class RefitProblem {
   gap,              // no range covers [from, to]
   notFinite,        // Cp/R, H/RT or S/R of the species is not finite at from
   underdetermined,  // the samples of [from, to] do not determine the fit
-  fitOverflow,      // the fit of [from, to] overflows a double
+  fitOverflow,      // the fit of [from, to] or its values overflow a double
   outOfMemory,
 };
 

@@ -101,6 +101,7 @@ int loadDatabase(std::istream& input, FileForm form, Database& database) {
   // reaches here as an exception, and it fails the load like any other.
   try {
     auto state = std::make_unique<Database::State>();
+    state->form = form;
     const int read = form == FileForm::newForm
                          ? readNewFormStream(state->thermo, input)
                          : readOldFormStream(state->thermo, input);

@@ -21,11 +21,11 @@ int parseCommandLine(int argc, const char* const argv[],
   if (userArguments != 1 && userArguments != 2) return -1;
   commandLine.inputPath = argv[1];
   commandLine.outputName = outputName(commandLine.inputPath);
-  commandLine.form = InputForm::oldForm;
+  commandLine.form = FileForm::oldForm;
   if (userArguments == 2) {
     const std::string_view option = argv[2];
     if (option == "-new") {
-      commandLine.form = InputForm::newForm;
+      commandLine.form = FileForm::newForm;
     } else if (option != "-old") {
       return -1;
     }

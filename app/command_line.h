@@ -4,19 +4,19 @@
 #include <string>
 #include <string_view>
 
+#include "varnel/file_form.h"
+
 namespace varnel {
 
 inline constexpr std::string_view bannerText = "Oktavo rev. 2021.09.17m1";
 inline constexpr std::string_view usageText =
     "usage: Varnel input.ext [-new/-old]\n";
 
-enum class InputForm { oldForm, newForm };
-
 // What an accepted command line yields for the run.
 struct CommandLine {
   std::string inputPath;   // the first argument, as typed
   std::string outputName;  // fileStem(inputPath) + ".lst"
-  InputForm form = InputForm::oldForm;
+  FileForm form = FileForm::oldForm;
 };
 
 // The file name of path without its directories (after the last '/' or '\')

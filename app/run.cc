@@ -57,7 +57,7 @@ int loadStage(ThermoDatabase& database, const CommandLine& commandLine) {
   // The readers report no failure of their own for exhausted memory: the
   // standard containers throw, and this is where that ends the stage.
   try {
-    loaded = commandLine.form == InputForm::newForm
+    loaded = commandLine.form == FileForm::newForm
                  ? loadNewForm(database, commandLine.inputPath)
                  : loadOldForm(database, commandLine.inputPath);
   } catch (const std::bad_alloc&) {

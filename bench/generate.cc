@@ -33,11 +33,11 @@ int usage() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  using varnel::bench::DataForm;
+  using varnel::bench::FileForm;
   if (argc != 4 && argc != 5) return usage();
   const std::string_view formText = argv[1];
   if (formText != "old" && formText != "new") return usage();
-  const DataForm form = formText == "old" ? DataForm::oldForm : DataForm::newForm;
+  const FileForm form = formText == "old" ? FileForm::oldForm : FileForm::newForm;
   std::size_t count = 0;
   std::uint64_t seed = 0;
   if (!parseNumber(argv[2], count) || !parseNumber(argv[3], seed)) {

@@ -28,7 +28,9 @@
 #include "bench/record_replicator.h"
 #include "text/line_helpers.h"
 #include "text/number_parsing.h"
+#include "readers/new_form_layout.h"
 #include "readers/new_form_reader.h"
+#include "readers/old_form_layout.h"
 #include "readers/new_form_record.h"
 #include "readers/old_form_reader.h"
 #include "readers/old_form_record.h"
@@ -50,25 +52,22 @@ constexpr std::array<double, 8> reportTemperatures = {
 // replicated from published files (bench/record_replicator.h).
 enum class DataKind { generated, realRecords };
 
-// Bound fields of a header's bound line, 10 columns each.
-constexpr std::size_t boundWidth = 10;
-
 bool fileExists(const std::string& path) {
   return static_cast<bool>(std::ifstream(path));
 }
 
 // The files real records come from: the published files beside the
 // repository, or the project's examples when they are absent.
-std::vector<std::string> realSources(DataForm form) {
+std::vector<std::string> realSources(FileForm form) {
   const std::string shared = VARNEL_SOURCE_DIR "/../shared/data/";
   const std::string examples = VARNEL_SOURCE_DIR "/examples/";
   std::vector<std::string> sources =
-      form == DataForm::oldForm
+      form == FileForm::oldForm
           ? std::vector<std::string>{shared + "gri30-thermo30.dat",
                                      shared + "llnl-nc7h16-therm.dat"}
           : std::vector<std::string>{shared + "nasa-thermo.inp"};
   if (std::all_of(sources.begin(), sources.end(), fileExists)) return sources;
-  return {examples + (form == DataForm::oldForm ? "combustion-sample.dat"
+  return {examples + (form == FileForm::oldForm ? "combustion-sample.dat"
                                                 : "air-sample.inp")};
 }
 
@@ -79,9 +78,9 @@ struct SampleText {
 };
 
 // The file of the given form, kind and size, made once per process.
-const SampleText& sampleText(DataForm form, DataKind kind,
+const SampleText& sampleText(FileForm form, DataKind kind,
                              std::size_t species) {
-  static std::map<std::tuple<DataForm, DataKind, std::size_t>, SampleText>
+  static std::map<std::tuple<FileForm, DataKind, std::size_t>, SampleText>
       cache;
   const auto key = std::make_tuple(form, kind, species);
   auto found = cache.find(key);
@@ -96,16 +95,16 @@ const SampleText& sampleText(DataForm form, DataKind kind,
   return cache.emplace(key, std::move(sample)).first->second;
 }
 
-DataForm formOf(const benchmark::State& state) {
-  return state.range(0) == 0 ? DataForm::oldForm : DataForm::newForm;
+FileForm formOf(const benchmark::State& state) {
+  return state.range(0) == 0 ? FileForm::oldForm : FileForm::newForm;
 }
 
 DataKind kindOf(const benchmark::State& state) {
   return state.range(1) == 0 ? DataKind::generated : DataKind::realRecords;
 }
 
-std::string labelOf(DataForm form, DataKind kind) {
-  return std::string(form == DataForm::oldForm ? "old form" : "new form") +
+std::string labelOf(FileForm form, DataKind kind) {
+  return std::string(form == FileForm::oldForm ? "old form" : "new form") +
          (kind == DataKind::generated ? ", generated" : ", real records");
 }
 
@@ -115,7 +114,7 @@ void setLabel(benchmark::State& state) {
 
 // The sample file of the benchmark's form and kind, or null (and the
 // benchmark skipped) when it could not be made.
-const std::string* sampleFile(benchmark::State& state, DataForm form,
+const std::string* sampleFile(benchmark::State& state, FileForm form,
                               DataKind kind) {
   const SampleText& sample = sampleText(form, kind, sampleSpecies);
   if (!sample.error.empty()) {
@@ -127,7 +126,7 @@ const std::string* sampleFile(benchmark::State& state, DataForm form,
 
 // The significant lines of a file after its two header lines, without the
 // end line; the bound line's values go to bounds.
-std::vector<std::string> dataLines(const std::string& text, DataForm form,
+std::vector<std::string> dataLines(const std::string& text, FileForm form,
                                    std::vector<double>& bounds) {
   std::istringstream input(text);
   LineSource source(input);
@@ -135,9 +134,10 @@ std::vector<std::string> dataLines(const std::string& text, DataForm form,
   std::string line;
   while (readDataLine(source, line) == 0) lines.push_back(line);
   bounds.clear();
-  const std::size_t boundCount = form == DataForm::oldForm ? 3 : 4;
-  for (std::size_t b = 0; b < boundCount; ++b) {
-    bounds.push_back(parseReal(cutField(lines[1], b * boundWidth + 1, boundWidth)));
+  const BoundsLineLayout& layout =
+      form == FileForm::oldForm ? oldFormBoundsLine : newFormBoundsLine;
+  for (std::size_t b = 0; b < layout.count; ++b) {
+    bounds.push_back(parseReal(layout.cut(lines[1], b)));
   }
   lines.erase(lines.begin(), lines.begin() + 2);
   lines.pop_back();  // the end line
@@ -150,14 +150,13 @@ struct SampleRecords {
   std::vector<std::vector<std::string>> records;
 };
 
-SampleRecords sampleRecords(const std::string& text, DataForm form) {
+SampleRecords sampleRecords(const std::string& text, FileForm form) {
   SampleRecords sample;
   const std::vector<std::string> lines = dataLines(text, form, sample.bounds);
   for (std::size_t i = 0; i < lines.size();) {
-    std::size_t count = 4;
-    if (form == DataForm::newForm) {
-      count = 2 + 3 * static_cast<std::size_t>(
-                          parseInteger(cutField(lines[i + 1], 1, 2)));
+    std::size_t count = oldFormRecordLines;
+    if (form == FileForm::newForm) {
+      count = newFormRecordLines(newFormIntervalCount(lines[i + 1]));
     }
     sample.records.emplace_back(
         lines.begin() + static_cast<std::ptrdiff_t>(i),
@@ -175,9 +174,9 @@ constexpr std::size_t largeSpecies = 200000;
 // skipped) when the file could not be made.
 const ThermoDatabase* sampleDatabase(benchmark::State& state,
                                      std::size_t species) {
-  static std::map<std::tuple<DataForm, DataKind, std::size_t>, ThermoDatabase>
+  static std::map<std::tuple<FileForm, DataKind, std::size_t>, ThermoDatabase>
       cache;
-  const DataForm form = formOf(state);
+  const FileForm form = formOf(state);
   const DataKind kind = kindOf(state);
   const auto key = std::make_tuple(form, kind, species);
   auto found = cache.find(key);
@@ -189,7 +188,7 @@ const ThermoDatabase* sampleDatabase(benchmark::State& state,
   }
   ThermoDatabase& database = cache[key];
   std::istringstream input(sample.text);
-  const int loaded = form == DataForm::oldForm
+  const int loaded = form == FileForm::oldForm
                          ? readOldFormStream(database, input)
                          : readNewFormStream(database, input);
   if (loaded != 0) {
@@ -238,10 +237,13 @@ BENCHMARK(BM_ReadDataLine)->Apply(formsAndKinds)->Unit(benchmark::kMillisecond);
 // Field cutting and conversion: every coefficient field of the sample's
 // coefficient lines (15 columns old form, 16 new form) with parseReal.
 void BM_ParseRealFields(benchmark::State& state) {
-  const DataForm form = formOf(state);
+  const FileForm form = formOf(state);
   const std::string* text = sampleFile(state, form, kindOf(state));
   if (text == nullptr) return;
-  const std::size_t width = form == DataForm::oldForm ? 15 : 16;
+  const std::size_t width =
+      form == FileForm::oldForm
+          ? oldFormCoefficientWidth
+          : fieldOf(newFormLayout, NewFormItem::coefficient, 1, 1).width;
   std::vector<double> bounds;
   std::vector<std::string> lines;
   for (std::string& line : dataLines(*text, form, bounds)) {
@@ -289,7 +291,7 @@ BENCHMARK(BM_ParseRealField)->DenseRange(0, 3);
 // Every record of the sample through its form's decoder, with the sample
 // header's bounds. Argument: kind.
 template <auto decode>
-void decodeRecords(benchmark::State& state, DataForm form) {
+void decodeRecords(benchmark::State& state, FileForm form) {
   const DataKind kind = state.range(0) == 0 ? DataKind::generated
                                             : DataKind::realRecords;
   const std::string* text = sampleFile(state, form, kind);
@@ -307,12 +309,12 @@ void decodeRecords(benchmark::State& state, DataForm form) {
 }
 
 void BM_DecodeOldFormRecord(benchmark::State& state) {
-  decodeRecords<decodeOldFormRecord>(state, DataForm::oldForm);
+  decodeRecords<decodeOldFormRecord>(state, FileForm::oldForm);
 }
 BENCHMARK(BM_DecodeOldFormRecord)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_DecodeNewFormRecord(benchmark::State& state) {
-  decodeRecords<decodeNewFormRecord>(state, DataForm::newForm);
+  decodeRecords<decodeNewFormRecord>(state, FileForm::newForm);
 }
 BENCHMARK(BM_DecodeNewFormRecord)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

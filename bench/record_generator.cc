@@ -116,7 +116,7 @@ void appendCoefficient(std::string& out, double value, int width,
 
 }  // namespace
 
-RecordGenerator::RecordGenerator(DataForm form, std::uint64_t seed)
+RecordGenerator::RecordGenerator(FileForm form, std::uint64_t seed)
     : form_(form), state_(seed) {}
 
 // splitmix64: small, fast and the same on every platform.
@@ -165,7 +165,7 @@ std::string RecordGenerator::speciesName(std::size_t index,
 }
 
 void RecordGenerator::appendHeader(std::string& out) const {
-  if (form_ == DataForm::oldForm) {
+  if (form_ == FileForm::oldForm) {
     out += "THERMO ALL\n";
     out += "   200.000  1000.000  6000.000\n";
   } else {
@@ -175,11 +175,11 @@ void RecordGenerator::appendHeader(std::string& out) const {
 }
 
 void RecordGenerator::appendTrailer(std::string& out) const {
-  out += form_ == DataForm::oldForm ? "END\n" : "END PRODUCTS\r\n";
+  out += form_ == FileForm::oldForm ? "END\n" : "END PRODUCTS\r\n";
 }
 
 void RecordGenerator::appendRecord(std::string& out, std::size_t index) {
-  if (form_ == DataForm::oldForm) {
+  if (form_ == FileForm::oldForm) {
     appendOldFormRecord(out, index);
   } else {
     appendNewFormRecord(out, index);
@@ -340,11 +340,11 @@ void RecordGenerator::appendNewFormRecord(std::string& out,
   }
 }
 
-std::string generateThermoFile(DataForm form, std::size_t speciesCount,
+std::string generateThermoFile(FileForm form, std::size_t speciesCount,
                                std::uint64_t seed) {
   RecordGenerator generator(form, seed);
   std::string text;
-  text.reserve(speciesCount * (form == DataForm::oldForm ? 330 : 640) + 128);
+  text.reserve(speciesCount * (form == FileForm::oldForm ? 330 : 640) + 128);
   generator.appendHeader(text);
   for (std::size_t i = 0; i < speciesCount; ++i) {
     generator.appendRecord(text, i);

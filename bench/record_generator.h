@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 
-namespace varnel::bench {
+#include "varnel/file_form.h"
 
-enum class DataForm { oldForm, newForm };
+namespace varnel::bench {
 
 // Makes thermo files of either form, shaped like published ones so that
 // every stage takes the paths it takes on real data:
@@ -27,7 +27,7 @@ enum class DataForm { oldForm, newForm };
 // order. The same form, index and seed always give the same bytes.
 class RecordGenerator {
  public:
-  RecordGenerator(DataForm form, std::uint64_t seed);
+  RecordGenerator(FileForm form, std::uint64_t seed);
 
   // The THERMO line and the default-temperature line.
   void appendHeader(std::string& out) const;
@@ -47,12 +47,12 @@ class RecordGenerator {
   void appendOldFormRecord(std::string& out, std::size_t index);
   void appendNewFormRecord(std::string& out, std::size_t index);
 
-  DataForm form_;
+  FileForm form_;
   std::uint64_t state_;
 };
 
 // A whole file of speciesCount records.
-std::string generateThermoFile(DataForm form, std::size_t speciesCount,
+std::string generateThermoFile(FileForm form, std::size_t speciesCount,
                                std::uint64_t seed);
 
 }  // namespace varnel::bench

@@ -10,26 +10,21 @@
 
 #include "text/line_helpers.h"
 #include "text/number_parsing.h"
+#include "readers/new_form_layout.h"
 #include "readers/new_form_record.h"
+#include "readers/old_form_layout.h"
 #include "readers/old_form_record.h"
+#include "thermo/thermo_database.h"
 #include "thermo/species_record.h"
 
 namespace varnel::bench {
 
 namespace {
 
-// Name fields: old form columns 1-18, new form columns 1-15.
-constexpr std::size_t oldNameWidth = 18;
-constexpr std::size_t newNameWidth = 15;
-// Bound fields of the header's bound line, 10 columns each: three in the
-// old form, four in the new.
-constexpr std::size_t boundWidth = 10;
-constexpr std::size_t oldBoundCount = 3;
-constexpr std::size_t newBoundCount = 4;
-// What the old-form reader leaves in the fourth bound.
-constexpr double oldFourthBound = 20000.0;
-constexpr std::size_t oldRecordLines = 4;
-constexpr std::size_t linesPerInterval = 3;
+constexpr std::size_t oldNameWidth =
+    fieldOf(oldFormLayout, OldFormItem::name).width;
+constexpr std::size_t newNameWidth =
+    fieldOf(newFormLayout, NewFormItem::name).width;
 constexpr char suffixMark = '_';
 
 bool isControl(char c) {
@@ -96,7 +91,7 @@ std::string where(const std::string& path, std::size_t lineNumber) {
 
 }  // namespace
 
-RecordReplicator::RecordReplicator(DataForm form) : form_(form) {}
+RecordReplicator::RecordReplicator(FileForm form) : form_(form) {}
 
 int RecordReplicator::addSource(const std::string& path, std::string& error) {
   std::string text;
@@ -121,14 +116,14 @@ int RecordReplicator::addSource(const std::string& path, std::string& error) {
   const bool first = summaries_.empty();
   if (first) {
     header_ = headerLine.raw + boundLine.raw;
-    const std::size_t count =
-        form_ == DataForm::oldForm ? oldBoundCount : newBoundCount;
-    bounds_.clear();
-    for (std::size_t b = 0; b < count; ++b) {
-      bounds_.push_back(
-          parseReal(cutField(boundLine.clean, b * boundWidth + 1, boundWidth)));
+    // The bounds the readers leave in a fresh database: the line's own, and
+    // the defaults past them.
+    const BoundsLineLayout& layout =
+        form_ == FileForm::oldForm ? oldFormBoundsLine : newFormBoundsLine;
+    bounds_ = ThermoDatabase().intervalBounds;
+    for (std::size_t b = 0; b < layout.count; ++b) {
+      bounds_[b] = parseReal(layout.cut(boundLine.clean, b));
     }
-    if (form_ == DataForm::oldForm) bounds_.push_back(oldFourthBound);
     const bool crlf = headerLine.raw.ends_with("\r\n");
     trailer_ = std::string(endWord) + (crlf ? "\r\n" : "\n");
   }
@@ -142,12 +137,9 @@ int RecordReplicator::addSource(const std::string& path, std::string& error) {
       if (first) trailer_ = lines[i].raw;
       break;
     }
-    std::size_t count = oldRecordLines;
-    if (form_ == DataForm::newForm && i + 1 < lines.size()) {
-      const std::int32_t intervals =
-          parseInteger(cutField(lines[i + 1].clean, 1, 2));
-      count = 2 + linesPerInterval * static_cast<std::size_t>(
-                                         std::max<std::int32_t>(intervals, 0));
+    std::size_t count = oldFormRecordLines;
+    if (form_ == FileForm::newForm && i + 1 < lines.size()) {
+      count = newFormRecordLines(newFormIntervalCount(lines[i + 1].clean));
     }
     if (lines.size() - i < count) {
       error = where(path, lines[i].number) +
@@ -163,7 +155,7 @@ int RecordReplicator::addSource(const std::string& path, std::string& error) {
     ++summary.records;
     SpeciesRecord record;
     const int decoded =
-        form_ == DataForm::oldForm
+        form_ == FileForm::oldForm
             ? decodeOldFormRecord(record, cleanLines, bounds_)
             : decodeNewFormRecord(record, cleanLines, bounds_);
     double hOverRT = 0.0;
@@ -194,13 +186,13 @@ int RecordReplicator::addRecord(const std::vector<std::string>& rawLines,
   if (body.ends_with('\n')) body.remove_suffix(1);
   if (body.ends_with('\r')) body.remove_suffix(1);
   const std::size_t width =
-      form_ == DataForm::oldForm ? oldNameWidth : newNameWidth;
+      form_ == FileForm::oldForm ? oldNameWidth : newNameWidth;
   const std::string_view field = body.substr(0, width);
   if (std::any_of(field.begin(), field.end(), isControl)) {
     error = where(path, lineNumber) + "control byte in the name field";
     return -1;
   }
-  if (form_ == DataForm::oldForm) {
+  if (form_ == FileForm::oldForm) {
     // The name runs to the first blank; it may grow over the blanks behind
     // it as long as one blank stays before the next text of the field.
     record.nameStart = 0;
@@ -267,7 +259,7 @@ std::size_t suffixDigits(std::size_t species) {
   return digits;
 }
 
-int replicateThermoFile(DataForm form, const std::vector<std::string>& sources,
+int replicateThermoFile(FileForm form, const std::vector<std::string>& sources,
                         std::size_t species, std::string& out,
                         std::string& error) {
   RecordReplicator replicator(form);

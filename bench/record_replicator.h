@@ -34,7 +34,7 @@ namespace varnel::bench {
 // is columns 1-15. A name too long for its suffix is shortened.
 class RecordReplicator {
  public:
-  explicit RecordReplicator(DataForm form);
+  explicit RecordReplicator(FileForm form);
 
   // How one source file was taken in.
   struct SourceSummary {
@@ -85,7 +85,7 @@ class RecordReplicator {
                 const std::string& path, std::size_t lineNumber,
                 std::string& error);
 
-  DataForm form_;
+  FileForm form_;
   std::string header_;
   std::string trailer_;
   std::vector<double> bounds_;
@@ -100,7 +100,7 @@ std::size_t suffixDigits(std::size_t species);
 // A whole file of species records replicated from the sources, in memory.
 // Returns 0, or -1 with a message in error (no source readable, no record
 // kept, or a suffix that does not fit).
-int replicateThermoFile(DataForm form, const std::vector<std::string>& sources,
+int replicateThermoFile(FileForm form, const std::vector<std::string>& sources,
                         std::size_t species, std::string& out,
                         std::string& error);
 

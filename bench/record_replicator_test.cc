@@ -66,7 +66,7 @@ TEST(RecordReplicator, OldFormKeepsEveryByteButTheNames) {
   const SourceFile source("old.dat", oldSource);
   std::string out;
   std::string error;
-  ASSERT_EQ(replicateThermoFile(DataForm::oldForm, {source.path()}, 5, out,
+  ASSERT_EQ(replicateThermoFile(FileForm::oldForm, {source.path()}, 5, out,
                                 error),
             0)
       << error;
@@ -87,7 +87,7 @@ TEST(RecordReplicator, OldFormKeepsEveryByteButTheNames) {
       oldRest + "END\n";
   EXPECT_EQ(out, expected);
 
-  RecordReplicator replicator(DataForm::oldForm);
+  RecordReplicator replicator(FileForm::oldForm);
   ASSERT_EQ(replicator.addSource(source.path(), error), 0) << error;
   ASSERT_EQ(replicator.summaries().size(), 1u);
   EXPECT_EQ(replicator.summaries()[0].records, 4u);
@@ -116,7 +116,7 @@ TEST(RecordReplicator, NewFormKeepsLineEndsAndShortensLongNames) {
           "Y               after the end\r\n");
   std::string out;
   std::string error;
-  ASSERT_EQ(replicateThermoFile(DataForm::newForm, {source.path()}, 3, out,
+  ASSERT_EQ(replicateThermoFile(FileForm::newForm, {source.path()}, 3, out,
                                 error),
             0)
       << error;
@@ -158,7 +158,7 @@ TEST(RecordReplicator, FailsWithAReason) {
     const SourceFile source("bad.dat", c.source);
     std::string out;
     std::string error;
-    EXPECT_EQ(replicateThermoFile(DataForm::oldForm, {source.path()},
+    EXPECT_EQ(replicateThermoFile(FileForm::oldForm, {source.path()},
                                   c.species, out, error),
               -1)
         << c.what;
@@ -171,17 +171,17 @@ TEST(RecordReplicator, FailsWithAReason) {
 // record and give a whole report.
 TEST(RecordReplicator, VarnelLoadsEveryReplicatedRecord) {
   constexpr std::size_t species = 1000;
-  for (const DataForm form : {DataForm::oldForm, DataForm::newForm}) {
+  for (const FileForm form : {FileForm::oldForm, FileForm::newForm}) {
     const std::string example =
         std::string(VARNEL_SOURCE_DIR "/examples/") +
-        (form == DataForm::oldForm ? "combustion-sample.dat" : "air-sample.inp");
+        (form == FileForm::oldForm ? "combustion-sample.dat" : "air-sample.inp");
     std::string text;
     std::string error;
     ASSERT_EQ(replicateThermoFile(form, {example}, species, text, error), 0)
         << error;
     ThermoDatabase database;
     std::istringstream input(text);
-    ASSERT_EQ(form == DataForm::oldForm ? readOldFormStream(database, input)
+    ASSERT_EQ(form == FileForm::oldForm ? readOldFormStream(database, input)
                                         : readNewFormStream(database, input),
               0);
     EXPECT_EQ(database.speciesCount(), species);

@@ -34,11 +34,11 @@ int fail(const std::string& message) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  using varnel::bench::DataForm;
+  using varnel::FileForm;
   if (argc < 5) return usage();
   const std::string_view formText = argv[1];
   if (formText != "old" && formText != "new") return usage();
-  const DataForm form = formText == "old" ? DataForm::oldForm : DataForm::newForm;
+  const FileForm form = formText == "old" ? FileForm::oldForm : FileForm::newForm;
   const std::string_view countText = argv[2];
   std::size_t species = 0;
   const auto [end, status] = std::from_chars(

@@ -15,7 +15,9 @@
 #include "check/raw_text.h"
 #include "check/read_log.h"
 #include "readers/new_form_reader.h"
+#include "readers/new_form_layout.h"
 #include "readers/new_form_record.h"
+#include "readers/old_form_layout.h"
 #include "readers/old_form_reader.h"
 #include "text/line_helpers.h"
 #include "thermo/thermo_database.h"
@@ -34,12 +36,17 @@ Finding findingAt(std::size_t line, Severity severity, const char* code,
   return finding;
 }
 
-const char* formOption(bool newForm) { return newForm ? "-new" : "-old"; }
+const char* formOption(FileForm form) {
+  return form == FileForm::newForm ? "-new" : "-old";
+}
 
-// The default bounds of the line after THERMO: low, common and high in the
-// old form, four interval bounds in the new.
-constexpr std::size_t oldFormBoundCount = 3;
-constexpr std::size_t newFormBoundCount = 4;
+const char* formName(FileForm form) {
+  return form == FileForm::newForm ? "new" : "old";
+}
+
+FileForm otherForm(FileForm form) {
+  return form == FileForm::newForm ? FileForm::oldForm : FileForm::newForm;
+}
 
 // The first line that would be a THERMO line but for the blanks before it.
 std::size_t indentedHeaderLine(const RawText& raw) {
@@ -246,7 +253,8 @@ void addNotes(const ThermoDatabase& database, const ReadLog& log,
   if (log.boundsLine != 0) {
     const std::vector<double>& bounds = database.intervalBounds;
     const std::size_t shown = std::min<std::size_t>(
-        bounds.size(), newForm ? newFormBoundCount : oldFormBoundCount);
+        bounds.size(),
+        newForm ? newFormBoundsLine.count : oldFormBoundsLine.count);
     std::string text;
     for (std::size_t i = 0; i < shown; ++i) {
       if (i > 0) text += ", ";
@@ -277,11 +285,11 @@ void addNotes(const ThermoDatabase& database, const ReadLog& log,
 }
 
 // Varnel's own reading of the file, with the log listening.
-int readAsVarnel(const RawText& raw, bool newForm, ThermoDatabase& database,
+int readAsVarnel(const RawText& raw, FileForm form, ThermoDatabase& database,
                  ReadLog& log) {
   ViewBuffer buffer(raw.bytes());
   std::istream input(&buffer);
-  return newForm ? readNewFormStream(database, input, &log)
+  return form == FileForm::newForm ? readNewFormStream(database, input, &log)
                  : readOldFormStream(database, input, &log);
 }
 
@@ -361,7 +369,7 @@ void checkRecords(const ThermoDatabase& database, const ReadLog& log,
 bool reportWrongForm(const RawText& raw, const ReadLog& log, int loaded,
                      std::vector<Finding>& findings) {
   const bool newForm = log.newForm();
-  const OtherFormReading other = readAsOtherForm(raw, newForm);
+  const OtherFormReading other = readAsOtherForm(raw, log.form());
   if (!looksLikeOtherForm(log, loaded, other)) return false;
 
   const std::size_t before = findings.size();
@@ -380,13 +388,13 @@ bool reportWrongForm(const RawText& raw, const ReadLog& log, int loaded,
           counted(other.records, "record") + " read as written, against " +
           std::to_string(written) + " of " +
           std::to_string(log.namedRecords) + " as asked; check it with " +
-          formOption(!newForm));
+          formOption(otherForm(log.form())));
   finding.values = {
       {"recordsOtherForm", static_cast<double>(other.records)},
       {"readAsWrittenOtherForm", static_cast<double>(otherWritten)},
       {"records", static_cast<double>(log.namedRecords)},
       {"readAsWritten", static_cast<double>(written)}};
-  finding.texts = {{"suggestedOption", formOption(!newForm)}};
+  finding.texts = {{"suggestedOption", formOption(otherForm(log.form()))}};
   findings.push_back(std::move(finding));
   if (left > 0) {
     findings.push_back(findingAt(
@@ -410,13 +418,13 @@ void sortFindings(std::vector<Finding>& findings) {
 
 void checkText(const RawText& raw, const CheckOptions& options,
                CheckReport& report) {
-  report.form = options.newForm ? "new" : "old";
+  report.form = formName(options.form);
   report.findings.clear();
   std::vector<Finding>& findings = report.findings;
 
   ThermoDatabase database;
-  ReadLog log(options.newForm, raw);
-  const int loaded = readAsVarnel(raw, options.newForm, database, log);
+  ReadLog log(options.form, raw);
+  const int loaded = readAsVarnel(raw, options.form, database, log);
   // A failed load leaves Varnel nothing to report.
   report.speciesCount = loaded == 0 ? database.speciesCount() : 0;
 
@@ -473,7 +481,7 @@ int checkFile(const std::string& path, const CheckOptions& options,
   try {
     report.findings.clear();
     report.speciesCount = 0;
-    report.form = options.newForm ? "new" : "old";
+    report.form = formName(options.form);
     std::error_code error;
     const std::filesystem::file_status status =
         std::filesystem::status(path, error);

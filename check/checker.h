@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "varnel/file_form.h"
+
 namespace varnel {
 
 enum class Severity { error, warning, note };
@@ -38,7 +40,7 @@ struct Finding {
 // What to check the file as, and the relative tolerances of the checks at
 // the temperature two consecutive ranges share.
 struct CheckOptions {
-  bool newForm = false;
+  FileForm form = FileForm::oldForm;
   double cpTolerance = 0.01, enthalpyTolerance = 0.001,
          entropyTolerance = 0.001;
 };

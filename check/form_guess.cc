@@ -22,11 +22,12 @@ double shareOf(std::size_t part, std::size_t whole) {
 
 }  // namespace
 
-OtherFormReading readAsOtherForm(const RawText& raw, bool newForm) {
+OtherFormReading readAsOtherForm(const RawText& raw, FileForm asked) {
+  const bool newForm = asked == FileForm::newForm;
   ViewBuffer buffer(raw.bytes());
   std::istream input(&buffer);
   ThermoDatabase database;
-  ReadLog log(!newForm, raw);
+  ReadLog log(newForm ? FileForm::oldForm : FileForm::newForm, raw);
   OtherFormReading reading;
   reading.loaded = newForm ? readOldFormStream(database, input, &log)
                            : readNewFormStream(database, input, &log);

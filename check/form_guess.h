@@ -15,9 +15,9 @@ struct OtherFormReading {
   std::size_t unreadable = 0;  // of them, with a number not read as written
 };
 
-// Reads raw in the form other than the one read reads it as, without
-// printing and without touching anything else.
-OtherFormReading readAsOtherForm(const RawText& raw, bool newForm);
+// Reads raw in the form other than asked, without printing and without
+// touching anything else.
+OtherFormReading readAsOtherForm(const RawText& raw, FileForm asked);
 
 // Whether the file looks like the other form: read in it, its records'
 // numbers read as written (fewer than one record in ten has one that does

@@ -4,7 +4,9 @@
 #include <span>
 #include <string>
 
+#include "check/line_shape.h"
 #include "readers/new_form_record.h"
+#include "readers/old_form_layout.h"
 #include "readers/old_form_record.h"
 #include "text/line_helpers.h"
 #include "thermo/species_record.h"
@@ -13,7 +15,7 @@ namespace varnel {
 
 namespace {
 
-constexpr int oldFormRecordLines = 4;
+constexpr int recordLines = static_cast<int>(oldFormRecordLines);
 
 // A significant line and its physical line number.
 struct NumberedLine {
@@ -90,7 +92,7 @@ void frameOldForm(const std::vector<NumberedLine>& lines,
     std::vector<std::size_t> numbers = {lines[i].number};
     std::size_t j = i + 1;
     int expected = 2;
-    while (expected <= oldFormRecordLines && j < lines.size()) {
+    while (expected <= recordLines && j < lines.size()) {
       const int next = oldFormLineMarker(lines[j].text);
       if (next == expected) {
         texts.push_back(lines[j].text);
@@ -109,7 +111,7 @@ void frameOldForm(const std::vector<NumberedLine>& lines,
         ++j;
       }
     }
-    if (expected <= oldFormRecordLines) {
+    if (expected <= recordLines) {
       misframed(log, lines[i].number, first ? lines[i].number : knownLine,
                 "the record at line " + std::to_string(lines[i].number) +
                     " has no line numbered " + std::to_string(expected) +

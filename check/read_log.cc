@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "check/line_shape.h"
 #include "check/message_text.h"
 #include "readers/new_form_record.h"
 #include "readers/old_form_record.h"
@@ -33,8 +34,8 @@ std::string ordinalLine(std::size_t index) {
 
 }  // namespace
 
-ReadLog::ReadLog(bool newForm, const RawText& raw)
-    : newForm_(newForm), raw_(raw) {}
+ReadLog::ReadLog(FileForm form, const RawText& raw)
+    : form_(form), newForm_(form == FileForm::newForm), raw_(raw) {}
 
 void ReadLog::startOwnFraming(std::size_t keptRecords) {
   ownFraming_ = true;

@@ -55,7 +55,7 @@ struct FramingSlip {
 class ReadLog : public DiagnosticsSink {
  public:
   // raw holds the file the reader reads, for looking at lines as they stand.
-  ReadLog(bool newForm, const RawText& raw);
+  ReadLog(FileForm form, const RawText& raw);
 
   void report(const ReaderDiagnostic& diagnostic) override;
   void recordRead(const FramedRecord& record) override;
@@ -66,7 +66,8 @@ class ReadLog : public DiagnosticsSink {
   // read in step) holds it.
   void startOwnFraming(std::size_t keptRecords);
 
-  bool newForm() const { return newForm_; }
+  FileForm form() const { return form_; }
+  bool newForm() const { return form_ == FileForm::newForm; }
 
   // Lines of the THERMO line, the default bounds and the END line; 0 for
   // none.
@@ -98,6 +99,7 @@ class ReadLog : public DiagnosticsSink {
   // Notes the first slip of Varnel's framing, at the record of that index.
   void watchFraming(const FramedRecord& record, std::size_t index);
 
+  FileForm form_;
   bool newForm_;
   const RawText& raw_;
   bool ownFraming_ = false;

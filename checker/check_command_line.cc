@@ -92,7 +92,7 @@ int parseCheckCommandLine(int argc, const char* const argv[],
               << "Run with --help for more information.\n";
     return checkExitUsage;
   }
-  options.newForm = newForm;
+  options.form = newForm ? FileForm::newForm : FileForm::oldForm;
   commandLine.notes = !noNotes;
   return -1;
 }

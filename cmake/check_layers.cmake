@@ -15,10 +15,13 @@ set(layers
   fitting 3
   readers 4
   report 5
-  api 6
+  writers 6
   check 6
+  api 7
   app 7
   checker 7
+  convert 7
+  converter 8
   python 8
 )
 

@@ -49,7 +49,7 @@ void bindCheck(py::module_& module) {
          double enthalpyTolerance, double entropyTolerance) {
         CheckOptions options;
         if (form == "new") {
-          options.newForm = true;
+          options.form = FileForm::newForm;
         } else if (form != "old") {
           throw py::value_error(std::string(
               py::str("form must be 'old' or 'new', not {!r}").format(form)));

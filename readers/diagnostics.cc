@@ -66,18 +66,16 @@ bool looksLikeElementSymbol(std::string_view text) {
 }
 
 void inspectBoundsLine(DiagnosticsSink& sink, std::string_view line,
-                       std::size_t lineNumber, std::size_t count,
-                       std::size_t width) {
+                       std::size_t lineNumber, const BoundsLineLayout& layout) {
   ReaderDiagnostic base;
   base.event = ReaderEvent::boundsLine;
   base.line = lineNumber;
   base.text = line;
   sink.report(base);
   base.what = "default bound";
-  for (std::size_t i = 0; i < count; ++i) {
-    const std::size_t column = 1 + width * i;
-    const std::string_view field = cutField(line, column, width);
-    base.column = column;
+  for (std::size_t i = 0; i < layout.count; ++i) {
+    const std::string_view field = layout.cut(line, i);
+    base.column = layout.columnOf(i);
     base.index = i + 1;
     inspectNumberField(sink, base, field, field);
   }

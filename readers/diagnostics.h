@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "readers/record_field.h"
 #include "text/number_inspection.h"
 #include "thermo/species_record.h"
 
@@ -118,11 +119,10 @@ void inspectLineLength(DiagnosticsSink& sink, ReaderDiagnostic base,
 // number that spills over from the field before.
 bool looksLikeElementSymbol(std::string_view text);
 
-// Reports the line of default bounds and the numbers of its count fields,
-// each width columns wide from column 1, to sink.
+// Reports the line of default bounds and the numbers of its bound fields,
+// placed by layout, to sink.
 void inspectBoundsLine(DiagnosticsSink& sink, std::string_view line,
-                       std::size_t lineNumber, std::size_t count,
-                       std::size_t width);
+                       std::size_t lineNumber, const BoundsLineLayout& layout);
 
 // Reports one element field of a record line to sink: a symbol the element
 // table lacks (when it could be a symbol at all), or an atom count that is

@@ -16,16 +16,6 @@
 
 namespace varnel {
 
-namespace {
-
-// The header temperature line holds four bounds of ten columns each; its
-// note starts after them.
-constexpr std::size_t headerBoundCount = 4;
-constexpr std::size_t headerBoundWidth = 10;
-constexpr std::size_t headerNoteColumn = headerBoundCount * headerBoundWidth;
-
-}  // namespace
-
 int loadNewForm(ThermoDatabase& database, const std::string& path) {
   const std::size_t before = database.speciesCount();
   if (readNewFormFile(database, path) != 0) return -1;
@@ -46,13 +36,14 @@ int readNewFormStream(ThermoDatabase& database, std::istream& input,
   // The names of the records read, kept only for a sink.
   std::unordered_set<std::string> seenNames;
   std::string line;
-  if (readSectionHead(source, line, headerBoundCount, headerBoundWidth,
-                      database, sink) != 0) {
+  if (readSectionHead(source, line, newFormBoundsLine, database, sink) != 0) {
     return -1;
   }
-  if (line.size() > headerNoteColumn) {
+  // A note may follow the bounds.
+  constexpr std::size_t noteStart = newFormBoundsLine.endColumn() - 1;
+  if (line.size() > noteStart) {
     database.headerNote.assign(
-        trimBlanks(std::string_view(line).substr(headerNoteColumn)));
+        trimBlanks(std::string_view(line).substr(noteStart)));
   }
 
   // Records are framed by counting: a name line, a second line whose

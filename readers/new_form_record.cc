@@ -8,6 +8,7 @@
 
 #include "elements/element_index.h"
 #include "readers/fit_bounds.h"
+#include "readers/new_form_layout.h"
 #include "text/line_helpers.h"
 #include "text/number_inspection.h"
 #include "text/number_parsing.h"
@@ -16,66 +17,57 @@ namespace varnel {
 
 namespace {
 
-// A field of a line: its 1-based column and its width.
-struct Column {
-  std::size_t first;
-  std::size_t width;
-};
+// The fields, by the layout. Those of an interval are placed on its lines
+// counted from the temperature line.
+constexpr NewFormField nameField = fieldOf(newFormLayout, NewFormItem::name);
+constexpr NewFormField remarkField =
+    fieldOf(newFormLayout, NewFormItem::remark);
+constexpr NewFormField intervalCountField =
+    fieldOf(newFormLayout, NewFormItem::intervalCount);
+constexpr NewFormField referenceCodeField =
+    fieldOf(newFormLayout, NewFormItem::referenceCode);
+constexpr auto symbolFields = fieldsOf<newFormElementFields>(
+    newFormLayout, NewFormItem::elementSymbol);
+constexpr auto countFields = fieldsOf<newFormElementFields>(
+    newFormLayout, NewFormItem::atomCount);
+constexpr NewFormField phaseField = fieldOf(newFormLayout, NewFormItem::phase);
+constexpr NewFormField molecularWeightField =
+    fieldOf(newFormLayout, NewFormItem::molecularWeight);
+constexpr NewFormField heatOfFormationField =
+    fieldOf(newFormLayout, NewFormItem::heatOfFormation);
+constexpr NewFormField lowBoundField =
+    fieldOf(newFormLayout, NewFormItem::lowBound, 0, 1);
+constexpr NewFormField highBoundField =
+    fieldOf(newFormLayout, NewFormItem::highBound, 0, 1);
+constexpr NewFormField termCountField =
+    fieldOf(newFormLayout, NewFormItem::termCount, 0, 1);
+constexpr auto exponentFields = fieldsOf<newFormExponents>(
+    newFormLayout, NewFormItem::exponent, 1);
+constexpr NewFormField h298MinusH0Field =
+    fieldOf(newFormLayout, NewFormItem::h298MinusH0, 0, 1);
+constexpr auto coefficientFields = fieldsOf<newFormExponents>(
+    newFormLayout, NewFormItem::coefficient, 1);
+constexpr NewFormField enthalpyConstantField =
+    fieldOf(newFormLayout, NewFormItem::enthalpyConstant, 0, 1);
+constexpr NewFormField entropyConstantField =
+    fieldOf(newFormLayout, NewFormItem::entropyConstant, 0, 1);
 
-std::string_view cut(std::string_view line, Column column) {
-  return cutField(line, column.first, column.width);
+// The three lines of an interval, by their place in the layout.
+constexpr std::size_t temperatureLine = lowBoundField.line - newFormHeadLines;
+constexpr std::size_t firstCoefficientLine =
+    coefficientFields[0].line - newFormHeadLines;
+static_assert(newFormExponents == maxTermCount);
+
+using IntervalLines = std::array<std::string_view, newFormLinesPerInterval>;
+
+std::string_view lineOf(const IntervalLines& lines, const NewFormField& field) {
+  return lines[field.line - newFormHeadLines];
 }
-
-FieldSpan spanOf(Column column, std::string_view name) {
-  return {column.first, column.first + column.width - 1, name};
-}
-
-// The name line.
-constexpr Column nameColumn = {1, 15};
-constexpr Column commentColumn = {16, 65};
-
-// The data line: interval count, reference code, five element fields of a
-// symbol and an atom count, phase, molecular weight, heat of formation.
-constexpr Column intervalCountColumn = {1, 2};
-constexpr Column referenceCodeColumn = {4, 6};
-constexpr std::size_t elementFields = 5;
-constexpr std::size_t firstElementColumn = 11;
-constexpr std::size_t elementFieldWidth = 8;
-constexpr std::size_t symbolWidth = 2;
-constexpr std::size_t atomCountWidth = 6;
-constexpr Column phaseColumn = {51, 2};
-constexpr Column molecularWeightColumn = {53, 13};
-constexpr Column heatOfFormationColumn = {66, 15};
-
-// The temperature line: bounds, term count, up to eight exponents, and
-// H(298.15 K) - H(0).
-constexpr Column lowBoundColumn = {1, 11};
-constexpr Column highBoundColumn = {12, 11};
-constexpr Column termCountColumn = {23, 1};
-constexpr std::size_t firstExponentColumn = 24;
-constexpr std::size_t exponentWidth = 5;
-constexpr Column h298MinusH0Column = {66, 15};
-
-// The coefficient lines: five fields of 16 columns on the first, three on
-// the second, then the two integration constants.
-constexpr std::size_t firstLineCoefficients = 5;
-constexpr std::size_t coefficientWidth = 16;
-constexpr Column enthalpyConstantColumn = {49, 16};
-constexpr Column entropyConstantColumn = {65, 16};
 
 // An atom count is stored only when its whole-number part is a positive
 // 32-bit signed integer; the comparison is false for NaN as well.
 constexpr double smallestAtomCount = 1.0;
 constexpr double atomCountLimit = 2147483648.0;  // 2^31
-
-// The header temperature line gives four bounds.
-constexpr std::size_t boundCount = 4;
-
-// Field names for messages.
-constexpr std::array<const char*, maxTermCount> exponentNames = {
-    "e1", "e2", "e3", "e4", "e5", "e6", "e7", "e8"};
-constexpr std::array<const char*, maxTermCount> coefficientNames = {
-    "a1", "a2", "a3", "a4", "a5", "a6", "a7", "a8"};
 
 std::int32_t atomCountOf(std::string_view field) {
   const double count = parseReal(field);
@@ -85,10 +77,20 @@ std::int32_t atomCountOf(std::string_view field) {
   return 0;
 }
 
+// The intervals of a record of that count that lines holds in full.
+std::size_t heldIntervals(std::int32_t intervals, std::size_t lines) {
+  const std::size_t held =
+      lines > newFormHeadLines
+          ? (lines - newFormHeadLines) / newFormLinesPerInterval
+          : 0;
+  return intervals > 0 ? std::min(static_cast<std::size_t>(intervals), held)
+                       : 0;
+}
+
 }  // namespace
 
 std::int32_t newFormIntervalCount(std::string_view dataLine) {
-  return parseInteger(cut(dataLine, intervalCountColumn));
+  return parseInteger(intervalCountField.cut(dataLine));
 }
 
 std::size_t newFormRecordLines(std::int32_t intervals) {
@@ -98,72 +100,41 @@ std::size_t newFormRecordLines(std::int32_t intervals) {
                         : 0);
 }
 
-bool looksLikeIntervalLine(std::string_view line) {
-  const Column numberColumns[] = {lowBoundColumn, highBoundColumn,
-                                  {firstExponentColumn, exponentWidth}};
-  bool holdsNumber = false;
-  for (const Column column : numberColumns) {
-    const std::string_view field = cut(line, column);
-    const NumberIssue issue = inspectNumber(field).issue;
-    if (issue == NumberIssue::noNumber || issue == NumberIssue::trailingText) {
-      return false;
-    }
-    if (!trimBlanks(field).empty()) holdsNumber = true;
-  }
-  return holdsNumber;
-}
-
-bool looksLikeCoefficientLine(std::string_view line) {
-  bool holdsNumber = false;
-  for (std::size_t column = 1; column <= line.size();
-       column += coefficientWidth) {
-    const std::string_view field = cutField(line, column, coefficientWidth);
-    const NumberIssue issue = inspectNumber(field).issue;
-    if (issue == NumberIssue::noNumber || issue == NumberIssue::trailingText) {
-      return false;
-    }
-    if (!trimBlanks(field).empty()) holdsNumber = true;
-  }
-  return holdsNumber;
-}
-
 int decodeNewFormInterval(TemperatureRange& range, std::string_view tLine,
                           std::string_view c1Line, std::string_view c2Line,
                           double defaultLow, double defaultHigh) {
+  const IntervalLines lines = {tLine, c1Line, c2Line};
   range.termCount = 0;
-  range.tLow =
-      boundOrDefault(parseReal(cut(tLine, lowBoundColumn)), defaultLow);
+  range.tLow = boundOrDefault(parseReal(lowBoundField.cut(tLine)), defaultLow);
   range.tHigh =
-      boundOrDefault(parseReal(cut(tLine, highBoundColumn)), defaultHigh);
+      boundOrDefault(parseReal(highBoundField.cut(tLine)), defaultHigh);
   range.h298MinusH0 = 0.0;
 
   // One column holds the count, so it can say 9 although a range has room
   // for eight terms; such a fit cannot be stored.
-  const std::int32_t terms = parseInteger(cut(tLine, termCountColumn));
+  const std::int32_t terms = parseInteger(termCountField.cut(tLine));
   if (terms > maxTermCount) return -1;
   range.termCount = terms;
   const std::size_t used = terms > 0 ? static_cast<std::size_t>(terms) : 0;
 
   for (std::size_t i = 0; i < used; ++i) {
-    const std::size_t column = firstExponentColumn + exponentWidth * i;
-    range.exponents[i] = parseReal(cutField(tLine, column, exponentWidth));
+    range.exponents[i] = parseReal(exponentFields[i].cut(tLine));
   }
-  range.h298MinusH0 = parseReal(cut(tLine, h298MinusH0Column));
+  range.h298MinusH0 = parseReal(h298MinusH0Field.cut(tLine));
 
-  // The first line is read whole whatever the term count says.
-  for (std::size_t i = 0; i < firstLineCoefficients; ++i) {
-    const std::size_t column = 1 + coefficientWidth * i;
-    range.coefficients[i] =
-        parseReal(cutField(c1Line, column, coefficientWidth));
+  // The first coefficient line is read whole whatever the term count says,
+  // the second only as far as it.
+  for (std::size_t i = 0; i < maxTermCount; ++i) {
+    const NewFormField& field = coefficientFields[i];
+    if (i >= used && field.line - newFormHeadLines != firstCoefficientLine) {
+      continue;
+    }
+    range.coefficients[i] = parseReal(field.cut(lineOf(lines, field)));
   }
-  for (std::size_t i = firstLineCoefficients; i < used; ++i) {
-    const std::size_t column =
-        1 + coefficientWidth * (i - firstLineCoefficients);
-    range.coefficients[i] =
-        parseReal(cutField(c2Line, column, coefficientWidth));
-  }
-  range.enthalpyConstant = parseReal(cut(c2Line, enthalpyConstantColumn));
-  range.entropyConstant = parseReal(cut(c2Line, entropyConstantColumn));
+  range.enthalpyConstant =
+      parseReal(enthalpyConstantField.cut(lineOf(lines, enthalpyConstantField)));
+  range.entropyConstant =
+      parseReal(entropyConstantField.cut(lineOf(lines, entropyConstantField)));
   return 0;
 }
 
@@ -177,35 +148,27 @@ int decodeNewFormRecord(SpeciesRecord& record,
   const std::string_view dataLine =
       lines.size() > 1 ? std::string_view(lines[1]) : std::string_view();
 
-  record.name.assign(trimBlanks(cut(nameLine, nameColumn)));
+  record.name.assign(trimBlanks(nameField.cut(nameLine)));
   if (record.name.empty()) return -1;
-  record.remark.assign(trimBlanks(cut(nameLine, commentColumn)));
+  record.remark.assign(trimBlanks(remarkField.cut(nameLine)));
 
   const std::int32_t intervals = newFormIntervalCount(dataLine);
-  record.referenceCode.assign(trimBlanks(cut(dataLine, referenceCodeColumn)));
-  for (std::size_t k = 0; k < elementFields; ++k) {
-    const std::size_t column = firstElementColumn + elementFieldWidth * k;
+  record.referenceCode.assign(trimBlanks(referenceCodeField.cut(dataLine)));
+  for (std::size_t k = 0; k < newFormElementFields; ++k) {
     addElement(record.composition,
-               elementIndex().atomicNumberOfField(
-                   cutField(dataLine, column, symbolWidth)),
-               atomCountOf(cutField(dataLine, column + symbolWidth,
-                                    atomCountWidth)));
+               elementIndex().atomicNumberOfField(symbolFields[k].cut(dataLine)),
+               atomCountOf(countFields[k].cut(dataLine)));
   }
-  record.phase = parseInteger(cut(dataLine, phaseColumn));
-  record.molecularWeight = parseReal(cut(dataLine, molecularWeightColumn));
-  record.heatOfFormation298 = parseReal(cut(dataLine, heatOfFormationColumn));
-  if (intervals <= 0) return 0;
+  record.phase = parseInteger(phaseField.cut(dataLine));
+  record.molecularWeight = parseReal(molecularWeightField.cut(dataLine));
+  record.heatOfFormation298 = parseReal(heatOfFormationField.cut(dataLine));
 
   // Only the interval groups the span holds in full are decoded.
-  const std::size_t held =
-      lines.size() > newFormHeadLines
-          ? (lines.size() - newFormHeadLines) / newFormLinesPerInterval
-          : 0;
-  const std::size_t count =
-      std::min(static_cast<std::size_t>(intervals), held);
+  const std::size_t count = heldIntervals(intervals, lines.size());
   for (std::size_t k = 0; k < count; ++k) {
     // Interval k defaults to bounds k and k+1; there are four bounds, so
     // interval 3 has no default upper bound and later ones none at all.
+    constexpr std::size_t boundCount = newFormBoundsLine.count;
     const double defaultLow = k < boundCount ? boundAt(bounds, k) : 0.0;
     const double defaultHigh =
         k + 1 < boundCount ? boundAt(bounds, k + 1) : 0.0;
@@ -229,61 +192,67 @@ void inspectNewFormRecord(std::span<const std::string> lines,
   auto numberAt = [&](std::size_t i) {
     return i < lineNumbers.size() ? lineNumbers[i] : 0;
   };
-  const std::string_view name = trimBlanks(cut(lineAt(0), nameColumn));
+  const std::string_view name = trimBlanks(nameField.cut(lineAt(0)));
   if (name.empty()) return;
 
   ReaderDiagnostic base;
   base.recordLine = numberAt(0);
   base.species = name;
-  auto number = [&](std::string_view line, Column column, const char* what,
-                    std::size_t index, bool integer) {
-    ReaderDiagnostic field = base;
-    field.column = column.first;
-    field.what = what;
-    field.index = index;
-    const std::string_view text = cut(line, column);
-    inspectNumberField(sink, field, text, text, integer);
+  auto number = [&](std::string_view line, const NewFormField& field,
+                    std::string_view what, std::size_t index, bool integer) {
+    ReaderDiagnostic diagnostic = base;
+    diagnostic.column = field.column;
+    diagnostic.what = what;
+    diagnostic.index = index;
+    const std::string_view text = field.cut(line);
+    inspectNumberField(sink, diagnostic, text, text, integer);
+  };
+  auto spanOf = [](const NewFormField& field) {
+    return FieldSpan{field.column, field.lastColumn(), field.label};
   };
 
   // The data line: interval count, elements, phase, weight, heat of
   // formation.
   const std::string_view dataLine = lineAt(1);
   base.line = numberAt(1);
-  number(dataLine, intervalCountColumn, "interval count", 0, true);
-  for (std::size_t k = 0; k < elementFields; ++k) {
-    const std::size_t column = firstElementColumn + elementFieldWidth * k;
+  number(dataLine, intervalCountField, intervalCountField.label, 0, true);
+  for (std::size_t k = 0; k < newFormElementFields; ++k) {
     ReaderDiagnostic element = base;
     element.index = k + 1;
-    inspectElementField(sink, element, dataLine, column, symbolWidth,
-                        column + symbolWidth, atomCountWidth, atomCountOf);
+    inspectElementField(sink, element, dataLine, symbolFields[k].column,
+                        symbolFields[k].width, countFields[k].column,
+                        countFields[k].width, atomCountOf);
   }
-  number(dataLine, phaseColumn, "phase", 0, true);
-  number(dataLine, molecularWeightColumn, "molecular weight", 0, false);
-  number(dataLine, heatOfFormationColumn, "heat of formation", 0, false);
+  number(dataLine, phaseField, phaseField.label, 0, true);
+  number(dataLine, molecularWeightField, molecularWeightField.label, 0, false);
+  number(dataLine, heatOfFormationField, heatOfFormationField.label, 0, false);
 
-  const std::int32_t intervals = newFormIntervalCount(dataLine);
-  const std::size_t held =
-      lines.size() > newFormHeadLines
-          ? (lines.size() - newFormHeadLines) / newFormLinesPerInterval
-          : 0;
   const std::size_t count =
-      intervals > 0 ? std::min(static_cast<std::size_t>(intervals), held) : 0;
+      heldIntervals(newFormIntervalCount(dataLine), lines.size());
   for (std::size_t k = 0; k < count; ++k) {
     const std::size_t first = newFormHeadLines + newFormLinesPerInterval * k;
     base.interval = k + 1;
+    IntervalLines intervalLines;
+    for (std::size_t i = 0; i < newFormLinesPerInterval; ++i) {
+      intervalLines[i] = lineAt(first + i);
+    }
+    auto lineNumberOf = [&](const NewFormField& field) {
+      return numberAt(first + field.line - newFormHeadLines);
+    };
 
     // The temperature line: bounds, term count, the exponents in use.
-    const std::string_view tLine = lineAt(first);
-    base.line = numberAt(first);
-    number(tLine, lowBoundColumn, "low bound", 0, false);
-    number(tLine, highBoundColumn, "high bound", 0, false);
-    const std::string_view termText = cut(tLine, termCountColumn);
+    const std::string_view tLine = intervalLines[temperatureLine];
+    base.line = lineNumberOf(lowBoundField);
+    number(tLine, lowBoundField, lowBoundField.label, 0, false);
+    number(tLine, highBoundField, highBoundField.label, 0, false);
+    const std::string_view termText = termCountField.cut(tLine);
     const std::int32_t terms = parseInteger(termText);
-    if (termText.empty() || termText[0] < '1' || termText[0] > '8') {
+    if (termText.empty() || termText[0] < '1' ||
+        termText[0] > static_cast<char>('0' + maxTermCount)) {
       ReaderDiagnostic termCount = base;
       termCount.event = ReaderEvent::badTermCount;
-      termCount.column = termCountColumn.first;
-      termCount.what = "term count";
+      termCount.column = termCountField.column;
+      termCount.what = termCountField.label;
       termCount.text = termText;
       termCount.value = static_cast<double>(terms);
       sink.report(termCount);
@@ -292,49 +261,45 @@ void inspectNewFormRecord(std::span<const std::string> lines,
         terms > 0 ? std::min(static_cast<std::size_t>(terms),
                              static_cast<std::size_t>(maxTermCount))
                   : 0;
-    std::array<FieldSpan, 3 + maxTermCount> spans;
+    std::array<FieldSpan, std::size(newFormLayout)> spans;
     std::size_t spanCount = 0;
-    spans[spanCount++] = spanOf(lowBoundColumn, "low bound");
-    spans[spanCount++] = spanOf(highBoundColumn, "high bound");
-    spans[spanCount++] = spanOf(termCountColumn, "term count");
+    spans[spanCount++] = spanOf(lowBoundField);
+    spans[spanCount++] = spanOf(highBoundField);
+    spans[spanCount++] = spanOf(termCountField);
     for (std::size_t i = 0; i < used; ++i) {
-      const Column column = {firstExponentColumn + exponentWidth * i,
-                             exponentWidth};
-      number(tLine, column, "exponent", i + 1, false);
-      spans[spanCount++] = spanOf(column, exponentNames[i]);
+      number(tLine, exponentFields[i], "exponent", i + 1, false);
+      spans[spanCount++] = spanOf(exponentFields[i]);
     }
-    number(tLine, h298MinusH0Column, "H(298.15)-H(0)", 0, false);
+    number(tLine, h298MinusH0Field, h298MinusH0Field.label, 0, false);
     inspectLineLength(sink, base, tLine, std::span(spans.data(), spanCount));
 
-    // The first coefficient line: five coefficients, all read.
-    const std::string_view c1Line = lineAt(first + 1);
-    base.line = numberAt(first + 1);
+    // The coefficient lines: those of the first all read, of the second
+    // the ones in use, then b1 and b2 there.
+    std::size_t line = firstCoefficientLine;
+    base.line = numberAt(first + line);
     spanCount = 0;
-    for (std::size_t i = 0; i < firstLineCoefficients; ++i) {
-      const Column column = {1 + coefficientWidth * i, coefficientWidth};
-      number(c1Line, column, "coefficient", i + 1, false);
-      if (i < used) {
-        spans[spanCount++] = spanOf(column, coefficientNames[i]);
+    for (std::size_t i = 0; i < maxTermCount; ++i) {
+      const NewFormField& field = coefficientFields[i];
+      const std::size_t fieldLine = field.line - newFormHeadLines;
+      if (fieldLine != line) {
+        inspectLineLength(sink, base, intervalLines[line],
+                          std::span(spans.data(), spanCount));
+        line = fieldLine;
+        base.line = numberAt(first + line);
+        spanCount = 0;
       }
+      const bool inUse = i < used;
+      if (!inUse && fieldLine != firstCoefficientLine) continue;
+      number(intervalLines[line], field, "coefficient", i + 1, false);
+      if (inUse) spans[spanCount++] = spanOf(field);
     }
-    inspectLineLength(sink, base, c1Line, std::span(spans.data(), spanCount));
-
-    // The second: the coefficients past the fifth in use, b1 and b2.
-    const std::string_view c2Line = lineAt(first + 2);
-    base.line = numberAt(first + 2);
-    spanCount = 0;
-    for (std::size_t i = firstLineCoefficients; i < used; ++i) {
-      const Column column = {
-          1 + coefficientWidth * (i - firstLineCoefficients),
-          coefficientWidth};
-      number(c2Line, column, "coefficient", i + 1, false);
-      spans[spanCount++] = spanOf(column, coefficientNames[i]);
+    for (const NewFormField& field :
+         {enthalpyConstantField, entropyConstantField}) {
+      number(lineOf(intervalLines, field), field, field.label, 0, false);
+      spans[spanCount++] = spanOf(field);
     }
-    number(c2Line, enthalpyConstantColumn, "b1", 0, false);
-    number(c2Line, entropyConstantColumn, "b2", 0, false);
-    spans[spanCount++] = spanOf(enthalpyConstantColumn, "b1");
-    spans[spanCount++] = spanOf(entropyConstantColumn, "b2");
-    inspectLineLength(sink, base, c2Line, std::span(spans.data(), spanCount));
+    inspectLineLength(sink, base, intervalLines[line],
+                      std::span(spans.data(), spanCount));
   }
 }
 

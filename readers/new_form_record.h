@@ -9,35 +9,20 @@
 #include <vector>
 
 #include "readers/diagnostics.h"
+#include "readers/new_form_layout.h"
 #include "thermo/species_record.h"
 
 namespace varnel {
 
-// A new-form record is a name line and a data line, then three lines per
-// interval: the temperature line and two coefficient lines.
-inline constexpr std::size_t newFormHeadLines = 2;
-inline constexpr std::size_t newFormLinesPerInterval = 3;
-
-// The interval count in columns 1-2 of a record's data line.
+// The interval count of a record's data line.
 std::int32_t newFormIntervalCount(std::string_view dataLine);
 
-// The number of lines of a record with that interval count: the two head
-// lines, and three per interval for a positive count.
+// The number of lines of a record with that interval count: the name and
+// data lines, and three per interval for a positive count.
 std::size_t newFormRecordLines(std::int32_t intervals);
 
-// Whether line has the shape of an interval's temperature line: its bound
-// fields (columns 1-11, 12-22) and first exponent field (24-28) are blank or
-// hold just a number, and one of them holds one. Name, data and coefficient
-// lines fail on the bound fields. The reader frames by counting and never
-// asks; this finds where counting and the file's lines part.
-bool looksLikeIntervalLine(std::string_view line);
-
-// Whether line has the shape of an interval's coefficient line: its 16-column
-// fields are blank or hold just a number, and at least one holds one.
-bool looksLikeCoefficientLine(std::string_view line);
-
 // Decodes one new-form (9-coefficient) record from exactly its lines, as the
-// file reader framed them: the name line, the data line and three lines per
+// file reader framed them, by the columns of readers/new_form_layout.h: the name line, the data line and three lines per
 // interval. Interval groups the span does not hold in full are not decoded.
 // A line shorter than a field reads the missing part as blank. bounds are
 // the database's interval bounds b[0..3]: interval k defaults to b[k] and

@@ -8,6 +8,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "readers/old_form_layout.h"
 #include "readers/old_form_record.h"
 #include "readers/section_head.h"
 #include "text/line_helpers.h"
@@ -15,16 +16,6 @@
 #include "thermo/species_record.h"
 
 namespace varnel {
-
-namespace {
-
-// The default-temperature line: low, common and high bound, 10 columns each.
-constexpr std::size_t defaultBoundCount = 3;
-constexpr std::size_t defaultBoundWidth = 10;
-
-constexpr std::size_t recordLineCount = 4;
-
-}  // namespace
 
 int loadOldForm(ThermoDatabase& database, const std::string& path) {
   const std::size_t before = database.speciesCount();
@@ -45,12 +36,11 @@ int readOldFormStream(ThermoDatabase& database, std::istream& input,
   LineSource source(input);
   // The names of the records read, kept only for a sink.
   std::unordered_set<std::string> seenNames;
-  std::vector<std::string> lines(recordLineCount);
-  std::array<std::size_t, recordLineCount> numbers{};
+  std::vector<std::string> lines(oldFormRecordLines);
+  std::array<std::size_t, oldFormRecordLines> numbers{};
   std::string& line = lines[0];
 
-  if (readSectionHead(source, line, defaultBoundCount, defaultBoundWidth,
-                      database, sink) != 0) {
+  if (readSectionHead(source, line, oldFormBoundsLine, database, sink) != 0) {
     return -1;
   }
 
@@ -64,11 +54,11 @@ int readOldFormStream(ThermoDatabase& database, std::istream& input,
       if (sink) reportEvent(*sink, ReaderEvent::endLine, numbers[0]);
       return 0;
     }
-    for (std::size_t i = 1; i < recordLineCount; ++i) {
+    for (std::size_t i = 1; i < oldFormRecordLines; ++i) {
       if (readDataLine(source, lines[i]) != 0) {
         if (sink)
           reportRecordEndsEarly(*sink, numbers[0], source.linesRead(), i,
-                                recordLineCount);
+                                oldFormRecordLines);
         return -1;
       }
       numbers[i] = source.linesRead();

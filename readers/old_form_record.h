@@ -12,16 +12,10 @@
 
 namespace varnel {
 
-// Width to which every record line is padded with blanks before fields are
-// cut, so a line that ends early never shifts the fields after it.
-inline constexpr std::size_t oldFormLineWidth = 80;
-
-// The format numbers the lines of a record 1 to 4 in column 80; the reader
-// does not read them. The number on line, or 0 when column 80 holds none.
-int oldFormLineMarker(std::string_view line);
-
 // Decodes the four lines of an old-form (7-coefficient) record into record,
-// which is reset first. bounds are the database's default interval bounds
+// which is reset first; the columns are those of readers/old_form_layout.h.
+// Every line is read as if padded with blanks to 80 columns, so a line that
+// ends early never shifts the fields after it. bounds are the database's default interval bounds
 // (low, common, high; missing entries count as 0). Returns -1 when the name
 // (columns 1-18 up to the first blank) is empty; nothing past the name is
 // read then. Otherwise 0: two ranges, lower interval first, and the heat of

@@ -4,8 +4,8 @@
 
 namespace varnel {
 
-int readSectionHead(LineSource& source, std::string& line, std::size_t count,
-                    std::size_t width, ThermoDatabase& database,
+int readSectionHead(LineSource& source, std::string& line,
+                    const BoundsLineLayout& layout, ThermoDatabase& database,
                     DiagnosticsSink* sink) {
   do {
     if (readDataLine(source, line) != 0) {
@@ -20,13 +20,12 @@ int readSectionHead(LineSource& source, std::string& line, std::size_t count,
     if (sink) reportEvent(*sink, ReaderEvent::noBoundsLine, source.linesRead());
     return -1;
   }
-  if (sink) inspectBoundsLine(*sink, line, source.linesRead(), count, width);
-  if (database.intervalBounds.size() < count) {
-    database.intervalBounds.resize(count, 0.0);
+  if (sink) inspectBoundsLine(*sink, line, source.linesRead(), layout);
+  if (database.intervalBounds.size() < layout.count) {
+    database.intervalBounds.resize(layout.count, 0.0);
   }
-  for (std::size_t i = 0; i < count; ++i) {
-    database.intervalBounds[i] =
-        parseReal(cutField(line, 1 + width * i, width));
+  for (std::size_t i = 0; i < layout.count; ++i) {
+    database.intervalBounds[i] = parseReal(layout.cut(line, i));
   }
   return 0;
 }

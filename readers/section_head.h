@@ -5,6 +5,7 @@
 #include <string>
 
 #include "readers/diagnostics.h"
+#include "readers/record_field.h"
 #include "text/line_helpers.h"
 #include "thermo/thermo_database.h"
 
@@ -12,14 +13,14 @@ namespace varnel {
 
 // Reads the head of a section of fits, as both forms begin: the data lines
 // up to the first that begins with THERMO, then the line after it, which
-// gives the default bounds whatever it looks like. Its count fields, width
-// columns each from column 1, go into database.intervalBounds (which grows
-// to count entries when shorter); a line that ends before a field reads
+// gives the default bounds whatever it looks like. The bound fields of
+// layout go into database.intervalBounds (which grows to their count when
+// shorter); a line that ends before a field reads
 // that field as blank, so as 0. line is left holding the bounds line. A
 // sink, when given, hears what was found. Returns 0, or -1 when the input
 // ends before the THERMO line or right after it.
-int readSectionHead(LineSource& source, std::string& line, std::size_t count,
-                    std::size_t width, ThermoDatabase& database,
+int readSectionHead(LineSource& source, std::string& line,
+                    const BoundsLineLayout& layout, ThermoDatabase& database,
                     DiagnosticsSink* sink);
 
 }  // namespace varnel

@@ -45,7 +45,7 @@ std::vector<Seen> seenIn(const CheckReport& report) {
 
 CheckReport check(const std::string& text, bool newForm,
                   CheckOptions options = {}) {
-  options.newForm = newForm;
+  options.form = newForm ? FileForm::newForm : FileForm::oldForm;
   std::istringstream input(text);
   CheckReport report;
   EXPECT_EQ(checkStream(input, options, report), 0);

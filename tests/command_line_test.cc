@@ -54,17 +54,17 @@ int parse(std::vector<const char*> userArguments, CommandLine& commandLine) {
 TEST(ParseCommandLine, AcceptsAPathAndAnOptionalForm) {
   struct Case {
     std::vector<const char*> arguments;
-    InputForm form;
+    FileForm form;
   };
   const Case cases[] = {
-      {{"dir/therm.dat"}, InputForm::oldForm},
-      {{"dir/therm.dat", "-old"}, InputForm::oldForm},
-      {{"dir/therm.dat", "-new"}, InputForm::newForm},
+      {{"dir/therm.dat"}, FileForm::oldForm},
+      {{"dir/therm.dat", "-old"}, FileForm::oldForm},
+      {{"dir/therm.dat", "-new"}, FileForm::newForm},
   };
   for (const Case& c : cases) {
     CommandLine commandLine;
-    commandLine.form = c.form == InputForm::oldForm ? InputForm::newForm
-                                                    : InputForm::oldForm;
+    commandLine.form = c.form == FileForm::oldForm ? FileForm::newForm
+                                                    : FileForm::oldForm;
     ASSERT_EQ(parse(c.arguments, commandLine), 0) << c.arguments.size();
     EXPECT_EQ(commandLine.inputPath, "dir/therm.dat");
     EXPECT_EQ(commandLine.outputName, "therm.lst");

@@ -26,15 +26,15 @@
 #include <string_view>
 
 #include "varnel/export.h"
+#include "varnel/file_form.h"
 
 namespace varnel {
 
 struct SpeciesRecord;
 class Database;
-
-// The two input forms: the 7-coefficient form (a THERMO section of four-line,
-// 80-column records) and the 9-coefficient form (any number of intervals).
-enum class FileForm { oldForm, newForm };
+enum class TargetForm;
+struct WriteOptions;
+struct WriteResult;
 
 // The bounds of one temperature range of a fit, K, both inclusive.
 struct TemperatureBounds {
@@ -150,6 +150,9 @@ class VARNEL_API Database {
   friend int loadDatabase(std::istream& input, FileForm form,
                           Database& database);
   friend int writeListReport(std::ostream& out, const Database& database);
+  friend WriteResult writeDatabase(std::ostream& out, const Database& database,
+                                   TargetForm form,
+                                   const WriteOptions& options);
   struct State;
   std::unique_ptr<State> state_;
 };

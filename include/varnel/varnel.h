@@ -3,7 +3,9 @@
 
 // The whole public interface of the Varnel library.
 #include "varnel/database.h"
+#include "varnel/file_form.h"
 #include "varnel/list_report.h"
 #include "varnel/refit.h"
+#include "varnel/writer.h"
 
 #endif  // VARNEL_VARNEL_H_

@@ -1,0 +1,197 @@
+#include "text/number_writing.h"
+
+#include <array>
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <string_view>
+#include <system_error>
+
+#include "text/number_parsing.h"
+
+namespace varnel {
+
+namespace {
+
+// Room for any double in any of the layouts below.
+constexpr std::size_t bufferSize = 64;
+
+// A text parseReal reads as +-infinity: beyond the range of a double.
+constexpr std::string_view infinityDigits = "1E+999";
+
+bool readsBackAs(std::string_view text, double value) {
+  return std::bit_cast<std::uint64_t>(parseReal(text)) ==
+         std::bit_cast<std::uint64_t>(value);
+}
+
+std::string toChars(double value, std::chars_format format, int precision) {
+  std::array<char, bufferSize> buffer;
+  const auto result =
+      precision < 0
+          ? std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                          format)
+          : std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                          format, precision);
+  // A text longer than the buffer (fixed notation of a large number) is
+  // no candidate for any field.
+  if (result.ec != std::errc()) return std::string();
+  return std::string(buffer.data(), result.ptr);
+}
+
+// The text with its exponent letter ('e' as to_chars writes it) replaced.
+std::string withLetter(std::string text, char letter) {
+  for (char& c : text) {
+    if (c == 'e') c = letter;
+  }
+  return text;
+}
+
+// The layouts of the shortest digits of value that reads back exactly,
+// from the most readable to the most compact.
+struct ShortestDigits {
+  bool negative = false;
+  std::string digits;  // without point, at least one
+  int exponent = 0;    // value = d.ddd x 10^exponent
+};
+
+ShortestDigits shortestDigitsOf(double value) {
+  const std::string text = toChars(value, std::chars_format::scientific, -1);
+  ShortestDigits result;
+  std::size_t i = 0;
+  if (text[i] == '-') {
+    result.negative = true;
+    ++i;
+  }
+  const std::size_t e = text.find('e');
+  for (; i < e; ++i) {
+    if (text[i] != '.') result.digits += text[i];
+  }
+  std::from_chars(text.data() + e + (text[e + 1] == '+' ? 2 : 1),
+                  text.data() + text.size(), result.exponent);
+  return result;
+}
+
+// "E+05" (at least two digits, always a sign) or the compact "E5", "E-5".
+std::string exponentText(int exponent, char letter, bool compact) {
+  std::string text(1, letter);
+  if (exponent < 0) {
+    text += '-';
+  } else if (!compact) {
+    text += '+';
+  }
+  const std::string digits =
+      std::to_string(exponent < 0 ? -exponent : exponent);
+  if (!compact && digits.size() < 2) text += '0';
+  return text + digits;
+}
+
+void appendAligned(std::string& out, std::string_view text, std::size_t width) {
+  if (text.size() < width) out.append(width - text.size(), ' ');
+  out.append(text);
+}
+
+// The field's own layout of value, with the exponent letter.
+std::string ownLayout(double value, const NumberField& field, int precision) {
+  const std::chars_format format = field.conversion == 'f'
+                                       ? std::chars_format::fixed
+                                       : std::chars_format::scientific;
+  std::string text = toChars(value, format, precision);
+  if (format == std::chars_format::scientific) {
+    text = withLetter(std::move(text), field.exponentLetter);
+  }
+  return text;
+}
+
+}  // namespace
+
+bool appendNumberField(std::string& out, double value,
+                       const NumberField& field) {
+  if (std::isnan(value)) {
+    appendAligned(out, "0", field.width);
+    return false;
+  }
+  if (std::isinf(value)) {
+    std::string text = value < 0 ? "-" : "";
+    text += infinityDigits;
+    text[text.find('E')] = field.exponentLetter;
+    appendAligned(out, text, field.width);
+    return text.size() <= field.width && readsBackAs(text, value);
+  }
+
+  const std::string own = ownLayout(value, field, field.precision);
+  if (own.size() <= field.width && readsBackAs(own, value)) {
+    appendAligned(out, own, field.width);
+    return true;
+  }
+
+  const ShortestDigits shortest = shortestDigitsOf(value);
+  const std::string sign = shortest.negative ? "-" : "";
+  const std::string& digits = shortest.digits;
+  const std::string pointed =
+      digits.substr(0, 1) + "." + (digits.size() > 1 ? digits.substr(1) : "0");
+  const int wholeExponent =
+      shortest.exponent - static_cast<int>(digits.size()) + 1;
+  std::string fixed = toChars(value, std::chars_format::fixed, -1);
+  if (!fixed.empty() && fixed.find('.') == std::string::npos) fixed += ".0";
+  std::string fixedShort = fixed;
+  if (const std::size_t zero = fixedShort.find("0.");
+      zero != std::string::npos && zero <= 1) {
+    fixedShort.erase(zero, 1);
+  }
+  const std::string scientificText =
+      sign + pointed +
+      exponentText(shortest.exponent, field.exponentLetter, false);
+  const std::string compact =
+      sign + pointed +
+      exponentText(shortest.exponent, field.exponentLetter, true);
+  const std::string whole =
+      sign + digits + exponentText(wholeExponent, field.exponentLetter, true);
+  // A fixed-point field tries fixed notation first, a scientific one the
+  // usual exponent first.
+  const std::array<const std::string*, 5> candidates =
+      field.conversion == 'f'
+          ? std::array<const std::string*, 5>{&fixed, &fixedShort,
+                                              &scientificText, &compact,
+                                              &whole}
+          : std::array<const std::string*, 5>{&scientificText, &fixed,
+                                              &compact, &fixedShort, &whole};
+  for (const std::string* candidate : candidates) {
+    if (candidate->size() <= field.width && readsBackAs(*candidate, value)) {
+      appendAligned(out, *candidate, field.width);
+      return true;
+    }
+  }
+
+  // Nothing exact fits: the field's own layout, or fewer digits.
+  if (own.size() <= field.width) {
+    appendAligned(out, own, field.width);
+    return false;
+  }
+  NumberField scientific = field;
+  scientific.conversion = 'E';
+  for (int precision = field.width > 8 ? static_cast<int>(field.width) - 8 : 0;
+       precision >= 0; --precision) {
+    const std::string text = ownLayout(value, scientific, precision);
+    if (text.size() <= field.width) {
+      appendAligned(out, text, field.width);
+      return false;
+    }
+  }
+  appendAligned(out, own.substr(0, field.width), field.width);
+  return false;
+}
+
+std::string shortestFloatText(double value) {
+  if (std::isnan(value)) return ".nan";
+  if (std::isinf(value)) return value < 0 ? "-.inf" : ".inf";
+  std::string text = toChars(value, std::chars_format::general, -1);
+  const std::size_t e = text.find('e');
+  const std::string_view mantissa = std::string_view(text).substr(0, e);
+  if (mantissa.find('.') == std::string_view::npos) {
+    text.insert(mantissa.size(), ".0");
+  }
+  return text;
+}
+
+}  // namespace varnel

@@ -4,15 +4,9 @@
 #include <string>
 
 #include "convert/conversion.h"
+#include "convert/conversion_run.h"
 
 namespace varnel {
-
-// Exit statuses of varnel-convert.
-inline constexpr int convertExitComplete = 0;  // everything asked for written
-inline constexpr int convertExitPartial = 1;   // written, but species left
-                                               // out or not found
-inline constexpr int convertExitFailed = 2;    // usage error, unreadable
-                                               // input, or nothing written
 
 // What the command line asks for.
 struct ConvertCommandLine {

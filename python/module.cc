@@ -26,6 +26,7 @@
 #include "python/property_arrays.h"
 #include "python/refit.h"
 #include "python/report_text.h"
+#include "python/writer.h"
 #include "varnel/varnel.h"
 
 namespace py = pybind11;
@@ -304,4 +305,5 @@ PYBIND11_MODULE(_varnel, module) {
   bindLoad(module);
 
   bindCheck(module);
+  bindWriter(module);
 }

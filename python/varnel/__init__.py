@@ -6,14 +6,15 @@
     sp.cp(1000.0)                          # J/(mol K); a numpy array works too
     db.report()                            # the text of Varnel's .lst file
     varnel.check("therm.dat")              # the checker's findings
+    db.write("therm.yaml", form="yaml")    # what was left out, and why
 
 Units are SI: Cp and S in J/(mol K), H and G in J/mol. A Database is only
 read once loaded: several threads may use it, or several databases, at once.
 """
 
-from varnel._varnel import Database, Species, load
+from varnel._varnel import Database, LeftOut, Species, load
 from varnel.errors import ReadError, ReportError
 from varnel.findings import CheckReport, Finding, check
 
-__all__ = ["CheckReport", "Database", "Finding", "ReadError", "ReportError",
-           "Species", "check", "load"]
+__all__ = ["CheckReport", "Database", "Finding", "LeftOut", "ReadError",
+           "ReportError", "Species", "check", "load"]

@@ -1,5 +1,5 @@
-#ifndef VARNEL_CONVERTER_CONVERSION_MESSAGES_H_
-#define VARNEL_CONVERTER_CONVERSION_MESSAGES_H_
+#ifndef VARNEL_CONVERT_CONVERSION_MESSAGES_H_
+#define VARNEL_CONVERT_CONVERSION_MESSAGES_H_
 
 #include <string>
 
@@ -18,4 +18,4 @@ std::string formatConversionMessages(const ConvertResult& result,
 
 }  // namespace varnel
 
-#endif  // VARNEL_CONVERTER_CONVERSION_MESSAGES_H_
+#endif  // VARNEL_CONVERT_CONVERSION_MESSAGES_H_

@@ -1,4 +1,4 @@
-#include "converter/conversion_messages.h"
+#include "convert/conversion_messages.h"
 
 namespace varnel {
 

@@ -34,6 +34,7 @@ static_assert(
     same(RefitProblem::underdetermined,
          fitting::RefitProblem::underdetermined) &&
     same(RefitProblem::fitOverflow, fitting::RefitProblem::fitOverflow) &&
+    same(RefitProblem::brokenMeeting, fitting::RefitProblem::brokenMeeting) &&
     same(RefitProblem::outOfMemory, fitting::RefitProblem::outOfMemory));
 
 fitting::RefitOptions internalOptions(const RefitOptions& options) {

@@ -29,6 +29,10 @@ constexpr double scanMargin = 100.0;
 constexpr double tieRelative = 1e-10;
 constexpr double tieRootMeanSquare = 1e-12;
 constexpr int mostSignificantDigits = 17;
+// How closely the ranges must still meet at Tm once rounded, relative to
+// the size of the value (at least 1): ten times inside the tightest
+// continuity tolerance of varnel-check (0.001 for H/RT and S/R).
+constexpr double meetingTolerance = 1e-4;
 
 bool positiveFinite(double value) {
   return value > 0.0 && std::isfinite(value);
@@ -235,6 +239,31 @@ bool measureError(const FitSamples& samples, RefitResult& out) {
   return true;
 }
 
+// Whether the two ranges of out, as evaluated, still meet at Tm as the
+// constraints and the constants ask (step 10).
+bool meetsAtCommon(const RefitResult& out, Smoothness smoothness) {
+  const auto agree = [](double below, double above) {
+    return std::fabs(below - above) <=
+           meetingTolerance * std::max(1.0, std::fabs(below));
+  };
+  const double tm = out.tCommon;
+  for (int n = 0; n < constraintCount(smoothness); ++n) {
+    const double scale = std::pow(tm, n);  // d^n/d(T/Tm)^n
+    if (!agree(scale * derivative(out.lower, n, tm),
+               scale * derivative(out.upper, n, tm))) {
+      return false;
+    }
+  }
+  const std::array<TemperatureRange, 2> ranges = refitRanges(out);
+  const TemperaturePowers powers(tm);
+  const TermSums lower = sumTerms(ranges[0], powers);
+  const TermSums upper = sumTerms(ranges[1], powers);
+  return agree(lower.hOverRT + ranges[0].enthalpyConstant / tm,
+               upper.hOverRT + ranges[1].enthalpyConstant / tm) &&
+         agree(lower.sOverR + ranges[0].entropyConstant,
+               upper.sOverR + ranges[1].entropyConstant);
+}
+
 bool allFinite(const RefitResult& out) {
   for (const double a : out.lower) {
     if (!std::isfinite(a)) return false;
@@ -282,6 +311,9 @@ RefitStatus refitOrFail(const SpeciesRecord& source,
   }
   if (!allFinite(out) || !measureError(samples, out)) {
     return {RefitProblem::fitOverflow, target.low, target.high};
+  }
+  if (!out.oneRange && !meetsAtCommon(out, options.smoothness)) {
+    return {RefitProblem::brokenMeeting, out.tCommon, out.tCommon};
   }
   result = out;
   return {};

@@ -32,10 +32,11 @@
 //    in the range that holds it (T_k <= Tm in the lower range), subject to
 //    equality of the two ranges at Tm of Cp/R (Smoothness::value), and of
 //    d(Cp/R)/dT (slope), and of d2(Cp/R)/dT2 (curvature).
-// 6. Numerics: T scaled by 1000 K; the null space of the constraints from a
-//    Householder QR of their transpose, and the least-squares problem on it
-//    by a column-pivoting Householder QR (see constrained_least_squares.h).
-//    The normal equations are never formed.
+// 6. Numerics: T scaled by 1000 K; each range's samples reduced by
+//    Householder QR to a triangular factor (range_fit.h), the null space of
+//    the constraints from a Householder QR of their transpose, and the
+//    least-squares problem on it by a column-pivoting Householder QR
+//    (constrained_least_squares.h). The normal equations are never formed.
 // 7. Constants. The lower range's a6 and a7 make its H/RT and S/R equal the
 //    source's at T_ref = 298.15 K when TL <= T_ref <= Tm, and at TL
 //    otherwise. The upper range's a6 and a7 make H/RT and S/R continuous at
@@ -51,6 +52,13 @@
 // 9. The error, over all samples, of the coefficients as returned (so after
 //    rounding) evaluated as a reader of the 7-coefficient form evaluates
 //    them: max |dCp/R| with its temperature, max |dH/RT| and max |dS/R|.
+// 10. The coefficients as returned must still meet at Tm: Cp/R, the
+//    derivatives the smoothness makes equal (as d^n/d(T/Tm)^n), H/RT and
+//    S/R of the two ranges within 1e-4 of their size (at least 1), ten
+//    times inside varnel-check's continuity tolerances. Rounding
+//    breaks that only for a range too narrow for its polynomial (1000 to
+//    1005 K, say), whose coefficients are then vast; such a refit fails
+//    (brokenMeeting).
 
 #include <array>
 #include <cstddef>

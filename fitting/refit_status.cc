@@ -49,6 +49,9 @@ std::string describeRefitStatus(const RefitStatus& status) {
              " do not determine the fit";
     case RefitProblem::fitOverflow:
       return "the fit over " + span(status) + " overflows a double";
+    case RefitProblem::brokenMeeting:
+      return "rounded to its digits, its fit no longer meets at " +
+             kelvin(status.from) + " K: the range above it is too narrow";
     case RefitProblem::outOfMemory:
       return "not enough memory to refit it";
   }

@@ -19,6 +19,8 @@ enum class RefitProblem {
   notFinite,        // the source's Cp/R, H/RT or S/R is not finite at from
   underdetermined,  // the samples of [from, to] do not determine the fit
   fitOverflow,      // the fit of [from, to] or its values overflow a double
+  brokenMeeting,    // rounded to its digits, the fit no longer meets at
+                    // Tm (from)
   outOfMemory,
 };
 

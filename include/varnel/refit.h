@@ -48,6 +48,12 @@
 // 8. The error, over all samples, of the coefficients as returned, evaluated
 //    as the readers evaluate an old-form record: max |dCp/R| with its
 //    temperature, max |dH/RT| and max |dS/R|.
+// 9. The coefficients as returned must still meet at Tm: Cp/R, the
+//    derivatives the smoothness makes equal (as d^n/d(T/Tm)^n), H/RT and
+//    S/R within 1e-4 of their size (at least 1), ten times inside
+//    varnel-check's continuity tolerances. Rounding breaks that only
+//    for a range too narrow for its polynomial (1000 to 1005 K, say); such
+//    a refit fails (brokenMeeting).
 
 #include <array>
 #include <cstddef>
@@ -105,6 +111,8 @@ enum class RefitProblem {
   notFinite,        // Cp/R, H/RT or S/R of the species is not finite at from
   underdetermined,  // the samples of [from, to] do not determine the fit
   fitOverflow,      // the fit of [from, to] or its values overflow a double
+  brokenMeeting,    // rounded to its digits, the fit no longer meets at
+                    // Tm (from)
   outOfMemory,
 };
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,8 @@
 #include "thermo/species_record.h"
 #include "thermo/temperature_powers.h"
 #include "thermo/thermo_database.h"
+#include "writers/refit_writing.h"
+#include "writers/thermo_writer.h"
 
 namespace varnel::fitting {
 namespace {
@@ -221,6 +224,17 @@ TEST_F(Refit, FailuresSayWhatAndWhere) {
   badTop.highestTemperature = nan;
   RefitOptions badDigits;
   badDigits.significantDigits = 18;
+  // CO of the example (T^-2 and T^-1 terms) up to 1005 K: five samples
+  // above 1000 K, a range too narrow for its quartic in nine digits.
+  ThermoDatabase examples;
+  ASSERT_EQ(readNewFormText(examples,
+                            testing::readFile(testing::examplesDir() /
+                                              "air-sample.inp")),
+            0);
+  const SpeciesRecord& co = recordOf(examples.species, "CO");
+  RefitOptions narrowTop;
+  narrowTop.highestTemperature = 1005.0;
+  narrowTop.significantDigits = 9;
   struct Case {
     SpeciesRecord source;
     RefitOptions options;
@@ -247,6 +261,9 @@ TEST_F(Refit, FailuresSayWhatAndWhere) {
        "its Cp/R, H/RT or S/R is not finite at 200 K"},
       {baseRecord({{200, 6000}}), nearLow, RefitProblem::underdetermined,
        "its samples over 200-6000 K do not determine the fit"},
+      {co, narrowTop, RefitProblem::brokenMeeting,
+       "rounded to its digits, its fit no longer meets at 1000 K: the range "
+       "above it is too narrow"},
       {baseRecord({{200, 6000}}), badTop, RefitProblem::badOptions,
        "the refit's options are not valid"},
       {baseRecord({{200, 6000}}), badDigits, RefitProblem::badOptions,
@@ -261,29 +278,6 @@ TEST_F(Refit, FailuresSayWhatAndWhere) {
     EXPECT_EQ(describeRefitStatus(status), c.text);
     EXPECT_EQ(result.sampleCount, 12345u);  // untouched
   }
-}
-
-// result as an old-form record of CO: the four 80-column lines, the
-// coefficients in %15.8E.
-std::string oldFormRecord(const RefitResult& result) {
-  char line[96];
-  std::string text = "THERMO\n   300.000  1000.000  5000.000\n";
-  std::snprintf(line, sizeof line,
-                "CO                REFIT C   1O   1          G%10.3f%10.3f%8.2f"
-                "      1\n",
-                result.tLow, result.tHigh, result.tCommon);
-  text += line;
-  const double fields[14] = {
-      result.upper[0], result.upper[1], result.upper[2], result.upper[3],
-      result.upper[4], result.upper[5], result.upper[6], result.lower[0],
-      result.lower[1], result.lower[2], result.lower[3], result.lower[4],
-      result.lower[5], result.lower[6]};
-  for (int i = 0; i < 14; ++i) {
-    std::snprintf(line, sizeof line, "%15.8E", fields[i]);
-    text += line;
-    if (i == 4 || i == 9) text += "    " + std::to_string(i / 5 + 2) + "\n";
-  }
-  return text + std::string(19, ' ') + "4\nEND\n";
 }
 
 // The n-th derivative of the Cp/R of range at temperature.
@@ -308,22 +302,37 @@ TEST(RefitWritten, ConstraintsHoldAfterWritingAndReadingBack) {
        {CommonTemperatureRule::standard, CommonTemperatureRule::scan}) {
     for (const Smoothness smoothness :
          {Smoothness::value, Smoothness::slope, Smoothness::curvature}) {
-      RefitOptions options;
-      options.rule = rule;
-      options.smoothness = smoothness;
-      options.significantDigits = 9;  // %15.8E
-      RefitResult result;
-      ASSERT_TRUE(refitSpecies(co, options, result).ok());
+      RefitPolicy policy;
+      policy.options.rule = rule;
+      policy.options.smoothness = smoothness;
+      std::ostringstream out;
+      WriteSummary summary;
+      const SpeciesRecord* species[] = {&co};
+      ASSERT_EQ(writeThermo(out, species, {FileForm::newForm, {}, {}},
+                            TargetForm::oldForm, summary, &policy),
+                0);
+      ASSERT_EQ(summary.written, 1u);
+      ASSERT_EQ(summary.refits.size(), 1u);
+      const RefitResult& result = summary.refits[0].refit;
       SCOPED_TRACE("Tm " + std::to_string(result.tCommon) + ", " +
                    std::to_string(constraintCount(smoothness)) +
                    " constraints");
+      // The comment line comes just before the record it speaks of.
+      std::istringstream lines(out.str());
+      std::string line;
+      for (int i = 0; i < 3; ++i) std::getline(lines, line);
+      EXPECT_EQ(line + "\n", refitComment(summary.refits[0]));
+      EXPECT_EQ(line.rfind("! CO: refit from 3 ranges (200-20000 K) to 200-", 0),
+                0u);
+      std::getline(lines, line);
+      EXPECT_EQ(line.rfind("CO ", 0), 0u);
 
       ThermoDatabase written;
-      ASSERT_EQ(readOldFormText(written, oldFormRecord(result)), 0);
+      ASSERT_EQ(readOldFormText(written, out.str()), 0);
       const SpeciesRecord& back = recordOf(written.species, "CO");
       ASSERT_EQ(back.ranges.size(), 2u);
       const std::array<TemperatureRange, 2> ranges = refitRanges(result);
-      for (int r = 0; r < 2; ++r) {  // the digits are those written
+      for (int r = 0; r < 2; ++r) {  // what was fitted is what was written
         EXPECT_EQ(back.ranges[r].tLow, ranges[r].tLow);
         EXPECT_EQ(back.ranges[r].tHigh, ranges[r].tHigh);
         EXPECT_EQ(back.ranges[r].coefficients, ranges[r].coefficients);
@@ -354,6 +363,31 @@ TEST(RefitWritten, ConstraintsHoldAfterWritingAndReadingBack) {
       EXPECT_NEAR(s, sourceS, 1e-6);
     }
   }
+}
+
+TEST(RefitWritten, CommentSaysWhatWasRefittedAndItsError) {
+  RefitNote note;
+  note.species = "CO2";
+  note.sourceRanges = 3;
+  note.sourceLow = 200.0;
+  note.sourceHigh = 20000.0;
+  note.refit.tLow = 200.0;
+  note.refit.tCommon = 1000.0;
+  note.refit.tHigh = 6000.0;
+  note.refit.maxCpError = 0.0123;
+  note.refit.maxCpErrorTemperature = 5400.0;
+  note.refit.maxHError = 0.0004;
+  note.refit.maxSError = 0.0006;
+  EXPECT_EQ(refitComment(note),
+            "! CO2: refit from 3 ranges (200-20000 K) to 200-1000-6000 K: max "
+            "|dCp/R| 0.0123 at 5400 K, max |dH/RT| 0.0004, max |dS/R| 0.0006\n");
+  note.sourceRanges = 1;
+  note.sourceLow = note.refit.tLow = 298.15;
+  note.sourceHigh = note.refit.tCommon = note.refit.tHigh = 933.61;
+  EXPECT_EQ(refitComment(note),
+            "! CO2: refit from 1 range (298.15-933.61 K) to "
+            "298.15-933.61-933.61 K: max |dCp/R| 0.0123 at 5400 K, max |dH/RT| "
+            "0.0004, max |dS/R| 0.0006\n");
 }
 
 // The samples' Cp/R fitted with two ranges the plain way: the whole sample

@@ -30,8 +30,8 @@ constexpr double tieRelative = 1e-10;
 constexpr double tieRootMeanSquare = 1e-12;
 constexpr int mostSignificantDigits = 17;
 // How closely the ranges must still meet at Tm once rounded, relative to
-// the size of the value (at least 1): ten times inside the tightest
-// continuity tolerance of varnel-check (0.001 for H/RT and S/R).
+// Cp/R: ten times inside the tightest continuity tolerance of
+// varnel-check (0.001 for H/RT and S/R).
 constexpr double meetingTolerance = 1e-4;
 
 bool positiveFinite(double value) {
@@ -240,28 +240,31 @@ bool measureError(const FitSamples& samples, RefitResult& out) {
 }
 
 // Whether the two ranges of out, as evaluated, still meet at Tm as the
-// constraints and the constants ask (step 10).
+// constraints and the constants ask (step 10): each difference within
+// meetingTolerance of the scale the checker measures it by, Cp/R (at least
+// 1), and |S/R| + Cp/R for S/R.
 bool meetsAtCommon(const RefitResult& out, Smoothness smoothness) {
-  const auto agree = [](double below, double above) {
-    return std::fabs(below - above) <=
-           meetingTolerance * std::max(1.0, std::fabs(below));
-  };
   const double tm = out.tCommon;
-  for (int n = 0; n < constraintCount(smoothness); ++n) {
-    const double scale = std::pow(tm, n);  // d^n/d(T/Tm)^n
-    if (!agree(scale * derivative(out.lower, n, tm),
-               scale * derivative(out.upper, n, tm))) {
-      return false;
-    }
-  }
   const std::array<TemperatureRange, 2> ranges = refitRanges(out);
   const TemperaturePowers powers(tm);
   const TermSums lower = sumTerms(ranges[0], powers);
   const TermSums upper = sumTerms(ranges[1], powers);
+  const double scale = std::max(1.0, std::fabs(lower.cpOverR));
+  const auto agree = [](double below, double above, double size) {
+    return std::fabs(below - above) <= meetingTolerance * size;
+  };
+  for (int n = 0; n < constraintCount(smoothness); ++n) {
+    const double perTm = std::pow(tm, n);  // d^n/d(T/Tm)^n
+    if (!agree(perTm * derivative(out.lower, n, tm),
+               perTm * derivative(out.upper, n, tm), scale)) {
+      return false;
+    }
+  }
+  const double lowerS = lower.sOverR + ranges[0].entropyConstant;
   return agree(lower.hOverRT + ranges[0].enthalpyConstant / tm,
-               upper.hOverRT + ranges[1].enthalpyConstant / tm) &&
-         agree(lower.sOverR + ranges[0].entropyConstant,
-               upper.sOverR + ranges[1].entropyConstant);
+               upper.hOverRT + ranges[1].enthalpyConstant / tm, scale) &&
+         agree(lowerS, upper.sOverR + ranges[1].entropyConstant,
+               std::fabs(lowerS) + scale);
 }
 
 bool allFinite(const RefitResult& out) {

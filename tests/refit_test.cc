@@ -35,7 +35,7 @@ using varnel::testing::recordOf;
 
 const std::string header =
     "thermo\n"
-    "    200.000  1000.000  6000.000 20000.000   12/20/26\n";
+    "   200.000  1000.000  6000.000 20000.000   12/20/26\n";
 
 // 9-coefficient records that are 7-coefficient polynomials: zeros for T^-2
 // and T^-1. Every one starts from the base polynomial
@@ -57,7 +57,7 @@ std::string interval(const std::string& low, const std::string& high) {
 std::string recordHead(const std::string& name, int intervals) {
   return name + std::string(18 - name.size(), ' ') + "fixture\n" + " " +
          std::to_string(intervals) +
-         " TEST  C   1.00O   2.00    0.00    0.00    0.00 0   44.0095000    -393510.000\n";
+         " TEST   C   1.00O   2.00    0.00    0.00    0.00 0   44.0095000    -393510.000\n";
 }
 
 const std::string fixtures =

@@ -50,10 +50,10 @@
 //    temperature, max |dH/RT| and max |dS/R|.
 // 9. The coefficients as returned must still meet at Tm: Cp/R, the
 //    derivatives the smoothness makes equal (as d^n/d(T/Tm)^n), H/RT and
-//    S/R within 1e-4 of their size (at least 1), ten times inside
-//    varnel-check's continuity tolerances. Rounding breaks that only
-//    for a range too narrow for its polynomial (1000 to 1005 K, say); such
-//    a refit fails (brokenMeeting).
+//    S/R within 1e-4 of Cp/R (at least 1; of |S/R| + Cp/R for S/R), ten
+//    times inside varnel-check's continuity tolerances. Rounding breaks
+//    that only for a range too narrow for its polynomial (1000 to 1005 K,
+//    say); such a refit fails (brokenMeeting).
 
 #include <array>
 #include <cstddef>

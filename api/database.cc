@@ -7,6 +7,7 @@
 
 #include "api/database_state.h"
 #include "elements/element_table.h"
+#include "readers/input_file.h"
 #include "readers/new_form_reader.h"
 #include "readers/old_form_reader.h"
 #include "thermo/species_record.h"
@@ -89,23 +90,38 @@ Database::const_iterator Database::end() const {
 }
 
 int loadDatabase(const std::string& path, FileForm form, Database& database) {
-  database = Database();
-  std::ifstream file(path, std::ios::binary);
-  if (!file.is_open()) return -1;
-  return loadDatabase(file, form, database);
+  LoadResult ignored;
+  return loadDatabase(path, form, database, ignored);
 }
 
 int loadDatabase(std::istream& input, FileForm form, Database& database) {
+  LoadResult ignored;
+  return loadDatabase(input, form, database, ignored);
+}
+
+int loadDatabase(const std::string& path, FileForm form, Database& database,
+                 LoadResult& result) {
   database = Database();
-  // The readers report failures by status; only running out of memory
-  // reaches here as an exception, and it fails the load like any other.
+  result = {};
+  std::ifstream file;
+  result.status = openInputFile(path, file, result.systemError);
+  if (result.status != LoadStatus::ok) return -1;
+  return loadDatabase(file, form, database, result);
+}
+
+int loadDatabase(std::istream& input, FileForm form, Database& database,
+                 LoadResult& result) {
+  database = Database();
+  result = {};
+  // The readers report running out of memory by status; making the state
+  // and its order here is the one other place it can happen.
   try {
     auto state = std::make_unique<Database::State>();
     state->form = form;
-    const int read = form == FileForm::newForm
-                         ? readNewFormStream(state->thermo, input)
-                         : readOldFormStream(state->thermo, input);
-    if (read != 0) return -1;
+    result.status = form == FileForm::newForm
+                        ? readNewFormStream(state->thermo, input)
+                        : readOldFormStream(state->thermo, input);
+    if (result.status != LoadStatus::ok) return -1;
     state->ordered.reserve(state->thermo.species.size());
     for (const auto& entry : state->thermo.species) {
       state->ordered.push_back(&entry.second);
@@ -113,8 +129,29 @@ int loadDatabase(std::istream& input, FileForm form, Database& database) {
     database.state_ = std::move(state);
     return 0;
   } catch (const std::bad_alloc&) {
+    result.status = LoadStatus::outOfMemory;
     return -1;
   }
+}
+
+const char* loadStatusText(LoadStatus status) {
+  switch (status) {
+    case LoadStatus::ok:
+      return "read";
+    case LoadStatus::cannotOpen:
+      return "the file cannot be opened";
+    case LoadStatus::noThermoLine:
+      return "no line begins with THERMO";
+    case LoadStatus::noBoundsLine:
+      return "the file ends right after its THERMO line";
+    case LoadStatus::endsInsideRecord:
+      return "the file ends inside a record";
+    case LoadStatus::tooManyTerms:
+      return "a record has more than 8 terms in a range";
+    case LoadStatus::outOfMemory:
+      return "memory ran out while reading it";
+  }
+  return "unknown";
 }
 
 }  // namespace varnel

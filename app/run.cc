@@ -1,9 +1,11 @@
 #include "app/run.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <new>
+#include <string_view>
 #include <system_error>
 
 #include "app/command_line.h"
@@ -50,7 +52,28 @@ int openReport(std::ofstream& report, const CommandLine& commandLine) {
   return report ? 0 : -1;
 }
 
+// Reads path with read and prints the load message: the count of names new
+// to database, then text, the path as given and "]".
+int loadAndSay(ThermoDatabase& database, const std::string& path,
+               LoadStatus (*read)(ThermoDatabase&, const std::string&),
+               std::string_view text) {
+  const std::size_t before = database.speciesCount();
+  if (read(database, path) != LoadStatus::ok) return -1;
+  std::cout << database.speciesCount() - before << text << path << "]\n";
+  return 0;
+}
+
 }  // namespace
+
+int loadOldForm(ThermoDatabase& database, const std::string& path) {
+  return loadAndSay(database, path, readOldFormFile,
+                    " thermodata loaded from [");
+}
+
+int loadNewForm(ThermoDatabase& database, const std::string& path) {
+  return loadAndSay(database, path, readNewFormFile,
+                    " thermodata (new form) loaded from [");
+}
 
 int loadStage(ThermoDatabase& database, const CommandLine& commandLine) {
   int loaded = -1;
@@ -74,7 +97,14 @@ int writeStage(std::ostream& out, const ThermoDatabase& database,
                const std::string& outputName) {
   int written = -1;
   try {
-    written = writeListReport(out, database);
+    ReportEnd end;
+    written = writeListReport(out, database, &end);
+    // No file can give an element the table lacks; should one come, it is
+    // said as the element order has always said it.
+    for (const std::int32_t atomicNumber : end.unsupportedElements) {
+      std::cout << "\nERROR elementTable [unsupported element #"
+                << atomicNumber << "]\n\n";
+    }
     if (written != 0) std::cout << "calculation error.\n";
     out.flush();
   } catch (const std::bad_alloc&) {

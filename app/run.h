@@ -14,6 +14,16 @@ namespace varnel {
 // completely and 1 otherwise.
 int runVarnel(int argc, const char* const argv[]);
 
+// Reads the old-form file at path into database and prints
+// "<count> thermodata loaded from [<path>]\n", count being the number of
+// names new to database. Returns 0, or -1 without printing when the file
+// cannot be read.
+int loadOldForm(ThermoDatabase& database, const std::string& path);
+
+// The same for the new form; its message reads
+// "<count> thermodata (new form) loaded from [<path>]\n".
+int loadNewForm(ThermoDatabase& database, const std::string& path);
+
 // The load stage: reads commandLine.inputPath in the form commandLine names
 // into database, the reader printing the load message. Returns 0, or -1
 // after printing "failed to read file [<path>].\n" when the input cannot be

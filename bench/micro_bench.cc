@@ -188,10 +188,10 @@ const ThermoDatabase* sampleDatabase(benchmark::State& state,
   }
   ThermoDatabase& database = cache[key];
   std::istringstream input(sample.text);
-  const int loaded = form == FileForm::oldForm
-                         ? readOldFormStream(database, input)
-                         : readNewFormStream(database, input);
-  if (loaded != 0) {
+  const LoadStatus loaded = form == FileForm::oldForm
+                                ? readOldFormStream(database, input)
+                                : readNewFormStream(database, input);
+  if (loaded != LoadStatus::ok) {
     cache.erase(key);
     state.SkipWithError("the sample file does not load");
     return nullptr;

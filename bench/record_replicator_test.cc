@@ -183,7 +183,7 @@ TEST(RecordReplicator, VarnelLoadsEveryReplicatedRecord) {
     std::istringstream input(text);
     ASSERT_EQ(form == FileForm::oldForm ? readOldFormStream(database, input)
                                         : readNewFormStream(database, input),
-              0);
+              LoadStatus::ok);
     EXPECT_EQ(database.speciesCount(), species);
     std::ostringstream report;
     EXPECT_EQ(writeListReport(report, database), 0);

@@ -1,6 +1,7 @@
 #include "check/checker.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <new>
@@ -8,6 +9,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "check/event_findings.h"
 #include "check/fit_checks.h"
 #include "check/form_guess.h"
 #include "check/message_text.h"
@@ -15,10 +17,12 @@
 #include "check/raw_text.h"
 #include "check/read_log.h"
 #include "readers/new_form_reader.h"
+#include "readers/input_file.h"
 #include "readers/new_form_layout.h"
 #include "readers/new_form_record.h"
 #include "readers/old_form_layout.h"
 #include "readers/old_form_reader.h"
+#include "report/list_report.h"
 #include "text/line_helpers.h"
 #include "thermo/thermo_database.h"
 
@@ -26,15 +30,6 @@ namespace varnel {
 
 namespace {
 
-Finding findingAt(std::size_t line, Severity severity, const char* code,
-                  std::string message) {
-  Finding finding;
-  finding.line = line;
-  finding.severity = severity;
-  finding.code = code;
-  finding.message = std::move(message);
-  return finding;
-}
 
 const char* formOption(FileForm form) {
   return form == FileForm::newForm ? "-new" : "-old";
@@ -90,76 +85,31 @@ std::vector<std::size_t> rangeLinesOf(const LoggedRecord& logged,
 }
 
 // What stops Varnel before it reads the records: the first two errors.
-void reportEarlyStop(const ReadLog& log, const RawText& raw,
-                     std::vector<Finding>& findings) {
-  if (log.stop == ReadStop::noHeaderLine) {
-    std::string message =
-        raw.bytes().empty()
-            ? "the file is empty: there is no THERMO line, so Varnel fails "
-              "to read it"
-            : "no line begins with THERMO, so Varnel fails to read the file";
-    if (const std::size_t indented = indentedHeaderLine(raw)) {
-      message += " (line " + std::to_string(indented) +
-                 " has THERMO after blanks, which does not count)";
-    }
+void reportEarlyStop(LoadStatus loaded, const ReadLog& log,
+                     const RawText& raw, std::vector<Finding>& findings) {
+  if (loaded == LoadStatus::noThermoLine) {
     findings.push_back(
-        findingAt(0, Severity::error, "no-thermo-line", std::move(message)));
-  } else if (log.stop == ReadStop::noBoundsLine) {
-    findings.push_back(findingAt(
-        log.stopLine, Severity::error, "no-bounds-line",
-        "the file ends after its THERMO line, before the line of default "
-        "temperatures, so Varnel fails to read it"));
+        noThermoLineFinding(raw.bytes().empty(), indentedHeaderLine(raw)));
+  } else if (loaded == LoadStatus::noBoundsLine) {
+    findings.push_back(noBoundsLineFinding(log.stopLine));
   }
-}
-
-void reportEndInRecord(const ReadLog& log, std::vector<Finding>& findings) {
-  const std::string lines = std::to_string(log.stopLinesRead) + " of its " +
-                            std::to_string(log.stopLinesNeeded) + " lines";
-  Finding finding;
-  if (log.slip.line != 0) {
-    finding = findingAt(
-        log.slip.line, Severity::error, "truncated-record",
-        log.slip.message +
-            "; the records after it are read out of step until the file "
-            "ends inside the one read from line " +
-            std::to_string(log.stopRecordLine) + " (" + lines +
-            "), so Varnel fails to read the file");
-    finding.values.emplace_back("framingLine",
-                                static_cast<double>(log.slip.line));
-  } else {
-    finding = findingAt(log.stopRecordLine, Severity::error,
-                        "truncated-record",
-                        "the file ends inside the record that starts here (" +
-                            lines + "), so Varnel fails to read the file");
-  }
-  finding.values.emplace_back("recordLine",
-                              static_cast<double>(log.stopRecordLine));
-  finding.values.emplace_back("linesRead",
-                              static_cast<double>(log.stopLinesRead));
-  finding.values.emplace_back("linesNeeded",
-                              static_cast<double>(log.stopLinesNeeded));
-  findings.push_back(std::move(finding));
 }
 
 // Marks the species at which Varnel's report stops, after how many rows.
 void reportStop(const ThermoDatabase& database, const ReadLog& log,
                 std::size_t keptRecords, std::vector<Finding>& findings) {
-  std::size_t rows = 0;
-  // The walk hands out views of the stored names, which outlive it.
-  std::optional<std::string_view> stopper;
-  for (const auto& [name, record] : database.species) {
-    if (coveringRange(record, referenceTemperature) == nullptr) {
-      stopper = name;
-      break;
-    }
-    ++rows;
-  }
-  if (!stopper) return;
+  // Varnel's own report writer says where it stops; its text is not kept.
+  std::ostream discarded(nullptr);
+  ReportEnd end;
+  writeListReport(discarded, database, &end);
+  if (!end.stopped) return;
+  const std::size_t rows = end.rows;
+  const std::optional<std::string_view> stopper = end.stoppedAt;
   const std::string stops = "Varnel's report stops here with \"calculation "
                             "error.\" after " +
                             counted(rows, "row");
   for (Finding& finding : findings) {
-    if (finding.code == "no-298-range" && finding.species == *stopper) {
+    if (finding.code == FindingCode::no298Range && finding.species == *stopper) {
       finding.message += ": " + stops;
       finding.values.emplace_back("rowsBeforeStop", static_cast<double>(rows));
       return;
@@ -175,8 +125,7 @@ void reportStop(const ThermoDatabase& database, const ReadLog& log,
       break;
     }
   }
-  Finding finding = findingAt(
-      line, Severity::error, "no-298-range",
+  Finding finding = makeFinding(FindingCode::no298Range, line,
       "Varnel reads a record out of step here and stores it as " +
           quotedText(*stopper) +
           ", which no range covers at 298.15 K: " + stops);
@@ -194,7 +143,7 @@ bool hasValue(const Finding& finding, std::string_view name) {
 
 // A term count the reader cannot store: it ends the load.
 bool isFatalTermCount(const Finding& finding) {
-  if (finding.code != "term-count") return false;
+  if (finding.code != FindingCode::termCount) return false;
   for (const auto& [key, value] : finding.values) {
     if (key == "termCount") return value > maxTermCount;
   }
@@ -204,10 +153,10 @@ bool isFatalTermCount(const Finding& finding) {
 // The findings that still count when the file is read in the wrong form:
 // what decides whether Varnel reads it and where its report stops.
 bool decidesOutcome(const Finding& finding) {
-  return finding.code == "no-thermo-line" ||
-         finding.code == "no-bounds-line" ||
-         finding.code == "truncated-record" || isFatalTermCount(finding) ||
-         (finding.code == "no-298-range" &&
+  return finding.code == FindingCode::noThermoLine ||
+         finding.code == FindingCode::noBoundsLine ||
+         finding.code == FindingCode::truncatedRecord || isFatalTermCount(finding) ||
+         (finding.code == FindingCode::no298Range &&
           hasValue(finding, "rowsBeforeStop"));
 }
 
@@ -236,8 +185,7 @@ void addNotes(const ThermoDatabase& database, const ReadLog& log,
     }
   }
   if (log.headerLine != 0) {
-    findings.push_back(findingAt(
-        log.headerLine, Severity::note, "summary",
+    findings.push_back(makeFinding(FindingCode::summary, log.headerLine,
         counted(records, "record") + ": " + std::to_string(species) +
             " species, " +
             counted(duplicates, "duplicate") + ", " +
@@ -260,8 +208,7 @@ void addNotes(const ThermoDatabase& database, const ReadLog& log,
       if (i > 0) text += ", ";
       text += numberText(bounds[i]);
     }
-    Finding finding = findingAt(
-        log.boundsLine, Severity::note, "default-bounds",
+    Finding finding = makeFinding(FindingCode::defaultBounds, log.boundsLine,
         (newForm ? "default interval bounds " : "default bounds (low, "
                                                 "common, high) ") +
             text + " K" +
@@ -276,8 +223,7 @@ void addNotes(const ThermoDatabase& database, const ReadLog& log,
   if (log.endLine != 0) {
     const std::size_t after = significantLinesAfter(raw, log.endLine);
     if (after > 0) {
-      findings.push_back(findingAt(
-          log.endLine, Severity::note, "after-end",
+      findings.push_back(makeFinding(FindingCode::afterEnd, log.endLine,
           "Varnel stops reading at this END line: the " +
               counted(after, "line") + " after it are not read"));
     }
@@ -285,7 +231,8 @@ void addNotes(const ThermoDatabase& database, const ReadLog& log,
 }
 
 // Varnel's own reading of the file, with the log listening.
-int readAsVarnel(const RawText& raw, FileForm form, ThermoDatabase& database,
+LoadStatus readAsVarnel(const RawText& raw, FileForm form,
+                        ThermoDatabase& database,
                  ReadLog& log) {
   ViewBuffer buffer(raw.bytes());
   std::istream input(&buffer);
@@ -296,7 +243,8 @@ int readAsVarnel(const RawText& raw, FileForm form, ThermoDatabase& database,
 // Says where Varnel stops or loses step and frames the rest of the file the
 // checker's own way. Returns how many of the logged records Varnel read in
 // step; those after them that the checker framed are marked as its own.
-std::size_t goOnPastTheStop(const RawText& raw, const ThermoDatabase& database,
+std::size_t goOnPastTheStop(LoadStatus loaded, const RawText& raw,
+                            const ThermoDatabase& database,
                             ReadLog& log, std::vector<Finding>& findings) {
   const std::size_t varnelRecords = log.records.size();
   std::size_t keptRecords = varnelRecords;
@@ -304,18 +252,19 @@ std::size_t goOnPastTheStop(const RawText& raw, const ThermoDatabase& database,
   if (log.slip.line != 0) {
     keptRecords = log.slip.recordIndex;
     resumeLine = log.records[keptRecords].firstLine();
-  } else if (log.stop == ReadStop::recordRejected) {
+  } else if (loaded == LoadStatus::tooManyTerms) {
     resumeLine = log.stopLine + 1;
   }
 
-  if (log.stop == ReadStop::endsInRecord) {
-    reportEndInRecord(log, findings);
+  if (loaded == LoadStatus::endsInsideRecord) {
+    findings.push_back(truncatedRecordFinding(
+        log.stopRecordLine, log.stopLinesRead, log.stopLinesNeeded,
+        log.slip.line, log.slip.message));
   } else if (log.slip.line != 0) {
-    findings.push_back(findingAt(
-        log.slip.line, Severity::warning, "misframed-record",
+    findings.push_back(makeFinding(FindingCode::misframedRecord, log.slip.line,
         log.slip.message + "; Varnel reads the records after it out of step"));
   }
-  if (log.stop == ReadStop::recordRejected && varnelRecords > keptRecords) {
+  if (loaded == LoadStatus::tooManyTerms && varnelRecords > keptRecords) {
     // Reading out of step, Varnel met a term count it cannot store.
     for (const Finding& finding : log.records[varnelRecords - 1].findings) {
       if (!isFatalTermCount(finding)) continue;
@@ -332,8 +281,7 @@ std::size_t goOnPastTheStop(const RawText& raw, const ThermoDatabase& database,
   frameRest(raw, resumeLine, log.slip.line, database.intervalBounds, log);
   const std::string how = log.newForm() ? "by the shape of their lines"
                                         : "by the line numbers in column 80";
-  findings.push_back(findingAt(
-      resumeLine, Severity::note, "own-framing",
+  findings.push_back(makeFinding(FindingCode::ownFraming, resumeLine,
       (log.slip.line != 0
            ? std::string("from here on Varnel reads the records out of step")
            : std::string("Varnel fails to read the file at the record "
@@ -366,7 +314,7 @@ void checkRecords(const ThermoDatabase& database, const ReadLog& log,
 // When the file reads as written in the other form and not in this one,
 // says so and keeps only the findings that decide Varnel's outcome. Returns
 // whether it did.
-bool reportWrongForm(const RawText& raw, const ReadLog& log, int loaded,
+bool reportWrongForm(const RawText& raw, const ReadLog& log, LoadStatus loaded,
                      std::vector<Finding>& findings) {
   const bool newForm = log.newForm();
   const OtherFormReading other = readAsOtherForm(raw, log.form());
@@ -380,8 +328,7 @@ bool reportWrongForm(const RawText& raw, const ReadLog& log, int loaded,
   const std::size_t otherWritten = other.records - other.unreadable;
   const std::size_t written =
       log.namedRecords - log.recordsWithUnreadableNumbers;
-  Finding finding = findingAt(
-      log.headerLine, Severity::warning, "wrong-form",
+  Finding finding = makeFinding(FindingCode::wrongForm, log.headerLine,
       std::string("the file looks like the ") +
           (newForm ? "old (7-coefficient)" : "new (9-coefficient)") +
           " form: read so, " + std::to_string(otherWritten) + " of " +
@@ -397,8 +344,7 @@ bool reportWrongForm(const RawText& raw, const ReadLog& log, int loaded,
   finding.texts = {{"suggestedOption", formOption(otherForm(log.form()))}};
   findings.push_back(std::move(finding));
   if (left > 0) {
-    findings.push_back(findingAt(
-        log.headerLine, Severity::note, "left-out",
+    findings.push_back(makeFinding(FindingCode::leftOut, log.headerLine,
         counted(left, "finding") +
             " on the records as read in this form are left out"));
   }
@@ -409,8 +355,8 @@ bool reportWrongForm(const RawText& raw, const ReadLog& log, int loaded,
 void sortFindings(std::vector<Finding>& findings) {
   std::stable_sort(findings.begin(), findings.end(),
                    [](const Finding& a, const Finding& b) {
-                     const bool aNote = a.severity == Severity::note;
-                     const bool bNote = b.severity == Severity::note;
+                     const bool aNote = a.severity() == Severity::note;
+                     const bool bNote = b.severity() == Severity::note;
                      if (aNote != bNote) return bNote;
                      return !aNote && a.line < b.line;
                    });
@@ -424,94 +370,93 @@ void checkText(const RawText& raw, const CheckOptions& options,
 
   ThermoDatabase database;
   ReadLog log(options.form, raw);
-  const int loaded = readAsVarnel(raw, options.form, database, log);
+  const LoadStatus loaded = readAsVarnel(raw, options.form, database, log);
+  // The handlers of checkFile and checkStream say so.
+  if (loaded == LoadStatus::outOfMemory) throw std::bad_alloc();
   // A failed load leaves Varnel nothing to report.
-  report.speciesCount = loaded == 0 ? database.speciesCount() : 0;
+  report.speciesCount =
+      loaded == LoadStatus::ok ? database.speciesCount() : 0;
 
-  reportEarlyStop(log, raw, findings);
+  reportEarlyStop(loaded, log, raw, findings);
   const std::size_t keptRecords =
-      goOnPastTheStop(raw, database, log, findings);
+      goOnPastTheStop(loaded, raw, database, log, findings);
   findings.insert(findings.end(), log.fileFindings.begin(),
                   log.fileFindings.end());
   checkRecords(database, log, keptRecords, options, findings);
-  if (loaded == 0) reportStop(database, log, keptRecords, findings);
+  if (loaded == LoadStatus::ok) reportStop(database, log, keptRecords, findings);
   if (!reportWrongForm(raw, log, loaded, findings)) {
     addNotes(database, log, raw, keptRecords, findings);
   }
   sortFindings(findings);
 }
 
+// The system's reason for an error number, for a message: "no such file",
+// "it is a directory", or the system's own words in lower case ("permission
+// denied").
+std::string systemReason(int systemError) {
+  if (systemError == ENOENT) return "no such file";
+  if (systemError == EISDIR) return "it is a directory";
+  std::string text = std::generic_category().message(systemError);
+  if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z') {
+    text[0] = static_cast<char>(text[0] - 'A' + 'a');
+  }
+  return text;
+}
+
 void outOfMemory(CheckReport& report) {
   report.findings.clear();
   report.findings.push_back(
-      findingAt(0, Severity::error, "out-of-memory",
+      makeFinding(FindingCode::outOfMemory, 0,
                 "memory ran out while checking the file"));
 }
 
 }  // namespace
 
-const char* severityName(Severity severity) {
-  switch (severity) {
-    case Severity::error:
-      return "error";
-    case Severity::warning:
-      return "warning";
-    case Severity::note:
-      return "note";
-  }
-  return "note";
-}
-
 std::size_t CheckReport::errors() const {
   return static_cast<std::size_t>(
       std::count_if(findings.begin(), findings.end(), [](const Finding& f) {
-        return f.severity == Severity::error;
+        return f.severity() == Severity::error;
       }));
 }
 
 std::size_t CheckReport::warnings() const {
   return static_cast<std::size_t>(
       std::count_if(findings.begin(), findings.end(), [](const Finding& f) {
-        return f.severity == Severity::warning;
+        return f.severity() == Severity::warning;
       }));
 }
 
 int checkFile(const std::string& path, const CheckOptions& options,
-              CheckReport& report, std::string& message) {
+              CheckReport& report, UncheckedFile& unchecked) {
+  unchecked = {};
   try {
     report.findings.clear();
     report.speciesCount = 0;
     report.form = formName(options.form);
-    std::error_code error;
-    const std::filesystem::file_status status =
-        std::filesystem::status(path, error);
-    if (!std::filesystem::exists(status)) {
-      message = "no such file";
-      return -1;
+    std::ifstream file;
+    unchecked.status = openInputFile(path, file, unchecked.systemError);
+    if (unchecked.status == LoadStatus::ok) {
+      RawText raw;
+      if (raw.readAll(file) == 0) {
+        checkText(raw, options, report);
+        return 0;
+      }
+      unchecked.status = LoadStatus::cannotOpen;
+      unchecked.systemError = errno;
+      unchecked.message = "it cannot be read";
+      if (unchecked.systemError == 0) return -1;
     }
-    if (std::filesystem::is_directory(status)) {
-      message = "it is a directory";
-      return -1;
-    }
-    std::ifstream file(path, std::ios::binary);
-    if (!file.is_open()) {
-      message = "it cannot be opened";
-      return -1;
-    }
-    RawText raw;
-    if (raw.readAll(file) != 0) {
-      message = "it cannot be read";
-      return -1;
-    }
-    checkText(raw, options, report);
-    return 0;
+    unchecked.message = systemReason(unchecked.systemError);
+    return -1;
   } catch (const std::bad_alloc&) {
     report.findings.clear();
-    message = "memory ran out while checking it";
+    unchecked.status = LoadStatus::outOfMemory;
+    unchecked.message = "memory ran out while checking it";
     return -1;
   } catch (const std::exception&) {
     report.findings.clear();
-    message = "it cannot be checked";
+    unchecked.status = LoadStatus::cannotOpen;
+    unchecked.message = "it cannot be checked";
     return -1;
   }
 }
@@ -530,7 +475,7 @@ int checkStream(std::istream& input, const CheckOptions& options,
     return -1;
   } catch (const std::exception&) {
     report.findings.clear();
-    report.findings.push_back(findingAt(0, Severity::error, "not-checked",
+    report.findings.push_back(makeFinding(FindingCode::notChecked, 0,
                                         "the file cannot be checked"));
     return -1;
   }

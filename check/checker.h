@@ -12,30 +12,11 @@
 #include <utility>
 #include <vector>
 
+#include "check/finding.h"
 #include "varnel/file_form.h"
+#include "varnel/load_status.h"
 
 namespace varnel {
-
-enum class Severity { error, warning, note };
-
-// "error", "warning" or "note".
-const char* severityName(Severity severity);
-
-// One thing found in the file.
-struct Finding {
-  std::size_t line = 0;    // 1-based physical line of the file, 0 for none
-  std::size_t column = 0;  // 1-based, 0 for none
-  Severity severity = Severity::warning;
-  std::string code;        // "no-298-range", "repaired-number", ...
-  std::string species;     // empty when none
-  std::string message;     // one line, for people
-  // The numbers that prove it, for JSON, e.g. {"temperature", 1000}.
-  std::vector<std::pair<std::string, double>> values;
-  // Texts that prove it, e.g. {"field", "1.48308754-03"}.
-  std::vector<std::pair<std::string, std::string>> texts;
-  // Temperature ranges (low, high) in K the finding is about, in file order.
-  std::vector<std::pair<double, double>> ranges;
-};
 
 // What to check the file as, and the relative tolerances of the checks at
 // the temperature two consecutive ranges share.
@@ -54,12 +35,23 @@ struct CheckReport {
   std::size_t warnings() const;
 };
 
+// Why a file could not be checked.
+struct UncheckedFile {
+  // cannotOpen (also for a read error after opening) or outOfMemory.
+  LoadStatus status = LoadStatus::ok;
+  // For cannotOpen, the system's error number (errno); 0 otherwise.
+  int systemError = 0;
+  // A few words, the system's reason where there is one: "no such file",
+  // "it is a directory", "permission denied".
+  std::string message;
+};
+
 // Checks the file at path. Returns 0 when the file was checked (findings
 // may hold errors), -1 when it cannot be opened or read (a missing file, a
-// folder, a read error, memory exhausted); message then says why in a few
-// words, and report holds no findings.
+// folder, no permission, a read error, memory exhausted); unchecked then
+// says why, and report holds no findings.
 int checkFile(const std::string& path, const CheckOptions& options,
-              CheckReport& report, std::string& message);
+              CheckReport& report, UncheckedFile& unchecked);
 
 // Checks the bytes of input, which should be in binary mode. Returns 0, or
 // -1 when memory runs out; report then holds one error finding saying so.

@@ -38,15 +38,10 @@ std::string rangesText(const SpeciesRecord& record) {
   return text;
 }
 
-Finding findingOf(const SpeciesRecord& record, std::size_t line,
-                  Severity severity, const char* code, std::string message) {
-  Finding finding;
-  finding.line = line;
-  finding.severity = severity;
-  finding.code = code;
-  finding.species = record.name;
-  finding.message = std::move(message);
-  return finding;
+// A finding on the species' fit.
+Finding fitFinding(const SpeciesRecord& record, FindingCode code,
+                   std::size_t line, std::string message) {
+  return makeFinding(code, line, std::move(message), record.name);
 }
 
 void addRanges(const SpeciesRecord& record, Finding& finding) {
@@ -89,8 +84,7 @@ void checkBounds(const SpeciesRecord& record, const FitPlace& place,
     if (range.tLow < range.tHigh) continue;
     const std::size_t line =
         i < place.rangeLines.size() ? place.rangeLines[i] : place.recordLine;
-    Finding finding = findingOf(
-        record, line, Severity::error, "bad-range",
+    Finding finding = fitFinding(record, FindingCode::badRange, line,
         "range " + std::to_string(i + 1) + " runs from " +
             numberText(range.tLow) + " to " + numberText(range.tHigh) +
             " K: its low bound is not below its high bound");
@@ -125,8 +119,7 @@ void checkReportTemperatures(const SpeciesRecord& record,
         last == i ? numberText(from) + " K"
                   : numberText(from) + " to " + numberText(to) + " K";
     Finding finding =
-        findingOf(record, place.recordLine, Severity::warning,
-                  "report-temperature-uncovered",
+        fitFinding(record, FindingCode::reportTemperatureUncovered, place.recordLine,
                   "no range covers " + which + " (" + rangesText(record) +
                       "): the report shows n.a. there");
     finding.values = {{"from", from},
@@ -140,7 +133,7 @@ void checkReportTemperatures(const SpeciesRecord& record,
 
 // What one of the three discontinuity tests compares.
 struct JumpTest {
-  const char* code;
+  FindingCode code;
   const char* quantity;
   double lower;
   double upper;
@@ -162,8 +155,7 @@ void checkNeighbours(const SpeciesRecord& record, const FitPlace& place,
         "ranges " + std::to_string(i + 1) + " and " + std::to_string(i + 2);
     const double gap = above.tLow - below.tHigh;
     if (gap > sharedBoundTolerance) {
-      Finding finding = findingOf(
-          record, line, Severity::warning, "range-gap",
+      Finding finding = fitFinding(record, FindingCode::rangeGap, line,
           pair + " leave a gap from " + numberText(below.tHigh) + " to " +
               numberText(above.tLow) + " K where no fit applies");
       finding.values = {{"from", below.tHigh}, {"to", above.tLow}};
@@ -173,8 +165,7 @@ void checkNeighbours(const SpeciesRecord& record, const FitPlace& place,
     }
     if (gap < -sharedBoundTolerance) {
       const double to = std::min(below.tHigh, above.tHigh);
-      Finding finding = findingOf(
-          record, line, Severity::warning, "range-overlap",
+      Finding finding = fitFinding(record, FindingCode::rangeOverlap, line,
           pair + " overlap from " + numberText(above.tLow) + " to " +
               numberText(to) + " K: Varnel uses range " +
               std::to_string(i + 1) + " there");
@@ -191,20 +182,19 @@ void checkNeighbours(const SpeciesRecord& record, const FitPlace& place,
     const RangeValues hi = evaluateRange(above, t);
     const double cpScale = std::fabs(lo.cpOverR);
     const JumpTest tests[] = {
-        {"discontinuity-cp", "Cp/R", lo.cpOverR, hi.cpOverR,
+        {FindingCode::discontinuityCp, "Cp/R", lo.cpOverR, hi.cpOverR,
          std::fabs(lo.cpOverR - hi.cpOverR) / (cpScale + cpFloor),
          options.cpTolerance},
-        {"discontinuity-h", "H/RT", lo.hOverRT, hi.hOverRT,
+        {FindingCode::discontinuityH, "H/RT", lo.hOverRT, hi.hOverRT,
          std::fabs(lo.hOverRT - hi.hOverRT) / cpScale,
          options.enthalpyTolerance},
-        {"discontinuity-s", "S/R", lo.sOverR, hi.sOverR,
+        {FindingCode::discontinuityS, "S/R", lo.sOverR, hi.sOverR,
          std::fabs(lo.sOverR - hi.sOverR) / (std::fabs(lo.sOverR) + cpScale),
          options.entropyTolerance},
     };
     for (const JumpTest& test : tests) {
       if (!(test.deviation > test.tolerance)) continue;
-      Finding finding = findingOf(
-          record, line, Severity::warning, test.code,
+      Finding finding = fitFinding(record, test.code, line,
           std::string(test.quantity) + " jumps at " + numberText(t) +
               " K between " + pair + ": " + numberText(test.lower) +
               " below, " + numberText(test.upper) + " above (deviation " +
@@ -240,8 +230,7 @@ void checkHeatCapacitySign(const SpeciesRecord& record, const FitPlace& place,
       const std::size_t line =
           i < place.rangeLines.size() ? place.rangeLines[i]
                                       : place.recordLine;
-      Finding finding = findingOf(
-          record, line, Severity::warning, "negative-cp",
+      Finding finding = fitFinding(record, FindingCode::negativeCp, line,
           "Cp/R is " + numberText(cp) + " at " + numberText(t) +
               " K in range " + std::to_string(i + 1) + " (" +
               rangeText(range) + ")");
@@ -272,8 +261,7 @@ void checkElements(const SpeciesRecord& record, const FitPlace& place,
     return text;
   };
   if (!left.empty()) {
-    Finding finding = findingOf(
-        record, place.recordLine, Severity::warning, "element-not-shown",
+    Finding finding = fitFinding(record, FindingCode::elementNotShown, place.recordLine,
         std::to_string(ordered.size()) + " elements: the report shows " +
             symbols(shown) + " and leaves out " + symbols(left));
     finding.values = {{"elements", static_cast<double>(ordered.size())}};
@@ -295,8 +283,7 @@ void checkElements(const SpeciesRecord& record, const FitPlace& place,
     }
     if (listed) continue;
     const std::string symbol = toUpperCopy(elementTable.symbolOf(atomicNumber));
-    Finding finding = findingOf(
-        record, place.recordLine, Severity::warning, "element-not-shown",
+    Finding finding = fitFinding(record, FindingCode::elementNotShown, place.recordLine,
         symbol + " shares its place in the report's element order with " +
             toUpperCopy(elementTable.symbolOf(holder)) +
             ", so the report leaves " + symbol + " out");
@@ -323,7 +310,7 @@ void checkFit(const SpeciesRecord& record, const FitPlace& place,
   checkBounds(record, place, findings);
   if (coveringRange(record, referenceTemperature) == nullptr) {
     Finding finding =
-        findingOf(record, place.recordLine, Severity::error, "no-298-range",
+        fitFinding(record, FindingCode::no298Range, place.recordLine,
                   "no range covers 298.15 K (" + rangesText(record) + ")");
     addRanges(record, finding);
     findings.push_back(std::move(finding));

@@ -1,6 +1,7 @@
 #include "check/form_guess.h"
 
 #include <istream>
+#include <new>
 
 #include "readers/new_form_reader.h"
 #include "readers/old_form_reader.h"
@@ -31,18 +32,21 @@ OtherFormReading readAsOtherForm(const RawText& raw, FileForm asked) {
   OtherFormReading reading;
   reading.loaded = newForm ? readOldFormStream(database, input, &log)
                            : readNewFormStream(database, input, &log);
+  if (reading.loaded == LoadStatus::outOfMemory) throw std::bad_alloc();
   reading.records = log.namedRecords;
   reading.unreadable = log.recordsWithUnreadableNumbers;
   return reading;
 }
 
-bool looksLikeOtherForm(const ReadLog& asked, int askedLoaded,
+bool looksLikeOtherForm(const ReadLog& asked, LoadStatus askedLoaded,
                         const OtherFormReading& other) {
   if (other.records == 0 ||
       shareOf(other.unreadable, other.records) > fittingShare) {
     return false;
   }
-  if (asked.namedRecords == 0) return askedLoaded != 0 && other.loaded == 0;
+  if (asked.namedRecords == 0) {
+    return askedLoaded != LoadStatus::ok && other.loaded == LoadStatus::ok;
+  }
   return shareOf(asked.recordsWithUnreadableNumbers, asked.namedRecords) >
          misfitShare;
 }

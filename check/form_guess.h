@@ -5,12 +5,13 @@
 
 #include "check/raw_text.h"
 #include "check/read_log.h"
+#include "varnel/load_status.h"
 
 namespace varnel {
 
 // How the file reads in the form it was not checked as.
 struct OtherFormReading {
-  int loaded = -1;             // the reader's result
+  LoadStatus loaded = LoadStatus::ok;  // the reader's result
   std::size_t records = 0;     // records with a name
   std::size_t unreadable = 0;  // of them, with a number not read as written
 };
@@ -23,7 +24,7 @@ OtherFormReading readAsOtherForm(const RawText& raw, FileForm asked);
 // numbers read as written (fewer than one record in ten has one that does
 // not), while read as asked, most records (more than half) have such a
 // number or there is no record at all and the read fails.
-bool looksLikeOtherForm(const ReadLog& asked, int askedLoaded,
+bool looksLikeOtherForm(const ReadLog& asked, LoadStatus askedLoaded,
                         const OtherFormReading& other);
 
 }  // namespace varnel

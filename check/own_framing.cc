@@ -40,12 +40,8 @@ std::vector<NumberedLine> significantLines(const RawText& raw,
 void misframed(ReadLog& log, std::size_t line, std::size_t knownLine,
                std::string message) {
   if (line == knownLine) return;
-  Finding finding;
-  finding.line = line;
-  finding.severity = Severity::warning;
-  finding.code = "misframed-record";
-  finding.message = std::move(message);
-  log.fileFindings.push_back(std::move(finding));
+  log.fileFindings.push_back(
+      makeFinding(FindingCode::misframedRecord, line, std::move(message)));
 }
 
 // Decodes a record of the own framing and hands it to the log.

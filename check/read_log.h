@@ -30,15 +30,6 @@ struct LoggedRecord {
   }
 };
 
-// Why Varnel's reader gave up (it then prints "failed to read file").
-enum class ReadStop {
-  none,
-  noHeaderLine,
-  noBoundsLine,
-  endsInRecord,
-  recordRejected
-};
-
 // The first place where Varnel's framing of records and the file's own
 // layout part: from there on Varnel reads records out of step.
 struct FramingSlip {
@@ -74,7 +65,7 @@ class ReadLog : public DiagnosticsSink {
   std::size_t headerLine = 0;
   std::size_t boundsLine = 0;
   std::size_t endLine = 0;
-  ReadStop stop = ReadStop::none;
+  // Where Varnel's reader gave up, when it did (it returns why).
   std::size_t stopLine = 0;        // the last line read when it stopped
   std::size_t stopRecordLine = 0;  // first line of the record it stopped in
   std::size_t stopLinesRead = 0;   // of that record
@@ -89,10 +80,6 @@ class ReadLog : public DiagnosticsSink {
   std::size_t recordsWithUnreadableNumbers = 0;
 
  private:
-  // The finding a field observation makes.
-  Finding findingOf(const ReaderDiagnostic& diagnostic) const;
-  // The field for a message: "a3 of the upper interval", "b1 of interval 2".
-  std::string fieldName(const ReaderDiagnostic& diagnostic) const;
   // Adds a tab finding when physical line `line` has a tab that moves text.
   void checkTab(std::size_t line, std::string_view species,
                 std::vector<Finding>& findings) const;

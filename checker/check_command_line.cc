@@ -56,6 +56,15 @@ int parseCheckCommandLine(int argc, const char* const argv[],
                "write one JSON document instead of finding lines");
   app.add_flag("--no-notes", noNotes,
                "leave out the notes (counts, default bounds)");
+  // Like --help, it needs no input: the flag ends the parse before the
+  // input is required.
+  app.add_flag_callback(
+      "--list-codes",
+      [&commandLine] {
+        commandLine.listCodes = true;
+        throw CLI::Success();
+      },
+      "list every finding code with its severity and meaning, and exit");
   app.add_option("--cp-tolerance", options.cpTolerance,
                  "largest relative jump of Cp/R where ranges meet")
       ->capture_default_str();
@@ -82,6 +91,7 @@ int parseCheckCommandLine(int argc, const char* const argv[],
   try {
     app.parse(static_cast<int>(arguments.size()), arguments.data());
   } catch (const CLI::ParseError& error) {
+    if (commandLine.listCodes) return -1;
     const int status = app.exit(error, std::cout, std::cerr);
     return status == 0 ? checkExitClean : checkExitUsage;
   }

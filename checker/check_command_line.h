@@ -18,12 +18,13 @@ struct CheckCommandLine {
   CheckOptions options;
   bool json = false;   // one JSON document instead of finding lines
   bool notes = true;   // false: leave out the notes
+  bool listCodes = false;  // list the finding codes instead of checking
 };
 
 // Parses argv as "varnel-check [options] input.ext [-new/-old]". Like
 // Varnel, -new or -old may follow the input (they are also taken before it,
 // and as --new and --old). Returns -1 when the run is to go on with
-// commandLine filled; otherwise the exit status, after printing the help
+// commandLine filled (with --list-codes, no input is needed); otherwise the exit status, after printing the help
 // or version text (status 0) or the usage error on standard error
 // (checkExitUsage).
 int parseCheckCommandLine(int argc, const char* const argv[],

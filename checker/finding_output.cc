@@ -2,6 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
+#include "check/finding_codes.h"
+
 namespace varnel {
 
 namespace {
@@ -14,7 +18,7 @@ std::string formatFindingLines(const CheckReport& report,
                                const std::string& path, bool notes) {
   std::string out;
   for (const Finding& finding : report.findings) {
-    if (!notes && finding.severity == Severity::note) continue;
+    if (!notes && finding.severity() == Severity::note) continue;
     out += path;
     if (finding.line > 0) {
       out += ':';
@@ -25,7 +29,7 @@ std::string formatFindingLines(const CheckReport& report,
       }
     }
     out += ": ";
-    out += severityName(finding.severity);
+    out += severityName(finding.severity());
     out += ": ";
     out += finding.message;
     if (!finding.species.empty()) {
@@ -46,12 +50,12 @@ std::string formatFindingJson(const CheckReport& report,
   using nlohmann::ordered_json;
   ordered_json findings = ordered_json::array();
   for (const Finding& finding : report.findings) {
-    if (!notes && finding.severity == Severity::note) continue;
+    if (!notes && finding.severity() == Severity::note) continue;
     ordered_json item;
     item["line"] = finding.line;
     item["column"] = finding.column;
-    item["severity"] = severityName(finding.severity);
-    item["code"] = finding.code;
+    item["severity"] = severityName(finding.severity());
+    item["code"] = finding.name();
     item["species"] = finding.species;
     item["message"] = finding.message;
     // A value or text never replaces one of the fields above.
@@ -80,6 +84,28 @@ std::string formatFindingJson(const CheckReport& report,
   return document.dump(jsonIndent, ' ', false,
                        ordered_json::error_handler_t::replace) +
          "\n";
+}
+
+std::string formatFindingCodes() {
+  std::size_t nameWidth = 0;
+  std::size_t severityWidth = 0;
+  for (const FindingKind& kind : findingKinds()) {
+    nameWidth = std::max(nameWidth, kind.name.size());
+    severityWidth =
+        std::max(severityWidth, std::string_view(severityName(kind.severity))
+                                    .size());
+  }
+  std::string out;
+  for (const FindingKind& kind : findingKinds()) {
+    const std::string_view severity = severityName(kind.severity);
+    out += kind.name;
+    out.append(nameWidth - kind.name.size() + 2, ' ');
+    out += severity;
+    out.append(severityWidth - severity.size() + 2, ' ');
+    out += kind.description;
+    out += '\n';
+  }
+  return out;
 }
 
 }  // namespace varnel

@@ -25,6 +25,10 @@ std::string formatFindingLines(const CheckReport& report,
 std::string formatFindingJson(const CheckReport& report,
                               const std::string& path, bool notes);
 
+// The catalogue of finding codes, one code per line: its name, its
+// severity and what it means, in columns.
+std::string formatFindingCodes();
+
 }  // namespace varnel
 
 #endif  // VARNEL_CHECKER_FINDING_OUTPUT_H_

@@ -11,16 +11,18 @@ int main(int argc, char* argv[]) try {
   varnel::CheckCommandLine commandLine;
   const int status = varnel::parseCheckCommandLine(argc, argv, commandLine);
   if (status >= 0) return status;
+  if (commandLine.listCodes) {
+    std::cout << varnel::formatFindingCodes() << std::flush;
+    return std::cout ? varnel::checkExitClean : varnel::checkExitErrors;
+  }
 
   varnel::CheckReport report;
-  std::string message;
+  varnel::UncheckedFile unchecked;
   if (varnel::checkFile(commandLine.inputPath, commandLine.options, report,
-                        message) != 0) {
-    varnel::Finding unreadable;
-    unreadable.severity = varnel::Severity::error;
-    unreadable.code = "unreadable-file";
-    unreadable.message = "cannot check the file: " + message;
-    report.findings = {unreadable};
+                        unchecked) != 0) {
+    report.findings = {varnel::makeFinding(varnel::FindingCode::unreadableFile,
+                                           0, "cannot check the file: " +
+                                                  unchecked.message)};
   }
 
   const std::string& path = commandLine.inputPath;

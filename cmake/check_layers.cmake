@@ -25,11 +25,17 @@ set(layers
   python 8
 )
 
+cmake_policy(SET CMP0057 NEW)  # if(IN_LIST)
+
 if(NOT DEFINED SOURCE_DIR)
   message(FATAL_ERROR "check_layers: set SOURCE_DIR to the project root")
 endif()
 
 set(rankOf_varnel 6)  # "varnel/..." names a public header
+# Public headers of plain vocabulary, an enumeration each that includes
+# nothing: every layer may name them, so that one type serves the readers,
+# the library and the programs.
+set(vocabularyHeaders varnel/file_form.h varnel/load_status.h)
 list(LENGTH layers length)
 math(EXPR last "${length} - 1")
 set(folders "")
@@ -49,6 +55,9 @@ function(check_file file ownFolder ownRank)
     string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*)\".*" "\\1"
       included "${line}")
     string(REGEX MATCH "^[^/]*" top "${included}")
+    if(included IN_LIST vocabularyHeaders)
+      continue()
+    endif()
     if(top STREQUAL included)
       set(problem "names no layer folder")
     elseif(ownFolder STREQUAL "include/varnel")

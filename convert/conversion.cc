@@ -7,10 +7,12 @@
 #include <unordered_set>
 
 #include "check/raw_text.h"
+#include "check/finding_codes.h"
 #include "check/read_log.h"
 #include "readers/new_form_reader.h"
 #include "readers/old_form_reader.h"
 #include "thermo/thermo_database.h"
+#include "varnel/database.h"
 #include "writers/thermo_writer.h"
 #include "writers/yaml_writer.h"
 
@@ -20,8 +22,9 @@ namespace {
 
 // The checker's codes of what the readers repair as they read: what the
 // canonical rewrite lists, since its output no longer needs the repair.
-constexpr std::array<std::string_view, 5> repairCodes = {
-    "repaired-number", "short-line", "tab", "duplicate", "empty-name"};
+constexpr std::array<FindingCode, 5> repairCodes = {
+    FindingCode::repairedNumber, FindingCode::shortLine, FindingCode::tab,
+    FindingCode::duplicate, FindingCode::emptyName};
 
 bool isRepair(const Finding& finding) {
   return std::find(repairCodes.begin(), repairCodes.end(), finding.code) !=
@@ -29,27 +32,19 @@ bool isRepair(const Finding& finding) {
 }
 
 Repair repairOf(const Finding& finding) {
-  return {finding.line, finding.column, finding.code, finding.species,
+  return {finding.line, finding.column,
+          std::string(findingKind(finding.code).name), finding.species,
           finding.message};
 }
 
-// Why the reader gave up, in a few words.
-std::string stopMessage(const ReadLog& log) {
-  switch (log.stop) {
-    case ReadStop::noHeaderLine:
-      return "it has no THERMO line";
-    case ReadStop::noBoundsLine:
-      return "it ends right after the THERMO line";
-    case ReadStop::endsInRecord:
-      return "it ends inside the record at line " +
-             std::to_string(log.stopRecordLine);
-    case ReadStop::recordRejected:
-      return "the record at line " + std::to_string(log.stopRecordLine) +
-             " has a term count above 8";
-    case ReadStop::none:
-      break;
+// Why the reader gave up, and where.
+std::string stopMessage(LoadStatus status, const ReadLog& log) {
+  std::string message = loadStatusText(status);
+  if (log.stopRecordLine != 0) {
+    message +=
+        " (the record at line " + std::to_string(log.stopRecordLine) + ")";
   }
-  return "it cannot be read";
+  return message;
 }
 
 }  // namespace
@@ -77,11 +72,11 @@ int convertStream(std::istream& input, const ConvertOptions& options,
   ViewBuffer buffer(raw.bytes());
   std::istream bytes(&buffer);
   ThermoDatabase database;
-  const int status = options.form == FileForm::newForm
+  const LoadStatus status = options.form == FileForm::newForm
                          ? readNewFormStream(database, bytes, &log)
                          : readOldFormStream(database, bytes, &log);
-  if (status != 0) {
-    message = stopMessage(log);
+  if (status != LoadStatus::ok) {
+    message = stopMessage(status, log);
     return -1;
   }
 

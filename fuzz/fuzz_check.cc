@@ -23,14 +23,14 @@ void checkReport(const varnel::CheckReport& report, std::size_t size) {
   std::size_t line = 0;
   std::size_t shown = 0;
   for (const varnel::Finding& finding : report.findings) {
-    const bool note = finding.severity == varnel::Severity::note;
+    const bool note = finding.severity() == varnel::Severity::note;
     check(!inNotes || note, "a finding after the notes");
     if (note && !inNotes) line = 0;
     inNotes = note;
     check(note || finding.line >= line, "findings out of line order");
     if (!note) line = finding.line;
     check(finding.line <= size + 1, "a finding past the file's lines");
-    check(!finding.code.empty(), "a finding without a code");
+    check(!finding.message.empty(), "a finding without a message");
     check(finding.message.find('\n') == std::string::npos,
           "a message of more than one line");
     ++shown;
@@ -51,7 +51,7 @@ void checkReport(const varnel::CheckReport& report, std::size_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  varnel::fuzzing::silenceConsole();
+  varnel::fuzzing::forbidConsole();
   return 0;
 }
 

@@ -13,6 +13,7 @@
 
 #include "thermo/species_record.h"
 #include "thermo/thermo_database.h"
+#include "varnel/load_status.h"
 
 namespace varnel::fuzzing {
 
@@ -28,20 +29,20 @@ inline void check(bool holds, const char* what) {
   if (!holds) fail(what);
 }
 
-// A stream buffer that accepts every character and keeps none.
-class NullBuffer : public std::streambuf {
+// A stream buffer that ends the run at the first character written to it.
+class ForbiddenBuffer : public std::streambuf {
  protected:
-  int_type overflow(int_type c) override { return traits_type::not_eof(c); }
-  std::streamsize xsputn(const char*, std::streamsize count) override {
-    return count;
+  int_type overflow(int_type) override { fail("something was printed"); }
+  std::streamsize xsputn(const char*, std::streamsize) override {
+    fail("something was printed");
   }
 };
 
-// Sends everything written to std::cout nowhere for the rest of the process:
-// the load and error messages would otherwise cost more than the work.
-inline void silenceConsole() {
-  static NullBuffer sink;
-  std::cout.rdbuf(&sink);
+// Makes printing to std::cout end the run: only the programs print, and a
+// fuzzer drives the layers below them.
+inline void forbidConsole() {
+  static ForbiddenBuffer forbidden;
+  std::cout.rdbuf(&forbidden);
 }
 
 // The fuzzer's bytes as an input stream.
@@ -50,12 +51,12 @@ inline std::istringstream inputOf(const std::uint8_t* data, std::size_t size) {
       std::string(reinterpret_cast<const char*>(data), size));
 }
 
-// What every loader must leave behind, whatever it read: a result of 0 or -1,
-// and a database in which each species is stored under its own name and
+// What every loader must leave behind, whatever it read: a status a stream
+// can end with (it was open), and a database in which each species is stored under its own name and
 // holds only what the data model allows (at most eight terms per range,
 // positive atomic numbers and counts).
-inline void checkLoad(int result, const ThermoDatabase& database) {
-  check(result == 0 || result == -1, "loader returned neither 0 nor -1");
+inline void checkLoad(LoadStatus status, const ThermoDatabase& database) {
+  check(status != LoadStatus::cannotOpen, "a stream reader could not open");
   for (const auto& [name, record] : database.species) {
     check(name == record.name, "database key differs from the record's name");
     for (const TemperatureRange& range : record.ranges) {

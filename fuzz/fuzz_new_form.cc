@@ -21,7 +21,7 @@ void checkNewFormRecords(const varnel::ThermoDatabase& database) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  varnel::fuzzing::silenceConsole();
+  varnel::fuzzing::forbidConsole();
   return 0;
 }
 
@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
   varnel::ThermoDatabase database;
   auto input = varnel::fuzzing::inputOf(data, size);
-  const int result = varnel::readNewFormStream(database, input);
+  const varnel::LoadStatus result = varnel::readNewFormStream(database, input);
   varnel::fuzzing::checkLoad(result, database);
   checkNewFormRecords(database);
   return 0;

@@ -26,7 +26,7 @@ void checkOldFormRecords(const varnel::ThermoDatabase& database) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  varnel::fuzzing::silenceConsole();
+  varnel::fuzzing::forbidConsole();
   return 0;
 }
 
@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
   varnel::ThermoDatabase database;
   auto input = varnel::fuzzing::inputOf(data, size);
-  const int result = varnel::readOldFormStream(database, input);
+  const varnel::LoadStatus result = varnel::readOldFormStream(database, input);
   varnel::fuzzing::checkLoad(result, database);
   checkOldFormRecords(database);
   return 0;

@@ -12,7 +12,7 @@
 #include "readers/old_form_reader.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  varnel::fuzzing::silenceConsole();
+  varnel::fuzzing::forbidConsole();
   return 0;
 }
 
@@ -23,10 +23,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
 
   varnel::ThermoDatabase database;
   auto input = varnel::fuzzing::inputOf(data + 1, size - 1);
-  const int loaded = newForm ? varnel::readNewFormStream(database, input)
-                             : varnel::readOldFormStream(database, input);
+  const varnel::LoadStatus loaded =
+      newForm ? varnel::readNewFormStream(database, input)
+              : varnel::readOldFormStream(database, input);
   varnel::fuzzing::checkLoad(loaded, database);
-  if (loaded != 0) return 0;  // the run ends with the read-failure message
+  // The run ends with the read-failure message.
+  if (loaded != varnel::LoadStatus::ok) return 0;
 
   std::ostringstream report;
   const int written = varnel::writeListReport(report, database);

@@ -26,8 +26,8 @@ using varnel::FileForm;
 using varnel::TargetForm;
 using varnel::fuzzing::check;
 
-int readForm(varnel::ThermoDatabase& database, std::istream& input,
-             FileForm form) {
+varnel::LoadStatus readForm(varnel::ThermoDatabase& database,
+                            std::istream& input, FileForm form) {
   return form == FileForm::newForm ? varnel::readNewFormStream(database, input)
                                    : varnel::readOldFormStream(database, input);
 }
@@ -67,7 +67,8 @@ void checkForm(const varnel::ThermoDatabase& source, FileForm form,
       target == TargetForm::newForm ? FileForm::newForm : FileForm::oldForm;
   varnel::ThermoDatabase back;
   std::istringstream input(written);
-  check(readForm(back, input, targetForm) == 0, "what was written is unreadable");
+  check(readForm(back, input, targetForm) == varnel::LoadStatus::ok,
+        "what was written is unreadable");
   check(back.speciesCount() == summary.written,
         "another number of species read back than written");
   for (const auto& [name, record] : back.species) {
@@ -98,7 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   std::istringstream input(
       std::string(reinterpret_cast<const char*>(data + 1), size - 1));
   varnel::ThermoDatabase database;
-  if (readForm(database, input, form) != 0) return 0;
+  if (readForm(database, input, form) != varnel::LoadStatus::ok) return 0;
   for (const TargetForm target :
        {TargetForm::oldForm, TargetForm::newForm, TargetForm::yaml}) {
     checkForm(database, form, target);

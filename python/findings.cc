@@ -8,6 +8,7 @@
 
 #include "check/checker.h"
 #include "python/file_text.h"
+#include "python/read_error.h"
 
 namespace py = pybind11;
 
@@ -30,8 +31,8 @@ py::dict findingDict(const Finding& finding) {
   py::dict result;
   result["line"] = finding.line;
   result["column"] = finding.column;
-  result["severity"] = severityName(finding.severity);
-  result["code"] = fileText(finding.code);
+  result["severity"] = severityName(finding.severity());
+  result["code"] = fileText(finding.name());
   result["species"] = fileText(finding.species);
   result["message"] = fileText(finding.message);
   result["values"] = values;
@@ -61,20 +62,17 @@ void bindCheck(py::module_& module) {
             path.cast<std::filesystem::path>().string();
 
         CheckReport report;
-        std::string message;
+        UncheckedFile unchecked;
         int status = -1;
         {
           py::gil_scoped_release unlocked;
-          status = checkFile(pathBytes, options, report, message);
+          status = checkFile(pathBytes, options, report, unchecked);
         }
         if (status != 0) {
-          const py::object type =
-              py::module_::import("varnel.errors").attr("ReadError");
-          const py::object error =
-              type(py::none(), fileText(message),
-                   py::module_::import("os").attr("fspath")(path));
-          PyErr_SetObject(type.ptr(), error.ptr());
-          throw py::error_already_set();
+          // The same error varnel.load raises for the file.
+          raiseReadError(unchecked.status, unchecked.systemError, options.form,
+                         py::module_::import("os").attr("fspath")(path));
+          throw std::bad_alloc();  // a status ok with -1 cannot happen
         }
         py::list findings;
         for (const Finding& finding : report.findings) {

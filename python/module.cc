@@ -11,19 +11,17 @@
 #include <pybind11/pybind11.h>
 #include <pybind11/stl/filesystem.h>
 
-#include <cerrno>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <utility>
 #include <vector>
 
 #include "python/file_text.h"
 #include "python/findings.h"
 #include "python/property_arrays.h"
+#include "python/read_error.h"
 #include "python/refit.h"
 #include "python/report_text.h"
 #include "python/writer.h"
@@ -251,37 +249,12 @@ void bindLoad(py::module_& module) {
             py::module_::import("os").attr("fspath")(path);
 
         Database database;
-        bool opened = false;
-        int openError = 0;
-        int status = -1;
+        LoadResult result;
         {
           py::gil_scoped_release unlocked;
-          std::error_code ignored;
-          if (std::filesystem::is_directory(fsPath, ignored)) {
-            openError = EISDIR;
-          } else {
-            errno = 0;
-            std::ifstream file(fsPath, std::ios::binary);
-            openError = errno;
-            opened = file.is_open();
-            if (opened) status = loadDatabase(file, fileForm, database);
-          }
+          loadDatabase(fsPath.string(), fileForm, database, result);
         }
-        if (!opened) {
-          if (openError == 0) openError = ENOENT;
-          raise("ReadError", openError,
-                std::error_code(openError, std::generic_category()).message(),
-                shownPath);
-        }
-        if (status != 0) {
-          raise("ReadError", py::none(),
-                fileForm == FileForm::oldForm
-                    ? "not a thermo file of the old form (no THERMO line, or "
-                      "it ends inside a record)"
-                    : "not a thermo file of the new form (no THERMO line, it "
-                      "ends inside a record, or a record has 9 terms)",
-                shownPath);
-        }
+        raiseReadError(result.status, result.systemError, fileForm, shownPath);
         return database;
       },
       py::arg("path"), py::arg("form") = "old",

@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "readers/record_field.h"
 #include "text/number_inspection.h"
@@ -70,6 +71,9 @@ struct FramedRecord {
   std::span<const std::size_t> lineNumbers;  // physical line of each
   const SpeciesRecord& record;               // the decoded record
   RecordOutcome outcome = RecordOutcome::stored;
+  // For a duplicate, the first line of the record of its name that was
+  // stored; 0 otherwise.
+  std::size_t keptLine = 0;
 };
 
 // Receives what a reader sees while it frames and decodes a file. A reader
@@ -86,6 +90,39 @@ class DiagnosticsSink {
   // observations on its fields; for a rejected record before the reader
   // returns -1.
   virtual void recordRead(const FramedRecord& record) = 0;
+};
+
+// What a reader tells its sink about each record it framed. It decides which
+// record of a name is stored as the database does, the first one, and so
+// keeps the first line of each name stored; without a sink it keeps and
+// does nothing.
+class RecordWatch {
+ public:
+  explicit RecordWatch(DiagnosticsSink* sink) : sink_(sink) {}
+
+  // The record was handed to insertSpecies: stored, or a duplicate.
+  void inserted(std::span<const std::string> lines,
+                std::span<const std::size_t> lineNumbers,
+                const SpeciesRecord& record) {
+    if (sink_ != nullptr) report(lines, lineNumbers, record);
+  }
+
+  // The record was not handed on: unnamed or rejected.
+  void passedOver(std::span<const std::string> lines,
+                  std::span<const std::size_t> lineNumbers,
+                  const SpeciesRecord& record, RecordOutcome outcome) {
+    if (sink_ != nullptr) {
+      sink_->recordRead({lines, lineNumbers, record, outcome});
+    }
+  }
+
+ private:
+  void report(std::span<const std::string> lines,
+              std::span<const std::size_t> lineNumbers,
+              const SpeciesRecord& record);
+
+  DiagnosticsSink* sink_;
+  std::unordered_map<std::string, std::size_t> firstLines_;
 };
 
 // Reports a numeric field at the column of line to sink when inspectNumber

@@ -2,13 +2,11 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <fstream>
 #include <span>
-#include <iostream>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
+#include "readers/input_file.h"
 #include "readers/section_head.h"
 #include "text/line_helpers.h"
 #include "text/number_parsing.h"
@@ -16,29 +14,16 @@
 
 namespace varnel {
 
-int loadNewForm(ThermoDatabase& database, const std::string& path) {
-  const std::size_t before = database.speciesCount();
-  if (readNewFormFile(database, path) != 0) return -1;
-  std::cout << database.speciesCount() - before
-            << " thermodata (new form) loaded from [" << path << "]\n";
-  return 0;
-}
+namespace {
 
-int readNewFormFile(ThermoDatabase& database, const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file.is_open()) return -1;
-  return readNewFormStream(database, file);
-}
-
-int readNewFormStream(ThermoDatabase& database, std::istream& input,
-                      DiagnosticsSink* sink) {
+LoadStatus readRecords(ThermoDatabase& database, std::istream& input,
+                       DiagnosticsSink* sink) {
   LineSource source(input);
-  // The names of the records read, kept only for a sink.
-  std::unordered_set<std::string> seenNames;
+  RecordWatch watch(sink);
   std::string line;
-  if (readSectionHead(source, line, newFormBoundsLine, database, sink) != 0) {
-    return -1;
-  }
+  const LoadStatus head =
+      readSectionHead(source, line, newFormBoundsLine, database, sink);
+  if (head != LoadStatus::ok) return head;
   // A note may follow the bounds.
   constexpr std::size_t noteStart = newFormBoundsLine.endColumn() - 1;
   if (line.size() > noteStart) {
@@ -47,7 +32,8 @@ int readNewFormStream(ThermoDatabase& database, std::istream& input,
   }
 
   // Records are framed by counting: a name line, a second line whose
-  // columns 1-2 give the interval count n, then 3n lines whatever they hold.
+  // interval count gives n, then n groups of interval lines whatever they
+  // hold.
   // The working record and the line texts keep their storage from one
   // record to the next; the decoder is handed exactly the current record's
   // lines.
@@ -55,18 +41,18 @@ int readNewFormStream(ThermoDatabase& database, std::istream& input,
   std::vector<std::string> lines(newFormHeadLines);
   std::vector<std::size_t> numbers(newFormHeadLines);
   for (;;) {
-    if (readDataLine(source, lines[0]) != 0) return 0;
+    if (readDataLine(source, lines[0]) != 0) return LoadStatus::ok;
     numbers[0] = source.linesRead();
     if (startsWithWord(lines[0], endWord)) {
       if (sink) reportEvent(*sink, ReaderEvent::endLine, numbers[0]);
-      return 0;
+      return LoadStatus::ok;
     }
     if (readDataLine(source, lines[1]) != 0) {
       if (sink) {
         reportRecordEndsEarly(*sink, numbers[0], source.linesRead(), 1,
                               newFormHeadLines);
       }
-      return -1;
+      return LoadStatus::endsInsideRecord;
     }
     numbers[1] = source.linesRead();
 
@@ -82,7 +68,7 @@ int readNewFormStream(ThermoDatabase& database, std::istream& input,
           reportRecordEndsEarly(*sink, numbers[0], source.linesRead(), i,
                                 needed);
         }
-        return -1;
+        return LoadStatus::endsInsideRecord;
       }
       numbers[i] = source.linesRead();
     }
@@ -92,26 +78,27 @@ int readNewFormStream(ThermoDatabase& database, std::istream& input,
     if (sink) inspectNewFormRecord(held, heldNumbers, *sink);
     if (decodeNewFormRecord(record, held, database.intervalBounds) != 0) {
       // A blank name only skips the record; anything else cannot be stored.
-      const bool unnamed = record.name.empty();
-      if (sink) {
-        sink->recordRead({held, heldNumbers, record,
-                          unnamed ? RecordOutcome::unnamed
-                                  : RecordOutcome::rejected});
+      if (record.name.empty()) {
+        watch.passedOver(held, heldNumbers, record, RecordOutcome::unnamed);
+        continue;
       }
-      if (unnamed) continue;
-      return -1;
+      watch.passedOver(held, heldNumbers, record, RecordOutcome::rejected);
+      return LoadStatus::tooManyTerms;
     }
     database.insertSpecies(record.name, record);
-    if (sink) {
-      // The map drops later records of a name only when it is next read,
-      // so the names seen here tell the sink which record of a name wins.
-      const bool stored =
-          seenNames.emplace(std::string_view(record.name)).second;
-      sink->recordRead({held, heldNumbers, record,
-                        stored ? RecordOutcome::stored
-                               : RecordOutcome::duplicate});
-    }
+    watch.inserted(held, heldNumbers, record);
   }
+}
+
+}  // namespace
+
+LoadStatus readNewFormFile(ThermoDatabase& database, const std::string& path) {
+  return readInputFile(database, path, readNewFormStream);
+}
+
+LoadStatus readNewFormStream(ThermoDatabase& database, std::istream& input,
+                             DiagnosticsSink* sink) {
+  return guardMemory([&] { return readRecords(database, input, sink); });
 }
 
 }  // namespace varnel

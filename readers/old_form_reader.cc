@@ -2,12 +2,10 @@
 
 #include <array>
 #include <cstddef>
-#include <fstream>
-#include <iostream>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
+#include "readers/input_file.h"
 #include "readers/old_form_layout.h"
 #include "readers/old_form_record.h"
 #include "readers/section_head.h"
@@ -17,49 +15,35 @@
 
 namespace varnel {
 
-int loadOldForm(ThermoDatabase& database, const std::string& path) {
-  const std::size_t before = database.speciesCount();
-  if (readOldFormFile(database, path) != 0) return -1;
-  std::cout << (database.speciesCount() - before)
-            << " thermodata loaded from [" << path << "]\n";
-  return 0;
-}
+namespace {
 
-int readOldFormFile(ThermoDatabase& database, const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return -1;
-  return readOldFormStream(database, file);
-}
-
-int readOldFormStream(ThermoDatabase& database, std::istream& input,
-                      DiagnosticsSink* sink) {
+LoadStatus readRecords(ThermoDatabase& database, std::istream& input,
+                       DiagnosticsSink* sink) {
   LineSource source(input);
-  // The names of the records read, kept only for a sink.
-  std::unordered_set<std::string> seenNames;
+  RecordWatch watch(sink);
   std::vector<std::string> lines(oldFormRecordLines);
   std::array<std::size_t, oldFormRecordLines> numbers{};
-  std::string& line = lines[0];
 
-  if (readSectionHead(source, line, oldFormBoundsLine, database, sink) != 0) {
-    return -1;
-  }
+  const LoadStatus head =
+      readSectionHead(source, lines[0], oldFormBoundsLine, database, sink);
+  if (head != LoadStatus::ok) return head;
 
   // One working record and one set of four lines serve every record; only
   // the stored copy is new.
   SpeciesRecord working;
   for (;;) {
-    if (readDataLine(source, lines[0]) != 0) return 0;
+    if (readDataLine(source, lines[0]) != 0) return LoadStatus::ok;
     numbers[0] = source.linesRead();
     if (startsWithWord(lines[0], endWord)) {
       if (sink) reportEvent(*sink, ReaderEvent::endLine, numbers[0]);
-      return 0;
+      return LoadStatus::ok;
     }
     for (std::size_t i = 1; i < oldFormRecordLines; ++i) {
       if (readDataLine(source, lines[i]) != 0) {
         if (sink)
           reportRecordEndsEarly(*sink, numbers[0], source.linesRead(), i,
                                 oldFormRecordLines);
-        return -1;
+        return LoadStatus::endsInsideRecord;
       }
       numbers[i] = source.linesRead();
     }
@@ -67,22 +51,23 @@ int readOldFormStream(ThermoDatabase& database, std::istream& input,
     // A record without a name is passed over: stored under the empty name it
     // would sort first and, having no ranges, stop the report at once.
     if (decodeOldFormRecord(working, lines, database.intervalBounds) != 0) {
-      if (sink) {
-        sink->recordRead({lines, numbers, working, RecordOutcome::unnamed});
-      }
+      watch.passedOver(lines, numbers, working, RecordOutcome::unnamed);
       continue;
     }
     database.insertSpecies(working.name, working);
-    if (sink) {
-      // The map drops later records of a name only when it is next read,
-      // so the names seen here tell the sink which record of a name wins.
-      const bool stored =
-          seenNames.emplace(std::string_view(working.name)).second;
-      sink->recordRead(
-          {lines, numbers, working,
-           stored ? RecordOutcome::stored : RecordOutcome::duplicate});
-    }
+    watch.inserted(lines, numbers, working);
   }
+}
+
+}  // namespace
+
+LoadStatus readOldFormFile(ThermoDatabase& database, const std::string& path) {
+  return readInputFile(database, path, readOldFormStream);
+}
+
+LoadStatus readOldFormStream(ThermoDatabase& database, std::istream& input,
+                             DiagnosticsSink* sink) {
+  return guardMemory([&] { return readRecords(database, input, sink); });
 }
 
 }  // namespace varnel

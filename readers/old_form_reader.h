@@ -6,24 +6,23 @@
 
 #include "readers/diagnostics.h"
 #include "thermo/thermo_database.h"
+#include "varnel/load_status.h"
 
 namespace varnel {
 
-// Loads an old-form file into database and prints
-// "<count> thermodata loaded from [<path>]\n", count being the number of new
-// names. Returns 0, or -1 without printing when the file cannot be read.
-int loadOldForm(ThermoDatabase& database, const std::string& path);
+// Reads an old-form file into database, printing nothing. Returns
+// LoadStatus::ok at the end line or the end of the input at a record
+// boundary; cannotOpen when the file cannot be opened (see openInputFile),
+// noThermoLine or noBoundsLine when the input ends before the THERMO line
+// or right after it, endsInsideRecord when it ends inside a record, and
+// outOfMemory. Species read before a failure stay in database.
+LoadStatus readOldFormFile(ThermoDatabase& database, const std::string& path);
 
-// Reads an old-form file (opened in binary mode) into database without
-// printing. Returns 0 at the end line or the end of the input at a record
-// boundary; -1 when the file cannot be opened, has no THERMO line or no line
-// after it, or ends inside a record.
-int readOldFormFile(ThermoDatabase& database, const std::string& path);
-
-// readOldFormFile on an open stream. With a sink, the reader also tells it
-// what it sees (readers/diagnostics.h); what it reads stays the same.
-int readOldFormStream(ThermoDatabase& database, std::istream& input,
-                      DiagnosticsSink* sink = nullptr);
+// readOldFormFile on an open stream, which should be in binary mode. With a
+// sink, the reader also tells it what it sees (readers/diagnostics.h); what
+// it reads stays the same.
+LoadStatus readOldFormStream(ThermoDatabase& database, std::istream& input,
+                             DiagnosticsSink* sink = nullptr);
 
 }  // namespace varnel
 

@@ -76,7 +76,7 @@ consteval std::size_t countOf(const RecordField<Item> (&layout)[size],
 
 // The lines a layout spans: one past the highest line of its fields.
 template <typename Item, std::size_t size>
-consteval std::size_t linesOf(const RecordField<Item> (&layout)[size]) {
+constexpr std::size_t linesOf(const RecordField<Item> (&layout)[size]) {
   std::size_t lines = 0;
   for (const RecordField<Item>& field : layout) {
     if (field.line + 1 > lines) lines = field.line + 1;

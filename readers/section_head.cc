@@ -4,21 +4,21 @@
 
 namespace varnel {
 
-int readSectionHead(LineSource& source, std::string& line,
+LoadStatus readSectionHead(LineSource& source, std::string& line,
                     const BoundsLineLayout& layout, ThermoDatabase& database,
                     DiagnosticsSink* sink) {
   do {
     if (readDataLine(source, line) != 0) {
       if (sink)
         reportEvent(*sink, ReaderEvent::noHeaderLine, source.linesRead());
-      return -1;
+      return LoadStatus::noThermoLine;
     }
   } while (!startsWithWord(line, headerWord));
   if (sink) reportEvent(*sink, ReaderEvent::headerLine, source.linesRead());
 
   if (readDataLine(source, line) != 0) {
     if (sink) reportEvent(*sink, ReaderEvent::noBoundsLine, source.linesRead());
-    return -1;
+    return LoadStatus::noBoundsLine;
   }
   if (sink) inspectBoundsLine(*sink, line, source.linesRead(), layout);
   if (database.intervalBounds.size() < layout.count) {
@@ -27,7 +27,7 @@ int readSectionHead(LineSource& source, std::string& line,
   for (std::size_t i = 0; i < layout.count; ++i) {
     database.intervalBounds[i] = parseReal(layout.cut(line, i));
   }
-  return 0;
+  return LoadStatus::ok;
 }
 
 }  // namespace varnel

@@ -89,7 +89,9 @@ void writeBlock(std::ostream& out, const RowBuffer& rows) {
 
 }  // namespace
 
-int writeListReport(std::ostream& out, const ThermoDatabase& database) {
+int writeListReport(std::ostream& out, const ThermoDatabase& database,
+                    ReportEnd* end) {
+  if (end != nullptr) end->unsupportedElements.clear();
   out.write(headerLines.data(),
             static_cast<std::streamsize>(headerLines.size()));
 
@@ -107,14 +109,21 @@ int writeListReport(std::ostream& out, const ThermoDatabase& database) {
 
   RowBuffer rows(blockSize + blockSize / 4);
   OrderedComposition ordered;
+  std::size_t written = 0;
   for (const auto& [name, record] : database.species) {
     double hOverRT = 0.0;
     double sOverR = 0.0;
     double cpOverR = 0.0;
     if (evaluateThermo(record, reference, hOverRT, sOverR, cpOverR) != 0) {
       writeBlock(out, rows);
+      if (end != nullptr) {
+        end->rows = written;
+        end->stopped = true;
+        end->stoppedAt = name;
+      }
       return -1;
     }
+    ++written;
 
     rows.append(' ');
     appendNamePart(rows, name, 0, nameWidth);
@@ -137,7 +146,8 @@ int writeListReport(std::ostream& out, const ThermoDatabase& database) {
     appendNamePart(rows, name, nameWidth, nameTailWidth);
     rows.append(sourceTag);
 
-    orderComposition(record.composition, ordered);
+    orderComposition(record.composition, ordered,
+                     end != nullptr ? &end->unsupportedElements : nullptr);
     std::size_t slot = 0;
     for (const auto& [order, element] : ordered) {
       if (slot == elementSlots) break;
@@ -153,6 +163,11 @@ int writeListReport(std::ostream& out, const ThermoDatabase& database) {
     }
   }
   writeBlock(out, rows);
+  if (end != nullptr) {
+    end->rows = written;
+    end->stopped = false;
+    end->stoppedAt = {};
+  }
   return 0;
 }
 

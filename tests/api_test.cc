@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cmath>
 #include <sstream>
 #include <string>
@@ -105,12 +106,64 @@ TEST(Api, FailedLoadsLeaveAnEmptyDatabase) {
   }
 }
 
+TEST(Api, AFailedLoadSaysWhy) {
+  TemporaryFolder folder;
+  struct Case {
+    const char* label;
+    std::string path;
+    LoadStatus status;
+    int systemError;
+  };
+  // A new-form record of one interval whose term count (column 23) is 9.
+  const std::string nineTerms =
+      "THERMO\n    200.00   1000.00   6000.00  20000.\nCO\n 1\n" +
+      std::string("    200.000   1000.000") + "9\n 1.0\n 0.0\n";
+  writeFile(folder.path() / "nine.inp", nineTerms);
+  writeFile(folder.path() / "cut.dat", twoSpecies.substr(0, 200));
+  writeFile(folder.path() / "bare.dat", "THERMO\n");
+  writeFile(folder.path() / "none.dat", "no header here\n");
+  const Case cases[] = {
+      {"missing", (folder.path() / "absent.dat").string(),
+       LoadStatus::cannotOpen, ENOENT},
+      {"a directory", folder.path().string(), LoadStatus::cannotOpen, EISDIR},
+      {"no THERMO line", (folder.path() / "none.dat").string(),
+       LoadStatus::noThermoLine, 0},
+      {"nothing after THERMO", (folder.path() / "bare.dat").string(),
+       LoadStatus::noBoundsLine, 0},
+      {"ends inside a record", (folder.path() / "cut.dat").string(),
+       LoadStatus::endsInsideRecord, 0},
+      {"nine terms", (folder.path() / "nine.inp").string(),
+       LoadStatus::tooManyTerms, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    Database database;
+    LoadResult result;
+    const FileForm form = c.path.ends_with(".inp") ? FileForm::newForm
+                                                   : FileForm::oldForm;
+    EXPECT_EQ(loadDatabase(c.path, form, database, result), -1);
+    EXPECT_EQ(result.status, c.status);
+    EXPECT_EQ(result.systemError, c.systemError);
+    EXPECT_STRNE(loadStatusText(result.status), "");
+  }
+  Database database;
+  LoadResult result{LoadStatus::noThermoLine, 5};
+  std::istringstream input(twoSpecies);
+  EXPECT_EQ(loadDatabase(input, FileForm::oldForm, database, result), 0);
+  EXPECT_EQ(result.status, LoadStatus::ok);
+  EXPECT_EQ(result.systemError, 0);
+}
+
 TEST(Api, ReportStopsAtTheFirstSpeciesWithoutARangeAt298K) {
   std::ostringstream report;
   EXPECT_EQ(writeListReport(report, loaded(twoSpecies)), -1);
   const std::string text = report.str();
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 4);  // header and N2
   EXPECT_NE(text.find(" N2            2.48     5.80     8.31"), std::string::npos);
+  std::string stoppedAt = "before";
+  std::ostringstream again;
+  EXPECT_EQ(writeListReport(again, loaded(twoSpecies), stoppedAt), -1);
+  EXPECT_EQ(stoppedAt, "ZZ");
 
   std::ostringstream empty;
   EXPECT_EQ(writeListReport(empty, Database()), 0);

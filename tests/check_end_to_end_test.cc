@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
 #include "process_runner.h"
 #include "readers/new_form_reader.h"
 #include "test_support.h"
@@ -206,6 +210,20 @@ TEST(CheckEndToEnd, UnreadableInputGetsOneFinding) {
             "0 species, 1 errors, 0 warnings\n");
 }
 
+TEST(CheckEndToEnd, AFileItMayNotReadGivesTheSystemsReason) {
+#ifdef _WIN32
+  GTEST_SKIP() << "file modes do not deny reading here";
+#else
+  if (geteuid() == 0) GTEST_SKIP() << "root may read a file of mode 000";
+  TemporaryFolder folder;
+  writeFile(folder.path() / "locked.dat", "THERMO\n");
+  fs::permissions(folder.path() / "locked.dat", fs::perms::none);
+  expectRun(runCheck(folder.path(), {"locked.dat"}), 1,
+            "locked.dat: error: cannot check the file: permission denied\n"
+            "0 species, 1 errors, 0 warnings\n");
+#endif
+}
+
 // The lines of output that report an error of the code, by species.
 std::multiset<std::string> speciesWithError(const std::string& output,
                                             const std::string& code) {
@@ -231,7 +249,7 @@ TEST(CheckEndToEnd, RealFiles) {
   // Every species Varnel stores without a range at 298.15 K is named, and
   // AL(L), the first in report order, as where the report stops.
   ThermoDatabase database;
-  ASSERT_EQ(readNewFormFile(database, nasa.string()), 0);
+  ASSERT_EQ(readNewFormFile(database, nasa.string()), LoadStatus::ok);
   std::multiset<std::string> uncovered;
   for (const auto& [name, record] : database.species) {
     if (coveringRange(record, referenceTemperature) == nullptr) {

@@ -3,17 +3,24 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cerrno>
 #include <cstdio>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 
 #include "test_support.h"
 
 namespace varnel {
 namespace {
 
+namespace fs = std::filesystem;
 using testing::TemporaryFolder;
 using testing::writeFile;
 
@@ -36,9 +43,9 @@ std::ostream& operator<<(std::ostream& out, const Seen& seen) {
 std::vector<Seen> seenIn(const CheckReport& report) {
   std::vector<Seen> seen;
   for (const Finding& finding : report.findings) {
-    if (finding.severity == Severity::note) continue;
+    if (finding.severity() == Severity::note) continue;
     seen.push_back(
-        {finding.code, finding.line, finding.column, finding.species});
+        {std::string(finding.name()), finding.line, finding.column, finding.species});
   }
   return seen;
 }
@@ -372,7 +379,7 @@ TEST(Checker, ReportsWhereVarnelsReportStops) {
   EXPECT_EQ(report.errors(), 3u);
   std::size_t stops = 0;
   for (const Finding& finding : report.findings) {
-    if (finding.code != "no-298-range") continue;
+    if (finding.name() != "no-298-range") continue;
     EXPECT_EQ(finding.ranges.size(), 2u);
     for (const auto& [name, value] : finding.values) {
       if (name != "rowsBeforeStop") continue;
@@ -400,10 +407,10 @@ TEST(Checker, NotesComeLast) {
   const CheckReport report =
       check(oldHead + text(oldRecord()) + text(oldRecord()) + "END\n", false);
   ASSERT_GE(report.findings.size(), 3u);
-  EXPECT_EQ(report.findings.front().code, "duplicate");
-  EXPECT_EQ(report.findings[1].code, "summary");
-  EXPECT_EQ(report.findings[1].severity, Severity::note);
-  EXPECT_EQ(report.findings[2].code, "default-bounds");
+  EXPECT_EQ(report.findings.front().name(), "duplicate");
+  EXPECT_EQ(report.findings[1].name(), "summary");
+  EXPECT_EQ(report.findings[1].severity(), Severity::note);
+  EXPECT_EQ(report.findings[2].name(), "default-bounds");
   EXPECT_EQ(report.warnings(), 1u);
   EXPECT_EQ(report.errors(), 0u);
 }
@@ -411,21 +418,47 @@ TEST(Checker, NotesComeLast) {
 TEST(CheckFile, FilesThatCannotBeReadSayWhy) {
   TemporaryFolder folder;
   CheckReport report;
-  std::string message;
-  EXPECT_EQ(checkFile((folder.path() / "absent.dat").string(), {}, report,
-                      message),
-            -1);
-  EXPECT_EQ(message, "no such file");
-  EXPECT_EQ(checkFile(folder.path().string(), {}, report, message), -1);
-  EXPECT_EQ(message, "it is a directory");
-  EXPECT_TRUE(report.findings.empty());
+  struct Case {
+    std::string path;
+    int systemError;
+    const char* message;
+  };
+  for (const Case& c :
+       {Case{(folder.path() / "absent.dat").string(), ENOENT, "no such file"},
+        Case{folder.path().string(), EISDIR, "it is a directory"}}) {
+    UncheckedFile unchecked;
+    EXPECT_EQ(checkFile(c.path, {}, report, unchecked), -1);
+    EXPECT_EQ(unchecked.status, LoadStatus::cannotOpen);
+    EXPECT_EQ(unchecked.systemError, c.systemError);
+    EXPECT_EQ(unchecked.message, c.message);
+    EXPECT_TRUE(report.findings.empty());
+  }
 
+  UncheckedFile unchecked;
   writeFile(folder.path() / "in.dat", oldHead + text(oldRecord()) + "END\n");
   EXPECT_EQ(checkFile((folder.path() / "in.dat").string(), {}, report,
-                      message),
+                      unchecked),
             0);
   EXPECT_EQ(report.speciesCount, 1u);
   EXPECT_EQ(report.form, "old");
+}
+
+TEST(CheckFile, AFileItMayNotReadGivesTheSystemsReason) {
+#ifdef _WIN32
+  GTEST_SKIP() << "file modes do not deny reading here";
+#else
+  if (geteuid() == 0) GTEST_SKIP() << "root may read a file of mode 000";
+  TemporaryFolder folder;
+  const fs::path path = folder.path() / "locked.dat";
+  writeFile(path, oldHead + "END\n");
+  fs::permissions(path, fs::perms::none);
+  CheckReport report;
+  UncheckedFile unchecked;
+  EXPECT_EQ(checkFile(path.string(), {}, report, unchecked), -1);
+  EXPECT_EQ(unchecked.status, LoadStatus::cannotOpen);
+  EXPECT_EQ(unchecked.systemError, EACCES);
+  EXPECT_EQ(unchecked.message, "permission denied");
+#endif
 }
 
 }  // namespace

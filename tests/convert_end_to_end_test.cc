@@ -32,10 +32,10 @@ ProcessResult runConvert(const fs::path& folder,
 
 ThermoDatabase readThermo(const fs::path& path, FileForm form) {
   ThermoDatabase database;
-  const int status = form == FileForm::newForm
-                         ? readNewFormFile(database, path.string())
-                         : readOldFormFile(database, path.string());
-  EXPECT_EQ(status, 0) << path;
+  const LoadStatus status = form == FileForm::newForm
+                                ? readNewFormFile(database, path.string())
+                                : readOldFormFile(database, path.string());
+  EXPECT_EQ(status, LoadStatus::ok) << path;
   return database;
 }
 
@@ -338,7 +338,7 @@ TEST(ConvertEndToEnd, NothingIsWrittenOnFailure) {
   };
   const Case cases[] = {
       {{"cut.dat", "--to", "new", "-o", "out.dat"},
-       "cut.dat: error: it ends inside the record at line 7\n"},
+       "cut.dat: error: the file ends inside a record (the record at line 7)\n"},
       {{"missing.dat", "--to", "new", "-o", "out.dat"},
        "missing.dat: error: cannot open it\n"},
       {{"in.dat", "--to", "old", "-o", "in.dat"},

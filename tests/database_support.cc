@@ -24,12 +24,12 @@ std::size_t countOf(const SpeciesMap& species, std::string_view name) {
   return species.lookup(name) != nullptr ? 1 : 0;
 }
 
-int readOldFormText(ThermoDatabase& database, const std::string& text) {
+LoadStatus readOldFormText(ThermoDatabase& database, const std::string& text) {
   std::istringstream input(text);
   return readOldFormStream(database, input);
 }
 
-int readNewFormText(ThermoDatabase& database, const std::string& text) {
+LoadStatus readNewFormText(ThermoDatabase& database, const std::string& text) {
   std::istringstream input(text);
   return readNewFormStream(database, input);
 }

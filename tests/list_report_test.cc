@@ -76,15 +76,18 @@ struct Report {
   int result = 0;
   std::string file;
   std::string console;
+  UnsupportedElements unsupported;
 };
 
 Report writeReport(const ThermoDatabase& database) {
   Report report;
   std::ostringstream out;
   CoutCapture capture;
-  report.result = writeListReport(out, database);
+  ReportEnd end;
+  report.result = writeListReport(out, database, &end);
   report.file = out.str();
   report.console = capture.text();
+  report.unsupported = end.unsupportedElements;
   return report;
 }
 
@@ -224,6 +227,20 @@ TEST(ListReportTest, SpeciesOutside298KStopsTheReport) {
             header + unitRow("A         ", "        ",
                              "AR  1     0     0     0 "));
   EXPECT_EQ(report.console, "");  // the run flow says "calculation error."
+
+  // The writer says where it stopped, and after how many rows; a report
+  // that runs through says it did not stop.
+  std::ostringstream out;
+  ReportEnd end;
+  EXPECT_EQ(writeListReport(out, database, &end), -1);
+  EXPECT_TRUE(end.stopped);
+  EXPECT_EQ(end.stoppedAt, "B");
+  EXPECT_EQ(end.rows, 1u);
+  ThermoDatabase whole;
+  add(whole, makeSpecies("A", {unitRange()}, {{18, 1}}));
+  EXPECT_EQ(writeListReport(out, whole, &end), 0);
+  EXPECT_FALSE(end.stopped);
+  EXPECT_EQ(end.rows, 1u);
 }
 
 TEST(ListReportTest, EmptyNameWithoutRangesStopsBeforeTheFirstRow) {
@@ -280,22 +297,22 @@ TEST(ListReportTest, ElementSlotsInReportOrder) {
   struct Case {
     std::vector<std::pair<int, int>> elements;
     std::string slots;
-    std::string console;
+    UnsupportedElements unsupported;
   };
   const Case cases[] = {
-      {{}, "    0     0     0     0 ", ""},
-      {{{1, 4}, {6, 1}}, "C   1 H   4     0     0 ", ""},
-      {{{2, 2}, {17, 1}}, "HE  2 CL  1     0     0 ", ""},
+      {{}, "    0     0     0     0 ", {}},
+      {{{1, 4}, {6, 1}}, "C   1 H   4     0     0 ", {}},
+      {{{2, 2}, {17, 1}}, "HE  2 CL  1     0     0 ", {}},
       // Five elements: oxygen has the highest report order and is left out.
       {{{1, 4}, {6, 1}, {7, 1}, {8, 2}, {17, 1}},
-       "C   1 N   1 H   4 CL  1 ", ""},
-      {{{6, 12}}, "C  12     0     0     0 ", ""},
-      {{{6, 1000}}, "C 1000     0     0     0 ", ""},
+       "C   1 N   1 H   4 CL  1 ", {}},
+      {{{6, 12}}, "C  12     0     0     0 ", {}},
+      {{{6, 1000}}, "C 1000     0     0     0 ", {}},
       // Xenon shares krypton's report order and is not listed.
-      {{{36, 1}, {54, 1}}, "KR  1     0     0     0 ", ""},
-      // Iron is outside the table: no symbol, a four-character slot, last.
-      {{{8, 3}, {26, 1}}, "O   3   1     0     0 ",
-       "\nERROR elementTable [unsupported element #26]\n\n"},
+      {{{36, 1}, {54, 1}}, "KR  1     0     0     0 ", {}},
+      // Iron is outside the table: no symbol, a four-character slot, last;
+      // the writer hands it on to be said by the program.
+      {{{8, 3}, {26, 1}}, "O   3   1     0     0 ", {26}},
   };
   for (const Case& c : cases) {
     ThermoDatabase database;
@@ -305,7 +322,8 @@ TEST(ListReportTest, ElementSlotsInReportOrder) {
     EXPECT_EQ(report.file,
               header + unitRow("X         ", "        ", c.slots))
         << c.slots;
-    EXPECT_EQ(report.console, c.console);
+    EXPECT_EQ(report.console, "");
+    EXPECT_EQ(report.unsupported, c.unsupported);
   }
 }
 

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "readers/new_form_reader.h"
+
+#include "app/run.h"
 #include "database_support.h"
 #include "test_support.h"
 #include "thermo/species_record.h"
@@ -91,24 +93,26 @@ TEST(NewFormReader, FailuresPrintNothing) {
 TEST(NewFormReader, ThermoLine) {
   struct Case {
     const char* text;
-    int result;
+    LoadStatus result;
   };
   const std::string rest = "    200.00   1000.00   6000.00  20000.\nEND\n";
   const Case cases[] = {
-      {"thermo\n", 0},
-      {"ThErMo NASA 9\n", 0},
-      {"preamble\n! comment\nTHERMO\n", 0},
-      {"   THERMO\n", -1},  // the untrimmed line is compared
-      {"THERM\n", -1},
-      {"", -1},
+      {"thermo\n", LoadStatus::ok},
+      {"ThErMo NASA 9\n", LoadStatus::ok},
+      {"preamble\n! comment\nTHERMO\n", LoadStatus::ok},
+      // the untrimmed line is compared
+      {"   THERMO\n", LoadStatus::noThermoLine},
+      {"THERM\n", LoadStatus::noThermoLine},
+      {"", LoadStatus::noThermoLine},
   };
   for (const Case& c : cases) {
     ThermoDatabase database;
     EXPECT_EQ(readNewFormText(database, c.text + rest), c.result) << c.text;
   }
   ThermoDatabase database;
-  EXPECT_EQ(readNewFormText(database, "THERMO\n"), -1);  // no header line
-  EXPECT_EQ(readNewFormText(database, "THERMO\n\n! only comments\n"), -1);
+  EXPECT_EQ(readNewFormText(database, "THERMO\n"), LoadStatus::noBoundsLine);
+  EXPECT_EQ(readNewFormText(database, "THERMO\n\n! only comments\n"),
+            LoadStatus::noBoundsLine);
 }
 
 TEST(NewFormReader, HeaderLine) {
@@ -131,7 +135,7 @@ TEST(NewFormReader, HeaderLine) {
   for (const Case& c : cases) {
     ThermoDatabase database;
     database.headerNote = "earlier";
-    ASSERT_EQ(readNewFormText(database, std::string("THERMO\n") + c.line + "\n"), 0)
+    ASSERT_EQ(readNewFormText(database, std::string("THERMO\n") + c.line + "\n"), LoadStatus::ok)
         << c.line;
     EXPECT_EQ(database.intervalBounds, c.bounds) << c.line;
     EXPECT_EQ(database.headerNote, c.note) << c.line;
@@ -149,7 +153,7 @@ TEST(NewFormReader, HeaderLine) {
       " 0.0\n"
       " 0.0\n";
   ASSERT_EQ(readNewFormText(database, "THERMO\n   300.00    900.00   4000.00\n" + blank),
-            0);
+            LoadStatus::ok);
   const SpeciesRecord& record = testing::recordOf(database.species, "X");
   ASSERT_EQ(record.ranges.size(), 2u);
   EXPECT_EQ(record.ranges[0].tLow, 300.0);
@@ -173,7 +177,7 @@ TEST(NewFormReader, FramingByCounting) {
                            oneInterval("CO2") + "End of products\n" +
                            oneInterval("AIR");
   ThermoDatabase database;
-  ASSERT_EQ(readNewFormText(database, text), 0);
+  ASSERT_EQ(readNewFormText(database, text), LoadStatus::ok);
   std::vector<std::string> names;
   for (const auto& [name, record] : database.species) names.emplace_back(name);
   EXPECT_EQ(names, (std::vector<std::string>{"CO", "CO2", "END", "Negative",
@@ -186,12 +190,12 @@ TEST(NewFormReader, FramingByCounting) {
 
 TEST(NewFormReader, EndOfInputAtARecordBoundary) {
   ThermoDatabase database;
-  EXPECT_EQ(readNewFormText(database, header + oneInterval("CO")), 0);
+  EXPECT_EQ(readNewFormText(database, header + oneInterval("CO")), LoadStatus::ok);
   EXPECT_EQ(database.species.size(), 1u);
   // The last line may lack its line feed.
   std::string text = header + oneInterval("CO2");
   text.pop_back();
-  EXPECT_EQ(readNewFormText(database, text), 0);
+  EXPECT_EQ(readNewFormText(database, text), LoadStatus::ok);
   EXPECT_EQ(database.species.size(), 2u);
 }
 
@@ -206,7 +210,9 @@ TEST(NewFormReader, EndOfInputInsideARecordFails) {
   }
   for (const std::string& cut : cuts) {
     ThermoDatabase database;
-    EXPECT_EQ(readNewFormText(database, header + oneInterval("CO") + cut), -1) << cut;
+    EXPECT_EQ(readNewFormText(database, header + oneInterval("CO") + cut),
+              LoadStatus::endsInsideRecord)
+        << cut;
     EXPECT_EQ(testing::countOf(database.species, "CO"), 1u);  // stored before stays
     EXPECT_EQ(testing::countOf(database.species, "CO2"), 0u);
   }
@@ -219,7 +225,7 @@ TEST(NewFormReader, BlankNameSkipsTheRecord) {
   ASSERT_EQ(readNewFormText(database, header + oneInterval("CO") +
                                    oneInterval("               ") +
                                    oneInterval("CO2") + "END\n"),
-            0);
+            LoadStatus::ok);
   EXPECT_EQ(database.species.size(), 2u);
   EXPECT_EQ(testing::countOf(database.species, ""), 0u);
   EXPECT_EQ(testing::countOf(database.species, "CO2"), 1u);
@@ -231,7 +237,7 @@ TEST(NewFormReader, TermCountNineFailsTheLoad) {
   ThermoDatabase database;
   EXPECT_EQ(readNewFormText(database, header + oneInterval("CO") + nineTerms +
                                    oneInterval("H2") + "END\n"),
-            -1);
+            LoadStatus::tooManyTerms);
   EXPECT_EQ(testing::countOf(database.species, "CO"), 1u);
   EXPECT_EQ(testing::countOf(database.species, "CO2"), 0u);
 }
@@ -243,7 +249,7 @@ TEST(NewFormReader, CarriageReturnsAreDropped) {
     crlf += c;
   }
   ThermoDatabase database;
-  ASSERT_EQ(readNewFormText(database, crlf), 0);
+  ASSERT_EQ(readNewFormText(database, crlf), LoadStatus::ok);
   EXPECT_EQ(database.headerNote, "9/09/04");
   const SpeciesRecord& record = testing::recordOf(database.species, "CO");
   EXPECT_EQ(record.remark, "Test record.");

@@ -44,7 +44,7 @@ TEST(NumberWriting, FieldsReadBackExactlyOrSaySo) {
       {-inf, oldCoefficient, "        -1E+999", true},
       // Seventeen digits do not fit: rounded, and said so.
       {0.1 + 0.2, oldCoefficient, " 3.00000000E-01", false},
-      {std::nan(""), oldCoefficient, "              0", false},
+      {std::nan(""), oldCoefficient, " 0.00000000E+00", false},
   };
   for (const FieldCase& c : cases) {
     std::string text;

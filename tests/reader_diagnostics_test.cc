@@ -72,7 +72,8 @@ std::string newRecord(const std::string& name, char termCount = '7') {
          " 0.000000000D+00 0.000000000D+00                -1.000000000D+03 4.000000000D+00\n";
 }
 
-int readText(bool newForm, const std::string& text, ThermoDatabase& database,
+LoadStatus readText(bool newForm, const std::string& text,
+                    ThermoDatabase& database,
              DiagnosticsSink* sink) {
   std::istringstream input(text);
   return newForm ? readNewFormStream(database, input, sink)
@@ -92,7 +93,7 @@ TEST(ReaderDiagnostics, RecordsComeWithTheirPhysicalLines) {
   }
   ThermoDatabase database;
   RecordingSink sink;
-  ASSERT_EQ(readText(false, crlf, database, &sink), 0);
+  ASSERT_EQ(readText(false, crlf, database, &sink), LoadStatus::ok);
   ASSERT_EQ(sink.records.size(), 3u);
   EXPECT_EQ(sink.records[0].lines, (std::vector<std::size_t>{4, 5, 8, 9}));
   EXPECT_EQ(sink.records[0].outcome, RecordOutcome::stored);
@@ -113,24 +114,25 @@ TEST(ReaderDiagnostics, SinkHearsWhyBeforeTheReaderFails) {
     std::string text;
     ReaderEvent last;
     std::size_t line;
+    LoadStatus status;
   };
   const Case cases[] = {
       {"no THERMO line", false, "preamble\n THERMO\n",
-       ReaderEvent::noHeaderLine, 2},
+       ReaderEvent::noHeaderLine, 2, LoadStatus::noThermoLine},
       {"nothing after THERMO", true, "x\nthermo\n\n",
-       ReaderEvent::noBoundsLine, 3},
+       ReaderEvent::noBoundsLine, 3, LoadStatus::noBoundsLine},
       {"old form ends inside a record", false,
        oldHead + oldRecord("N2") + oldRecord("O2").substr(0, 100),
-       ReaderEvent::recordEndsEarly, 8},
+       ReaderEvent::recordEndsEarly, 8, LoadStatus::endsInsideRecord},
       {"new form ends inside a record", true,
        newHead + newRecord("N2").substr(0, 200), ReaderEvent::recordEndsEarly,
-       6},
+       6, LoadStatus::endsInsideRecord},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     ThermoDatabase database;
     RecordingSink sink;
-    EXPECT_EQ(readText(c.newForm, c.text, database, &sink), -1);
+    EXPECT_EQ(readText(c.newForm, c.text, database, &sink), c.status);
     ASSERT_FALSE(sink.events.empty());
     EXPECT_EQ(sink.events.back(), c.last);
     EXPECT_EQ(sink.eventLines.back(), c.line);
@@ -148,7 +150,7 @@ TEST(ReaderDiagnostics, SinkHearsWhyBeforeTheReaderFails) {
   ThermoDatabase other;
   EXPECT_EQ(readText(true, newHead + newRecord("N2", '9') + newRecord("O2"),
                      other, &rejected),
-            -1);
+            LoadStatus::tooManyTerms);
   ASSERT_EQ(rejected.records.size(), 1u);
   EXPECT_EQ(rejected.records[0].outcome, RecordOutcome::rejected);
   EXPECT_EQ(rejected.records[0].lines.front(), 3u);
@@ -174,8 +176,8 @@ TEST(ReaderDiagnostics, SinkChangesNothingRead) {
     ThermoDatabase plain;
     ThermoDatabase watched;
     RecordingSink sink;
-    ASSERT_EQ(readText(input.newForm, input.text, plain, nullptr), 0);
-    ASSERT_EQ(readText(input.newForm, input.text, watched, &sink), 0);
+    ASSERT_EQ(readText(input.newForm, input.text, plain, nullptr), LoadStatus::ok);
+    ASSERT_EQ(readText(input.newForm, input.text, watched, &sink), LoadStatus::ok);
     std::ostringstream plainReport;
     std::ostringstream watchedReport;
     writeListReport(plainReport, plain);

@@ -157,7 +157,8 @@ TEST(RefitEndToEnd, EveryGasOfNasasDatabaseFrom200To6000K) {
   if (sharedDir().empty()) GTEST_SKIP() << "no ../shared/data";
   const fs::path nasa = sharedDir() / "data" / "nasa-thermo.inp";
   ThermoDatabase source;
-  ASSERT_EQ(readNewFormFile(source, nasa.string()), 0);
+  ASSERT_EQ(readNewFormFile(source, nasa.string()),
+            LoadStatus::ok);
   std::vector<std::string> gases;
   for (const auto& [name, record] : source.species) {
     if (record.phase != 0 || record.ranges.empty()) continue;

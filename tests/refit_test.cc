@@ -82,7 +82,9 @@ const std::array<double, 7> base = {3.85746029,     4.41437026E-03,
 
 class Refit : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_EQ(readNewFormText(database_, fixtures), 0); }
+  void SetUp() override {
+    ASSERT_EQ(readNewFormText(database_, fixtures), LoadStatus::ok);
+  }
 
   const SpeciesRecord& source(const std::string& name) {
     return recordOf(database_.species, name);
@@ -230,7 +232,7 @@ TEST_F(Refit, FailuresSayWhatAndWhere) {
   ASSERT_EQ(readNewFormText(examples,
                             testing::readFile(testing::examplesDir() /
                                               "air-sample.inp")),
-            0);
+            LoadStatus::ok);
   const SpeciesRecord& co = recordOf(examples.species, "CO");
   RefitOptions narrowTop;
   narrowTop.highestTemperature = 1005.0;
@@ -296,7 +298,7 @@ TEST(RefitWritten, ConstraintsHoldAfterWritingAndReadingBack) {
   ASSERT_EQ(readNewFormText(examples,
                             testing::readFile(testing::examplesDir() /
                                               "air-sample.inp")),
-            0);
+            LoadStatus::ok);
   const SpeciesRecord& co = recordOf(examples.species, "CO");
   for (const CommonTemperatureRule rule :
        {CommonTemperatureRule::standard, CommonTemperatureRule::scan}) {
@@ -328,7 +330,7 @@ TEST(RefitWritten, ConstraintsHoldAfterWritingAndReadingBack) {
       EXPECT_EQ(line.rfind("CO ", 0), 0u);
 
       ThermoDatabase written;
-      ASSERT_EQ(readOldFormText(written, out.str()), 0);
+      ASSERT_EQ(readOldFormText(written, out.str()), LoadStatus::ok);
       const SpeciesRecord& back = recordOf(written.species, "CO");
       ASSERT_EQ(back.ranges.size(), 2u);
       const std::array<TemperatureRange, 2> ranges = refitRanges(result);
@@ -417,7 +419,7 @@ TEST(CommonTemperatureScan, AgreesWithThePlainSolveAtEveryCandidate) {
   ASSERT_EQ(readNewFormText(database,
                             testing::readFile(testing::examplesDir() /
                                               "air-sample.inp")),
-            0);
+            LoadStatus::ok);
   // CO of the example: three ranges with T^-2 and T^-1 terms up to 20000 K.
   const SpeciesRecord& co = recordOf(database.species, "CO");
   TargetRange target;

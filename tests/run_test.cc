@@ -59,7 +59,7 @@ const std::string reportRows =
 ThermoDatabase databaseOf(const std::string& text) {
   std::istringstream input(text);
   ThermoDatabase database;
-  EXPECT_EQ(readOldFormStream(database, input), 0);
+  EXPECT_EQ(readOldFormStream(database, input), LoadStatus::ok);
   return database;
 }
 
@@ -116,6 +116,25 @@ TEST(WriteStage, AFailingReportStreamIsAFailedWrite) {
     EXPECT_EQ(capture.text(), c.console);
     EXPECT_EQ(buffer.taken(), (header + reportRows).substr(0, c.accepted));
   }
+}
+
+TEST(WriteStage, SaysWhichElementsTheTableLacks) {
+  // No file can give such an element; a database made by hand can.
+  ThermoDatabase database = databaseOf(oldFormFile);
+  const auto [name, record] = *database.species.begin();
+  SpeciesRecord odd = record;
+  odd.composition.clear();
+  addElement(odd.composition, 8, 1);
+  addElement(odd.composition, 26, 1);
+  addElement(odd.composition, 29, 2);
+  database.insertSpecies("ZZ", odd);
+  std::ostringstream out;
+  CoutCapture capture;
+  EXPECT_EQ(writeStage(out, database, "in.lst"), 0);
+  EXPECT_EQ(capture.text(),
+            "\nERROR elementTable [unsupported element #26]\n\n"
+            "\nERROR elementTable [unsupported element #29]\n\n");
+  EXPECT_NE(out.str().find(" ZZ "), std::string::npos);
 }
 
 // Captures std::cout in a fixed array for the lifetime of the object,

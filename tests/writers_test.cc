@@ -65,10 +65,10 @@ const std::string nonzero = " 1.000000000D+03";
 ThermoDatabase read(const std::string& text, FileForm form) {
   ThermoDatabase database;
   std::istringstream input(text);
-  const int status = form == FileForm::newForm
-                         ? readNewFormStream(database, input)
-                         : readOldFormStream(database, input);
-  EXPECT_EQ(status, 0) << text;
+  const LoadStatus status = form == FileForm::newForm
+                                ? readNewFormStream(database, input)
+                                : readOldFormStream(database, input);
+  EXPECT_EQ(status, LoadStatus::ok) << text;
   return database;
 }
 

@@ -13,7 +13,7 @@ namespace varnel {
 
 namespace {
 
-// printf gives a negative precision the default of 6.
+// C's "%*.*f" gives a negative precision the default of 6.
 constexpr int defaultDecimals = 6;
 
 // A double has at most 1074 binary places after the point, so its exact
@@ -26,7 +26,7 @@ constexpr std::size_t fixedBufferSize = 1 + 309 + 1 + exactDecimals + 16;
 
 // Appends text and then trailingZeros zeros, padded with blanks to at least
 // width characters: right-aligned, or left-aligned in -width characters for a
-// negative width, as printf does.
+// negative width, as C's "%*s" does.
 void appendPadded(std::string& out, std::string_view text, int width,
                   std::size_t trailingZeros = 0) {
   const long long wanted = width < 0 ? -static_cast<long long>(width) : width;

@@ -8,8 +8,9 @@ namespace varnel {
 
 // value in fixed-point notation with decimals digits after the point, rounded
 // to nearest, right-aligned in at least width characters, never truncated:
-// the same text as printf("%*.*f"), independent of locale. Non-finite values
-// read inf, -inf, nan and -nan (sign bit set) on every platform.
+// the same text as C's "%*.*f" conversion, independent of locale.
+// Non-finite values read inf, -inf, nan and -nan (sign bit set) on every
+// platform.
 std::string formatFixed(double value, int width, int decimals);
 
 // value in decimal, right-aligned in at least width characters.

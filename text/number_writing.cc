@@ -103,25 +103,13 @@ std::string ownLayout(double value, const NumberField& field, int precision) {
   return text;
 }
 
-}  // namespace
-
-bool appendNumberField(std::string& out, double value,
-                       const NumberField& field) {
-  if (std::isnan(value)) {
-    appendAligned(out, "0", field.width);
-    return false;
-  }
-  if (std::isinf(value)) {
-    std::string text = value < 0 ? "-" : "";
-    text += infinityDigits;
-    text[text.find('E')] = field.exponentLetter;
-    appendAligned(out, text, field.width);
-    return text.size() <= field.width && readsBackAs(text, value);
-  }
-
+// The text of a finite value in the field that reads back exactly: the
+// field's own layout, or the shortest digits laid out to fit. Returns
+// false when none fits.
+bool exactText(double value, const NumberField& field, std::string& text) {
   const std::string own = ownLayout(value, field, field.precision);
   if (own.size() <= field.width && readsBackAs(own, value)) {
-    appendAligned(out, own, field.width);
+    text = own;
     return true;
   }
 
@@ -158,27 +146,54 @@ bool appendNumberField(std::string& out, double value,
                                               &compact, &fixedShort, &whole};
   for (const std::string* candidate : candidates) {
     if (candidate->size() <= field.width && readsBackAs(*candidate, value)) {
-      appendAligned(out, *candidate, field.width);
+      text = *candidate;
       return true;
     }
   }
+  return false;
+}
 
-  // Nothing exact fits: the field's own layout, or fewer digits.
-  if (own.size() <= field.width) {
-    appendAligned(out, own, field.width);
-    return false;
-  }
+// The value rounded to fit the field: its own layout, or scientific with
+// fewer digits.
+std::string roundedText(double value, const NumberField& field) {
+  const std::string own = ownLayout(value, field, field.precision);
+  if (own.size() <= field.width) return own;
   NumberField scientific = field;
   scientific.conversion = 'E';
   for (int precision = field.width > 8 ? static_cast<int>(field.width) - 8 : 0;
        precision >= 0; --precision) {
     const std::string text = ownLayout(value, scientific, precision);
-    if (text.size() <= field.width) {
-      appendAligned(out, text, field.width);
-      return false;
-    }
+    if (text.size() <= field.width) return text;
   }
-  appendAligned(out, own.substr(0, field.width), field.width);
+  return own.substr(0, field.width);
+}
+
+}  // namespace
+
+bool appendNumberField(std::string& out, double value,
+                       const NumberField& field) {
+  if (std::isnan(value)) {
+    // No text reads as NaN: the field's layout of 0 stands in.
+    appendAligned(out, ownLayout(0.0, field, field.precision), field.width);
+    return false;
+  }
+  if (std::isinf(value)) {
+    std::string text = value < 0 ? "-" : "";
+    text += infinityDigits;
+    text[text.find('E')] = field.exponentLetter;
+    appendAligned(out, text, field.width);
+    return text.size() <= field.width && readsBackAs(text, value);
+  }
+  std::string text;
+  if (exactText(value, field, text)) {
+    appendAligned(out, text, field.width);
+    return true;
+  }
+  // Nothing exact fits: rounded, and written as the rounded value's exact
+  // text would be, so that writing what is read back gives the same text.
+  const std::string rounded = roundedText(value, field);
+  if (!exactText(parseReal(rounded), field, text)) text = rounded;
+  appendAligned(out, text, field.width);
   return false;
 }
 

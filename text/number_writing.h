@@ -33,7 +33,8 @@ constexpr int scientificDigits(std::size_t width) {
 // fixed notation, or a whole-number mantissa. When nothing exact fits, the
 // field's layout rounded to the width is appended (scientific with fewer
 // digits when even that is too wide) and the result is false. A NaN is
-// never exact; infinity is written as a number too large for a double.
+// never exact (the layout of 0 stands in); infinity is written as a number
+// too large for a double.
 bool appendNumberField(std::string& out, double value,
                        const NumberField& field);
 

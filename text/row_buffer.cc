@@ -84,7 +84,8 @@ void RowBuffer::appendFixedDigits(std::uint64_t digits, bool negative,
   char* const point = writeDigitsBackward(end, digits % scale, decimals) - 1;
   *point = '.';
   char* const first = writeDigitsBackward(point, whole, wholeDigits);
-  // As printf, a negative value that rounds to zero keeps its sign.
+  // As in C's fixed notation, a negative value that rounds to zero keeps
+  // its sign.
   if (negative) first[-1] = '-';
   size_ += padding + length;
 }

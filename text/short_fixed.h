@@ -14,7 +14,7 @@ namespace varnel {
 // rounded to an integer, gives the digits the exact decimal expansion would;
 // std::to_chars is needed only near a tie or for large values. It took the
 // formatting of eight report values from 314 to 194 ns (bench/README.md,
-// BM_AppendFixed). number_exactness_test compares it with printf on random
+// BM_AppendFixed). number_exactness_test compares it with C's "%.*f" on random
 // values and ties.
 
 // Sign, 16 digits, point.
@@ -70,7 +70,8 @@ inline std::size_t formatShortFixed(double value, int decimals,
     text[--start] = static_cast<char>('0' + digits % 10);
     digits /= 10;
   } while (digits > 0);
-  // As printf, a negative value that rounds to zero keeps its sign.
+  // As in C's fixed notation, a negative value that rounds to zero keeps
+  // its sign.
   if (std::signbit(value)) text[--start] = '-';
   const std::size_t length = text.size() - start;
   std::copy(text.begin() + static_cast<std::ptrdiff_t>(start), text.end(),

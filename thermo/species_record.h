@@ -102,7 +102,7 @@ TermSums sumTerms(const TemperatureRange& range,
 
 // Evaluates the record at the temperature of powers in the first range that
 // covers it. Returns 0 and sets H/RT, S/R and Cp/R, or -1 without touching
-// the outputs when no range covers T. Exponents within 1e-10 of -1 (for H)
+// them when no range covers T. Exponents within 1e-10 of -1 (for H)
 // or 0 (for S) take the logarithmic limit of the integral.
 int evaluateThermo(const SpeciesRecord& record, const TemperaturePowers& powers,
                    double& hOverRT, double& sOverR, double& cpOverR);

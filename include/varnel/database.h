@@ -27,6 +27,7 @@
 
 #include "varnel/export.h"
 #include "varnel/file_form.h"
+#include "varnel/load_status.h"
 
 namespace varnel {
 
@@ -79,6 +80,25 @@ VARNEL_API int loadDatabase(const std::string& path, FileForm form,
 // bytes of the file are read as they stand.
 VARNEL_API int loadDatabase(std::istream& input, FileForm form,
                             Database& database);
+
+// Why a load ended as it did.
+struct LoadResult {
+  LoadStatus status = LoadStatus::ok;
+  // For LoadStatus::cannotOpen, the system's error number (an errno value:
+  // ENOENT, EACCES, EISDIR, ...); 0 otherwise.
+  int systemError = 0;
+};
+
+// loadDatabase as above, and result says why: status ok after 0, the reason
+// after -1.
+VARNEL_API int loadDatabase(const std::string& path, FileForm form,
+                            Database& database, LoadResult& result);
+VARNEL_API int loadDatabase(std::istream& input, FileForm form,
+                            Database& database, LoadResult& result);
+
+// A few words for status, such as "no line begins with THERMO". The text is
+// static; the same for every call.
+VARNEL_API const char* loadStatusText(LoadStatus status);
 
 // Declared with its contract in varnel/list_report.h.
 VARNEL_API int writeListReport(std::ostream& out, const Database& database);
@@ -148,8 +168,9 @@ class VARNEL_API Database {
 
  private:
   friend int loadDatabase(std::istream& input, FileForm form,
-                          Database& database);
-  friend int writeListReport(std::ostream& out, const Database& database);
+                          Database& database, LoadResult& result);
+  friend int writeListReport(std::ostream& out, const Database& database,
+                             std::string& stoppedAt);
   friend WriteResult writeDatabase(std::ostream& out, const Database& database,
                                    TargetForm form,
                                    const WriteOptions& options);

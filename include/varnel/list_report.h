@@ -2,6 +2,7 @@
 #define VARNEL_LIST_REPORT_H_
 
 #include <ostream>
+#include <string>
 
 #include "varnel/database.h"
 #include "varnel/export.h"
@@ -15,6 +16,11 @@ namespace varnel {
 // -1 at the first species that no range covers at 298.15 K: the rows before
 // it are written, and none after. Write errors show in out's state.
 VARNEL_API int writeListReport(std::ostream& out, const Database& database);
+
+// The same, and stoppedAt names the species the report stopped at when it
+// returns -1 there; it is empty after 0, and after -1 when memory ran out.
+VARNEL_API int writeListReport(std::ostream& out, const Database& database,
+                               std::string& stoppedAt);
 
 }  // namespace varnel
 

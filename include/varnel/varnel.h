@@ -4,6 +4,7 @@
 // The whole public interface of the Varnel library.
 #include "varnel/database.h"
 #include "varnel/file_form.h"
+#include "varnel/load_status.h"
 #include "varnel/list_report.h"
 #include "varnel/refit.h"
 #include "varnel/writer.h"

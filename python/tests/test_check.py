@@ -1,5 +1,8 @@
 """varnel.check: the checker's findings as objects."""
 
+import errno
+import os
+
 import pytest
 
 import varnel
@@ -43,16 +46,36 @@ def test_tolerances_decide_what_counts_as_a_jump(small_path):
     assert loose.errors == 1
 
 
+def _read_errors(path):
+    """The ReadError of varnel.check and of varnel.load on path."""
+    errors = []
+    for read in (varnel.check, varnel.load):
+        with pytest.raises(varnel.ReadError) as raised:
+            read(path)
+        errors.append(raised.value)
+    return errors
+
+
 def test_unreadable_files_and_forms_are_refused(tmp_path):
     missing = tmp_path / "missing.dat"
-    with pytest.raises(varnel.ReadError) as raised:
-        varnel.check(missing)
-    assert raised.value.filename == str(missing)
-    assert str(missing) in str(raised.value)
-    with pytest.raises(varnel.ReadError):
-        varnel.check(tmp_path)  # a folder
+    for path, number in ((missing, errno.ENOENT), (tmp_path, errno.EISDIR)):
+        checked, loaded = _read_errors(path)
+        assert checked.errno == loaded.errno == number
+        assert checked.strerror == loaded.strerror
+        assert checked.filename == loaded.filename == str(path)
+        assert str(path) in str(checked)
     with pytest.raises(ValueError, match="form"):
         varnel.check(missing, form="newer")
+
+
+def test_a_file_it_may_not_read_gives_permission_denied(tmp_path):
+    if os.geteuid() == 0:
+        pytest.skip("root may read a file of mode 000")
+    locked = tmp_path / "locked.dat"
+    locked.write_text("THERMO\n")
+    locked.chmod(0)
+    checked, loaded = _read_errors(locked)
+    assert checked.errno == loaded.errno == errno.EACCES
 
 
 def test_nasa_file_lists_every_uncovered_species_and_where_varnel_stops(

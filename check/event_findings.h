@@ -1,0 +1,51 @@
+#ifndef VARNEL_CHECK_EVENT_FINDINGS_H_
+#define VARNEL_CHECK_EVENT_FINDINGS_H_
+
+// The findings made from what the reader tells its sink, with their
+// messages: one place for every text a reader event becomes.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "check/finding.h"
+#include "readers/diagnostics.h"
+#include "varnel/file_form.h"
+
+namespace varnel {
+
+// The finding of an observation on a field or line of a record of that
+// form: a repaired or unreadable number, a short line, an element the table
+// lacks, an odd atom count, a bad term count. Nothing for the other events.
+std::optional<Finding> fieldFinding(const ReaderDiagnostic& diagnostic,
+                                    FileForm form);
+
+// A tab in column of line that moves the text after it.
+Finding tabFinding(std::size_t line, std::size_t column,
+                   std::string_view species);
+
+// A record at line whose name field is blank.
+Finding emptyNameFinding(std::size_t line, FileForm form);
+
+// A record of species at line that an earlier record, at keptLine, wins.
+Finding duplicateFinding(std::size_t line, std::string_view species,
+                         std::size_t keptLine);
+
+// The file has no THERMO line; empty says it has no bytes at all, and
+// indentedLine is a line that has THERMO after blanks (0 for none).
+Finding noThermoLineFinding(bool empty, std::size_t indentedLine);
+
+// The file ends at line, right after its THERMO line.
+Finding noBoundsLineFinding(std::size_t line);
+
+// Where the file ends inside the record that starts at recordLine, after
+// linesRead of its linesNeeded lines. With a framing slip at slipLine
+// (slipMessage saying what it is), the finding stands there.
+Finding truncatedRecordFinding(std::size_t recordLine, std::size_t linesRead,
+                               std::size_t linesNeeded, std::size_t slipLine,
+                               const std::string& slipMessage);
+
+}  // namespace varnel
+
+#endif  // VARNEL_CHECK_EVENT_FINDINGS_H_

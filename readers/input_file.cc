@@ -1,0 +1,37 @@
+#include "readers/input_file.h"
+
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
+
+namespace varnel {
+
+LoadStatus openInputFile(const std::string& path, std::ifstream& file,
+                         int& systemError) {
+  systemError = 0;
+  std::error_code ignored;
+  if (std::filesystem::is_directory(path, ignored)) {
+    systemError = EISDIR;
+    return LoadStatus::cannotOpen;
+  }
+  errno = 0;
+  file.open(path, std::ios::binary);
+  if (!file.is_open()) {
+    // The stream leaves errno as the failed open set it; should it not, the
+    // file is most likely missing.
+    systemError = errno != 0 ? errno : ENOENT;
+    return LoadStatus::cannotOpen;
+  }
+  return LoadStatus::ok;
+}
+
+LoadStatus readInputFile(ThermoDatabase& database, const std::string& path,
+                         StreamReader read) {
+  std::ifstream file;
+  int systemError = 0;
+  const LoadStatus opened = openInputFile(path, file, systemError);
+  if (opened != LoadStatus::ok) return opened;
+  return read(database, file, nullptr);
+}
+
+}  // namespace varnel

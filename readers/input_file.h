@@ -1,0 +1,47 @@
+#ifndef VARNEL_READERS_INPUT_FILE_H_
+#define VARNEL_READERS_INPUT_FILE_H_
+
+#include <fstream>
+#include <istream>
+#include <new>
+#include <string>
+
+#include "readers/diagnostics.h"
+#include "thermo/thermo_database.h"
+
+#include "varnel/load_status.h"
+
+namespace varnel {
+
+// Opens the thermo file at path for reading in binary mode, so the bytes are
+// read as they stand. Returns LoadStatus::ok, or LoadStatus::cannotOpen with
+// the system's error number in systemError: ENOENT for a missing file,
+// EACCES when it may not be read, EISDIR for a directory (which the system
+// would open, only to fail the first read).
+LoadStatus openInputFile(const std::string& path, std::ifstream& file,
+                         int& systemError);
+
+// A stream reader of either form.
+using StreamReader = LoadStatus (*)(ThermoDatabase& database,
+                                    std::istream& input,
+                                    DiagnosticsSink* sink);
+
+// Opens path with openInputFile and reads it with read, no sink given.
+LoadStatus readInputFile(ThermoDatabase& database, const std::string& path,
+                         StreamReader read);
+
+// Runs read, which reads records into a database, and turns running out of
+// memory on the way (the standard containers throw) into
+// LoadStatus::outOfMemory.
+template <typename Read>
+LoadStatus guardMemory(Read&& read) {
+  try {
+    return read();
+  } catch (const std::bad_alloc&) {
+    return LoadStatus::outOfMemory;
+  }
+}
+
+}  // namespace varnel
+
+#endif  // VARNEL_READERS_INPUT_FILE_H_

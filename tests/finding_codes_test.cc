@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "check/finding_codes.h"
+
+namespace varnel {
+namespace {
+
+// The codes the manual page lists, by the section that lists them: the
+// words of each ".B" or ".BR" line right after a ".TP" in ERRORS, WARNINGS
+// and NOTES, with roff's "\-" read as "-".
+std::map<std::string, std::set<std::string>> manualCodes(
+    const std::string& path) {
+  std::ifstream file(path);
+  std::map<std::string, std::set<std::string>> codes;
+  std::string section;
+  std::string line;
+  bool afterTag = false;
+  while (std::getline(file, line)) {
+    if (line.rfind(".SH ", 0) == 0) {
+      section = line.substr(4);
+      afterTag = false;
+      continue;
+    }
+    const bool listed = section == "ERRORS" || section == "WARNINGS" ||
+                        section == "NOTES";
+    if (listed && afterTag &&
+        (line.rfind(".B ", 0) == 0 || line.rfind(".BR ", 0) == 0)) {
+      std::string words;
+      for (std::size_t i = line.find(' ') + 1; i < line.size(); ++i) {
+        if (line.compare(i, 2, "\\-") == 0) {
+          words += '-';
+          ++i;
+        } else if (line[i] != '"' && line[i] != ',') {
+          words += line[i];
+        }
+      }
+      std::istringstream split(words);
+      std::string word;
+      while (split >> word) codes[section].insert(word);
+    }
+    afterTag = line == ".TP";
+  }
+  return codes;
+}
+
+TEST(FindingCodes, ManualPageListsEveryCodeUnderItsSeverity) {
+  std::map<std::string, std::set<std::string>> expected;
+  const std::map<Severity, std::string> sections = {
+      {Severity::error, "ERRORS"},
+      {Severity::warning, "WARNINGS"},
+      {Severity::note, "NOTES"}};
+  for (const FindingKind& kind : findingKinds()) {
+    expected[sections.at(kind.severity)].insert(std::string(kind.name));
+  }
+  const auto listed = manualCodes(VARNEL_MAN_PAGE);
+  ASSERT_FALSE(listed.empty()) << "no codes read from " << VARNEL_MAN_PAGE;
+  EXPECT_EQ(listed, expected);
+}
+
+TEST(FindingCodes, NamesAreUniqueAndEachRowHasADescription) {
+  std::set<std::string> names;
+  for (const FindingKind& kind : findingKinds()) {
+    EXPECT_TRUE(names.insert(std::string(kind.name)).second) << kind.name;
+    EXPECT_FALSE(kind.description.empty()) << kind.name;
+    EXPECT_EQ(&findingKind(kind.code), &kind) << kind.name;
+  }
+}
+
+}  // namespace
+}  // namespace varnel

@@ -68,17 +68,17 @@ int main(int argc, char* argv[]) {
   for (const SpeciesRecord* species : gases) {
     fitting::RefitResult result;
     if (fitting::refitSpecies(*species, options, result).ok()) {
-      errors.push_back(
-          {result.maxCpError, result.maxCpErrorTemperature, species,
-           std::sqrt(result.sumOfSquares /
-                     static_cast<double>(result.sampleCount))});
+      errors.push_back({result.maxCpError, result.maxCpErrorTemperature,
+                        species,
+                        std::sqrt(result.sumOfSquares /
+                                  static_cast<double>(result.sampleCount))});
     } else {
       ++failed;
     }
   }
-  const double seconds = std::chrono::duration<double>(
-                             std::chrono::steady_clock::now() - start)
-                             .count();
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start)
+          .count();
   if (errors.empty()) {
     std::printf("no gas species covers 200-6000 K\n");
     return 1;
@@ -86,18 +86,21 @@ int main(int argc, char* argv[]) {
   std::sort(errors.begin(), errors.end(),
             [](const Error& a, const Error& b) { return a.cp < b.cp; });
   const std::size_t n = errors.size();
-  const double median = n % 2 == 1 ? errors[n / 2].cp
-                                   : (errors[n / 2 - 1].cp + errors[n / 2].cp) / 2;
+  const double median = n % 2 == 1
+                            ? errors[n / 2].cp
+                            : (errors[n / 2 - 1].cp + errors[n / 2].cp) / 2;
   // The nearest-rank 95th percentile.
   const std::size_t rank = (95 * n + 99) / 100;
   const Error& worst = errors.back();
-  std::printf("%zu gas species covering 200-6000 K, %s, slope: %zu refitted, "
-              "%zu failed\n",
-              gases.size(), rule.c_str(), n, failed);
-  std::printf("max |dCp/R|: median %.4f, 95th percentile %.4f, worst %.4f "
-              "(%s at %g K)\n",
-              median, errors[rank - 1].cp, worst.cp,
-              std::string(worst.species->name).c_str(), worst.at);
+  std::printf(
+      "%zu gas species covering 200-6000 K, %s, slope: %zu refitted, "
+      "%zu failed\n",
+      gases.size(), rule.c_str(), n, failed);
+  std::printf(
+      "max |dCp/R|: median %.4f, 95th percentile %.4f, worst %.4f "
+      "(%s at %g K)\n",
+      median, errors[rank - 1].cp, worst.cp,
+      std::string(worst.species->name).c_str(), worst.at);
   std::vector<double> rms;
   for (const Error& error : errors) rms.push_back(error.rms);
   std::sort(rms.begin(), rms.end());

@@ -1,7 +1,6 @@
 #include "convert/conversion_messages.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <vector>
 
 namespace varnel {
@@ -20,18 +19,6 @@ std::string place(const std::string& path, std::size_t line,
 
 std::string speciesTag(const std::string& species) {
   return species.empty() ? std::string() : " [" + species + "]";
-}
-
-std::string fixed(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.4f", value);
-  return text;
-}
-
-std::string kelvin(double temperature) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%g", temperature);
-  return text;
 }
 
 // "path: note: N species refitted, W written: median max |dCp/R| X, worst
@@ -53,9 +40,9 @@ std::string refitSummary(const WriteSummary& summary,
                             : (errors[middle - 1] + errors[middle]) / 2;
   return inputPath + ": note: " + std::to_string(errors.size()) +
          " species refitted, " + std::to_string(written) +
-         " written: median max |dCp/R| " + fixed(median) +
-         ", worst " + fixed(worst->refit.maxCpError) + " at " +
-         kelvin(worst->refit.maxCpErrorTemperature) + " K" +
+         " written: median max |dCp/R| " + refitErrorText(median) + ", worst " +
+         refitErrorText(worst->refit.maxCpError) + " at " +
+         fitting::kelvinText(worst->refit.maxCpErrorTemperature) + " K" +
          speciesTag(worst->species) + '\n';
 }
 
@@ -85,9 +72,10 @@ std::string formatConversionMessages(const ConvertResult& result,
     const std::size_t line =
         i < result.refitLines.size() ? result.refitLines[i] : 0;
     out += place(inputPath, line, 0) + ": warning: the refit's max |dCp/R| " +
-           fixed(note.refit.maxCpError) + " at " +
-           kelvin(note.refit.maxCpErrorTemperature) + " K is above " +
-           fixed(refitWarningCpError) + speciesTag(note.species) + '\n';
+           refitErrorText(note.refit.maxCpError) + " at " +
+           fitting::kelvinText(note.refit.maxCpErrorTemperature) +
+           " K is above " + refitErrorText(refitWarningCpError) +
+           speciesTag(note.species) + '\n';
   }
   for (const std::string& name : result.notFound) {
     out += inputPath + ": warning: species " + name +

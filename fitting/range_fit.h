@@ -1,10 +1,9 @@
 #ifndef VARNEL_FITTING_RANGE_FIT_H_
 #define VARNEL_FITTING_RANGE_FIT_H_
 
+#include <Eigen/Dense>
 #include <array>
 #include <cstddef>
-
-#include <Eigen/Dense>
 
 #include "fitting/constrained_least_squares.h"
 #include "fitting/fit_samples.h"
@@ -41,7 +40,8 @@ SmallMatrix meetingRows(double tau, Smoothness smoothness);
 class RangeFactor {
  public:
   // The factor of no rows.
-  RangeFactor() : r_(Eigen::Matrix<double, rangeTerms + 1, rangeTerms + 1>::Zero()) {}
+  RangeFactor()
+      : r_(Eigen::Matrix<double, rangeTerms + 1, rangeTerms + 1>::Zero()) {}
 
   // Takes in the samples from begin to end (exclusive).
   void takeIn(const FitSamples& samples, std::size_t begin, std::size_t end);

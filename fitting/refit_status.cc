@@ -6,18 +6,17 @@ namespace varnel::fitting {
 
 namespace {
 
-// A temperature as the messages show it: 298.15, 1000, 20000.
-std::string kelvin(double temperature) {
+std::string span(const RefitStatus& status) {
+  return kelvinText(status.from) + "-" + kelvinText(status.to) + " K";
+}
+
+}  // namespace
+
+std::string kelvinText(double temperature) {
   char text[32];
   std::snprintf(text, sizeof text, "%g", temperature);
   return text;
 }
-
-std::string span(const RefitStatus& status) {
-  return kelvin(status.from) + "-" + kelvin(status.to) + " K";
-}
-
-}  // namespace
 
 std::string describeRefitStatus(const RefitStatus& status) {
   switch (status.problem) {
@@ -28,30 +27,30 @@ std::string describeRefitStatus(const RefitStatus& status) {
     case RefitProblem::noRange:
       return "no range of its fit covers any temperature";
     case RefitProblem::badLowBound:
-      return "its lowest bound, " + kelvin(status.from) +
+      return "its lowest bound, " + kelvinText(status.from) +
              " K, is not above 0 K";
     case RefitProblem::emptyTarget:
       return "no temperatures to fit: its fit starts at " +
-             kelvin(status.from) + " K and is refitted up to " +
-             kelvin(status.to) + " K";
+             kelvinText(status.from) + " K and is refitted up to " +
+             kelvinText(status.to) + " K";
     case RefitProblem::tooWide:
       return "its target range " + span(status) + " is wider than " +
-             kelvin(maxTargetWidth) + " K";
+             kelvinText(maxTargetWidth) + " K";
     case RefitProblem::gap:
       return status.from == status.to
-                 ? "no range of its fit covers " + kelvin(status.from) + " K"
+                 ? "no range of its fit covers " + kelvinText(status.from) +
+                       " K"
                  : "its ranges leave " + span(status) + " uncovered";
     case RefitProblem::notFinite:
-      return "its Cp/R, H/RT or S/R is not finite at " + kelvin(status.from) +
-             " K";
+      return "its Cp/R, H/RT or S/R is not finite at " +
+             kelvinText(status.from) + " K";
     case RefitProblem::underdetermined:
-      return "its samples over " + span(status) +
-             " do not determine the fit";
+      return "its samples over " + span(status) + " do not determine the fit";
     case RefitProblem::fitOverflow:
       return "the fit over " + span(status) + " overflows a double";
     case RefitProblem::brokenMeeting:
       return "rounded to its digits, its fit no longer meets at " +
-             kelvin(status.from) + " K: the range above it is too narrow";
+             kelvinText(status.from) + " K: the range above it is too narrow";
     case RefitProblem::outOfMemory:
       return "not enough memory to refit it";
   }

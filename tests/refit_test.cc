@@ -80,6 +80,16 @@ const std::array<double, 7> base = {3.85746029,     4.41437026E-03,
                                     -4.72084164E-14, -4.87591660E+04,
                                     2.27163806};
 
+// CO of the examples: three ranges with T^-2 and T^-1 terms, 200 to
+// 20000 K.
+const SpeciesRecord& exampleCo() {
+  static ThermoDatabase examples;
+  static const LoadStatus loaded = readNewFormText(
+      examples, testing::readFile(testing::examplesDir() / "air-sample.inp"));
+  EXPECT_EQ(loaded, LoadStatus::ok);
+  return recordOf(examples.species, "CO");
+}
+
 class Refit : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -226,14 +236,9 @@ TEST_F(Refit, FailuresSayWhatAndWhere) {
   badTop.highestTemperature = nan;
   RefitOptions badDigits;
   badDigits.significantDigits = 18;
-  // CO of the example (T^-2 and T^-1 terms) up to 1005 K: five samples
-  // above 1000 K, a range too narrow for its quartic in nine digits.
-  ThermoDatabase examples;
-  ASSERT_EQ(readNewFormText(examples,
-                            testing::readFile(testing::examplesDir() /
-                                              "air-sample.inp")),
-            LoadStatus::ok);
-  const SpeciesRecord& co = recordOf(examples.species, "CO");
+  // CO up to 1005 K: five samples above 1000 K, a range too narrow for its
+  // quartic in nine digits.
+  const SpeciesRecord& co = exampleCo();
   RefitOptions narrowTop;
   narrowTop.highestTemperature = 1005.0;
   narrowTop.significantDigits = 9;
@@ -294,12 +299,7 @@ double cpDerivative(const TemperatureRange& range, int n, double temperature) {
 }
 
 TEST(RefitWritten, ConstraintsHoldAfterWritingAndReadingBack) {
-  ThermoDatabase examples;
-  ASSERT_EQ(readNewFormText(examples,
-                            testing::readFile(testing::examplesDir() /
-                                              "air-sample.inp")),
-            LoadStatus::ok);
-  const SpeciesRecord& co = recordOf(examples.species, "CO");
+  const SpeciesRecord& co = exampleCo();
   for (const CommonTemperatureRule rule :
        {CommonTemperatureRule::standard, CommonTemperatureRule::scan}) {
     for (const Smoothness smoothness :
@@ -415,13 +415,7 @@ double plainSumOfSquares(const FitSamples& samples, double tCommon,
 }
 
 TEST(CommonTemperatureScan, AgreesWithThePlainSolveAtEveryCandidate) {
-  ThermoDatabase database;
-  ASSERT_EQ(readNewFormText(database,
-                            testing::readFile(testing::examplesDir() /
-                                              "air-sample.inp")),
-            LoadStatus::ok);
-  // CO of the example: three ranges with T^-2 and T^-1 terms up to 20000 K.
-  const SpeciesRecord& co = recordOf(database.species, "CO");
+  const SpeciesRecord& co = exampleCo();
   TargetRange target;
   ASSERT_TRUE(findTargetRange(co, 20000.0, target).ok());
   FitSamples samples;

@@ -1,10 +1,10 @@
 #include "writers/refit_writing.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <limits>
 
 #include "readers/old_form_layout.h"
+#include "text/fixed_format.h"
 #include "text/number_writing.h"
 
 namespace varnel {
@@ -14,21 +14,13 @@ namespace {
 // The significant digits of the old form's coefficients: %15.8E holds 9.
 constexpr int oldFormDigits = scientificDigits(oldFormCoefficientWidth) + 1;
 
-// A temperature as the comment shows it: 200, 298.15, 20000.
-std::string kelvin(double temperature) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%g", temperature);
-  return text;
-}
-
-// An error as the comment shows it: four decimals.
-std::string errorText(double error) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.4f", error);
-  return text;
-}
+constexpr int errorDecimals = 4;
 
 }  // namespace
+
+std::string refitErrorText(double error) {
+  return formatFixed(error, 0, errorDecimals);
+}
 
 std::optional<Omission> refitForOldForm(const SpeciesRecord& source,
                                         const RefitPolicy& policy,
@@ -59,11 +51,11 @@ std::optional<Omission> refitForOldForm(const SpeciesRecord& source,
   note.aboveWarning =
       !policy.maxCpError && result.maxCpError > refitWarningCpError;
   if (policy.maxCpError && result.maxCpError > *policy.maxCpError) {
-    return Omission{name, OmissionReason::refitErrorTooLarge,
-                    "the refit's max |dCp/R| " + errorText(result.maxCpError) +
-                        " at " + kelvin(result.maxCpErrorTemperature) +
-                        " K is above --max-cp-error " +
-                        errorText(*policy.maxCpError)};
+    return Omission{
+        name, OmissionReason::refitErrorTooLarge,
+        "the refit's max |dCp/R| " + refitErrorText(result.maxCpError) +
+            " at " + fitting::kelvinText(result.maxCpErrorTemperature) +
+            " K is above --max-cp-error " + refitErrorText(*policy.maxCpError)};
   }
 
   refitted = source;
@@ -79,13 +71,15 @@ std::string refitComment(const RefitNote& note) {
   return "! " + note.species + ": refit from " +
          std::to_string(note.sourceRanges) +
          (note.sourceRanges == 1 ? " range (" : " ranges (") +
-         kelvin(note.sourceLow) + "-" + kelvin(note.sourceHigh) + " K) to " +
-         kelvin(refit.tLow) + "-" + kelvin(refit.tCommon) + "-" +
-         kelvin(refit.tHigh) + " K: max |dCp/R| " +
-         errorText(refit.maxCpError) + " at " +
-         kelvin(refit.maxCpErrorTemperature) + " K, max |dH/RT| " +
-         errorText(refit.maxHError) + ", max |dS/R| " +
-         errorText(refit.maxSError) + "\n";
+         fitting::kelvinText(note.sourceLow) + "-" +
+         fitting::kelvinText(note.sourceHigh) + " K) to " +
+         fitting::kelvinText(refit.tLow) + "-" +
+         fitting::kelvinText(refit.tCommon) + "-" +
+         fitting::kelvinText(refit.tHigh) + " K: max |dCp/R| " +
+         refitErrorText(refit.maxCpError) + " at " +
+         fitting::kelvinText(refit.maxCpErrorTemperature) + " K, max |dH/RT| " +
+         refitErrorText(refit.maxHError) + ", max |dS/R| " +
+         refitErrorText(refit.maxSError) + "\n";
 }
 
 }  // namespace varnel

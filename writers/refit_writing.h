@@ -34,6 +34,9 @@ std::optional<Omission> refitForOldForm(const SpeciesRecord& source,
                                         SpeciesRecord& refitted,
                                         RefitNote& note);
 
+// A refit's error as the comment and the messages show it: four decimals.
+std::string refitErrorText(double error);
+
 // The comment line written just before a refitted record, which the
 // readers skip: "! CO2: refit from 3 ranges (200-20000 K) to
 // 200-1000-6000 K: max |dCp/R| 0.0123 at 5400 K, max |dH/RT| 0.0004,

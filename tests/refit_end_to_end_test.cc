@@ -85,11 +85,12 @@ TEST(RefitEndToEnd, RefitsWhatTheOldFormCannotHoldAndWritesTheRestAsItIs) {
   EXPECT_EQ(run.exitCode, 1);  // GAP is left out
   EXPECT_EQ(run.output, "");
   EXPECT_EQ(withoutNoiseTemperature(run.errors),
-            "in.inp:14: warning: left out: cannot refit: its ranges leave "
-            "1000-1200 K uncovered (not-refittable) [GAP]\n"
-            "in.inp: note: 1 species refitted, 1 written: median max |dCp/R| "
-            "0.0000, worst 0.0000 at T K [JOIN3]\n"
-            "2 species written, 1 left out, 0 repairs\n");
+            platformText(
+                "in.inp:14: warning: left out: cannot refit: its ranges leave "
+                "1000-1200 K uncovered (not-refittable) [GAP]\n"
+                "in.inp: note: 1 species refitted, 1 written: median max "
+                "|dCp/R| 0.0000, worst 0.0000 at T K [JOIN3]\n"
+                "2 species written, 1 left out, 0 repairs\n"));
   EXPECT_EQ(withoutNoiseTemperature(readFile(folder.path() / "out.dat")),
             "THERMO ALL\n"
             "   200.000  1000.000  6000.000\n"
@@ -110,12 +111,14 @@ TEST(RefitEndToEnd, LargestErrorAndUsageErrors) {
                       "--refit", "--max-cp-error", "0.01", "-o", "co.dat"});
   EXPECT_EQ(strict.exitCode, 1);
   EXPECT_EQ(strict.errors,
-            example + ":4: warning: left out: the refit's max |dCp/R| 0.0144 "
-            "at 943 K is above --max-cp-error 0.0100 (refit-error-too-large) "
-            "[CO]\n" +
-            example + ": note: 1 species refitted, 0 written: median max "
-            "|dCp/R| 0.0144, worst 0.0144 at 943 K [CO]\n"
-            "0 species written, 1 left out, 0 repairs\n");
+            platformText(example +
+                         ":4: warning: left out: the refit's max |dCp/R| "
+                         "0.0144 at 943 K is above --max-cp-error 0.0100 "
+                         "(refit-error-too-large) [CO]\n" +
+                         example +
+                         ": note: 1 species refitted, 0 written: median max "
+                         "|dCp/R| 0.0144, worst 0.0144 at 943 K [CO]\n"
+                         "0 species written, 1 left out, 0 repairs\n"));
 
   struct Case {
     std::vector<std::string> options;
@@ -184,8 +187,7 @@ TEST(RefitEndToEnd, EveryGasOfNasasDatabaseFrom200To6000K) {
   EXPECT_NE(run.errors.find("note: " + count + " species refitted, " + count +
                             " written: median max |dCp/R| "),
             std::string::npos);
-  EXPECT_NE(run.errors.find("\n" + count +
-                            " species written, 0 left out, 0 repairs\n"),
+  EXPECT_NE(run.errors.find(count + " species written, 0 left out, 0 repairs"),
             std::string::npos);
 
   const std::string written = readFile(folder.path() / "gases.dat");

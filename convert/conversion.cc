@@ -9,6 +9,7 @@
 #include "check/raw_text.h"
 #include "check/finding_codes.h"
 #include "check/read_log.h"
+#include "convert/record_order.h"
 #include "readers/new_form_reader.h"
 #include "readers/old_form_reader.h"
 #include "thermo/thermo_database.h"
@@ -38,13 +39,66 @@ Repair repairOf(const Finding& finding) {
 }
 
 // Why the reader gave up, and where.
-std::string stopMessage(LoadStatus status, const ReadLog& log) {
+std::string stopMessage(LoadStatus status, std::size_t recordLine) {
   std::string message = loadStatusText(status);
-  if (log.stopRecordLine != 0) {
-    message +=
-        " (the record at line " + std::to_string(log.stopRecordLine) + ")";
+  if (recordLine != 0) {
+    message += " (the record at line " + std::to_string(recordLine) + ")";
   }
   return message;
+}
+
+// Reads input into database as Varnel reads it, keeping the file's first
+// records in order; for the canonical rewrite also what the readers
+// repaired, as the checker's log of the reading names it. Returns the
+// load's status; message says why when it is not ok.
+LoadStatus readInput(std::istream& input, const ConvertOptions& options,
+                     ThermoDatabase& database, RecordOrder& order,
+                     ConvertResult& result, std::string& message) {
+  auto read = [&options, &database](std::istream& bytes,
+                                    DiagnosticsSink& sink) {
+    return options.form == FileForm::newForm
+               ? readNewFormStream(database, bytes, &sink)
+               : readOldFormStream(database, bytes, &sink);
+  };
+  if (!isCanonicalRewrite(options)) {
+    // Only the order: the reader does not look at the fields.
+    const LoadStatus status = read(input, order);
+    if (status != LoadStatus::ok) {
+      message = stopMessage(status, order.stopRecordLine);
+    }
+    return status;
+  }
+
+  RawText raw;
+  if (raw.readAll(input) != 0) {
+    message = "it cannot be read";
+    return LoadStatus::cannotOpen;
+  }
+  ReadLog log(options.form, raw);
+  ViewBuffer buffer(raw.bytes());
+  std::istream bytes(&buffer);
+  const LoadStatus status = read(bytes, log);
+  if (status != LoadStatus::ok) {
+    message = stopMessage(status, log.stopRecordLine);
+    return status;
+  }
+  for (const Finding& finding : log.fileFindings) {
+    if (isRepair(finding)) result.repairs.push_back(repairOf(finding));
+  }
+  for (const LoggedRecord& record : log.records) {
+    for (const Finding& finding : record.findings) {
+      if (isRepair(finding)) result.repairs.push_back(repairOf(finding));
+    }
+    if (record.outcome == RecordOutcome::duplicate) ++order.duplicates;
+    if (record.outcome == RecordOutcome::unnamed) ++order.unnamed;
+    if (record.outcome == RecordOutcome::stored) {
+      order.firstRecords.push_back({record.name, record.firstLine()});
+    }
+  }
+  std::stable_sort(
+      result.repairs.begin(), result.repairs.end(),
+      [](const Repair& a, const Repair& b) { return a.line < b.line; });
+  return status;
 }
 
 }  // namespace
@@ -63,39 +117,21 @@ int convertStream(std::istream& input, const ConvertOptions& options,
     message = "this build of varnel-convert writes no YAML";
     return -1;
   }
-  RawText raw;
-  if (raw.readAll(input) != 0) {
-    message = "it cannot be read";
-    return -1;
-  }
-  ReadLog log(options.form, raw);
-  ViewBuffer buffer(raw.bytes());
-  std::istream bytes(&buffer);
   ThermoDatabase database;
-  const LoadStatus status = options.form == FileForm::newForm
-                         ? readNewFormStream(database, bytes, &log)
-                         : readOldFormStream(database, bytes, &log);
-  if (status != LoadStatus::ok) {
-    message = stopMessage(status, log);
+  RecordOrder order;
+  if (readInput(input, options, database, order, result, message) !=
+      LoadStatus::ok) {
     return -1;
   }
-
-  // The file's order of first records, and where each begins.
-  std::vector<const SpeciesRecord*> fileOrder;
-  std::unordered_map<std::string_view, std::size_t> firstLine;
-  for (const LoggedRecord& record : log.records) {
-    if (record.outcome == RecordOutcome::duplicate) ++result.duplicates;
-    if (record.outcome == RecordOutcome::unnamed) ++result.unnamed;
-    if (record.outcome != RecordOutcome::stored) continue;
-    if (const SpeciesRecord* stored = database.species.lookup(record.name)) {
-      fileOrder.push_back(stored);
-      firstLine.emplace(stored->name, record.firstLine());
-    }
-  }
+  result.duplicates = order.duplicates;
+  result.unnamed = order.unnamed;
 
   std::vector<const SpeciesRecord*> chosen;
   if (options.species.empty()) {
-    chosen = std::move(fileOrder);
+    chosen.reserve(order.firstRecords.size());
+    for (const RecordOrder::FirstRecord& first : order.firstRecords) {
+      chosen.push_back(database.species.lookup(first.name));
+    }
   } else {
     std::unordered_set<std::string_view> named;
     for (const std::string& name : options.species) {
@@ -115,20 +151,6 @@ int convertStream(std::istream& input, const ConvertOptions& options,
                      });
   }
 
-  if (isCanonicalRewrite(options)) {
-    for (const Finding& finding : log.fileFindings) {
-      if (isRepair(finding)) result.repairs.push_back(repairOf(finding));
-    }
-    for (const LoggedRecord& record : log.records) {
-      for (const Finding& finding : record.findings) {
-        if (isRepair(finding)) result.repairs.push_back(repairOf(finding));
-      }
-    }
-    std::stable_sort(
-        result.repairs.begin(), result.repairs.end(),
-        [](const Repair& a, const Repair& b) { return a.line < b.line; });
-  }
-
   WriteSource source;
   source.form = options.form;
   source.intervalBounds = database.intervalBounds;
@@ -138,15 +160,21 @@ int convertStream(std::istream& input, const ConvertOptions& options,
     message = "the output cannot be written";
     return -1;
   }
-  const auto lineOf = [&firstLine](const std::string& species) {
-    const auto found = firstLine.find(species);
-    return found == firstLine.end() ? std::size_t{0} : found->second;
-  };
-  for (const Omission& omission : result.summary.leftOut) {
-    result.leftOutLines.push_back(lineOf(omission.species));
-  }
-  for (const RefitNote& note : result.summary.refits) {
-    result.refitLines.push_back(lineOf(note.species));
+  if (!result.summary.leftOut.empty() || !result.summary.refits.empty()) {
+    std::unordered_map<std::string_view, std::size_t> firstLine;
+    for (const RecordOrder::FirstRecord& first : order.firstRecords) {
+      firstLine.emplace(first.name, first.line);
+    }
+    const auto lineOf = [&firstLine](const std::string& species) {
+      const auto found = firstLine.find(species);
+      return found == firstLine.end() ? std::size_t{0} : found->second;
+    };
+    for (const Omission& omission : result.summary.leftOut) {
+      result.leftOutLines.push_back(lineOf(omission.species));
+    }
+    for (const RefitNote& note : result.summary.refits) {
+      result.refitLines.push_back(lineOf(note.species));
+    }
   }
   return 0;
 }

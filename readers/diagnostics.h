@@ -90,6 +90,12 @@ class DiagnosticsSink {
   // observations on its fields; for a rejected record before the reader
   // returns -1.
   virtual void recordRead(const FramedRecord& record) = 0;
+
+  // Whether the reader looks at each record's fields and reports what it
+  // finds there. A sink that wants only the records and the events of the
+  // file (a writer keeping the file's order) says no, and the reader reads
+  // at nearly its speed without a sink.
+  virtual bool wantsFieldReports() const { return true; }
 };
 
 // What a reader tells its sink about each record it framed. It decides which

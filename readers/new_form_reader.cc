@@ -75,7 +75,9 @@ LoadStatus readRecords(ThermoDatabase& database, std::istream& input,
 
     const std::span<const std::string> held(lines.data(), needed);
     const std::span<const std::size_t> heldNumbers(numbers.data(), needed);
-    if (sink) inspectNewFormRecord(held, heldNumbers, *sink);
+    if (sink && sink->wantsFieldReports()) {
+      inspectNewFormRecord(held, heldNumbers, *sink);
+    }
     if (decodeNewFormRecord(record, held, database.intervalBounds) != 0) {
       // A blank name only skips the record; anything else cannot be stored.
       if (record.name.empty()) {

@@ -47,7 +47,9 @@ LoadStatus readRecords(ThermoDatabase& database, std::istream& input,
       }
       numbers[i] = source.linesRead();
     }
-    if (sink) inspectOldFormRecord(lines, numbers, *sink);
+    if (sink && sink->wantsFieldReports()) {
+      inspectOldFormRecord(lines, numbers, *sink);
+    }
     // A record without a name is passed over: stored under the empty name it
     // would sort first and, having no ranges, stop the report at once.
     if (decodeOldFormRecord(working, lines, database.intervalBounds) != 0) {

@@ -266,20 +266,29 @@ TEST(ConvertEndToEnd, CanonicalRewriteListsEachRepair) {
   EXPECT_EQ(run.output, "");
   EXPECT_EQ(
       run.errors,
-      "in.dat:3:3: warning: a tab in column 3 is dropped as the line is read: "
-      "everything after it is read one column further left (repaired: tab) "
-      "[N2]\n"
-      "in.dat:4:28: warning: a2 of the upper interval \"0.000000+00\" has an "
-      "exponent without a letter: read as 0 (repaired: repaired-number) [N2]\n"
-      "in.dat:4:61: warning: the line ends after column 60, inside or before "
-      "upper a5: the missing part reads as blank (repaired: short-line) [N2]\n"
-      "in.dat:11: warning: the record's name (column 1 on) is blank: Varnel "
-      "skips the record (repaired: empty-name)\n"
-      "in.dat:15: warning: a record of N2 at line 3 comes first: Varnel keeps "
-      "that one and drops this (repaired: duplicate) [N2]\n"
-      "in.dat: note: 1 duplicate records dropped: the first record of a name "
-      "is kept\n"
-      "2 species written, 0 left out, 5 repairs\n");
+      platformText(
+          "in.dat:3:3: warning: a tab in column 3 is dropped as the line is "
+          "read: "
+          "everything after it is read one column further left (repaired: tab) "
+          "[N2]\n"
+          "in.dat:4:28: warning: a2 of the upper interval \"0.000000+00\" has "
+          "an "
+          "exponent without a letter: read as 0 (repaired: repaired-number) "
+          "[N2]\n"
+          "in.dat:4:61: warning: the line ends after column 60, inside or "
+          "before "
+          "upper a5: the missing part reads as blank (repaired: short-line) "
+          "[N2]\n"
+          "in.dat:11: warning: the record's name (column 1 on) is blank: "
+          "Varnel "
+          "skips the record (repaired: empty-name)\n"
+          "in.dat:15: warning: a record of N2 at line 3 comes first: Varnel "
+          "keeps "
+          "that one and drops this (repaired: duplicate) [N2]\n"
+          "in.dat: note: 1 duplicate records dropped: the first record of a "
+          "name "
+          "is kept\n"
+          "2 species written, 0 left out, 5 repairs\n"));
   EXPECT_EQ(readFile(folder.path() / "out.dat"), repaired);
 
   // What was written needs no repair: the checker finds nothing but notes.
@@ -308,9 +317,9 @@ TEST(ConvertEndToEnd, SpeciesFromAMechanismInItsOrder) {
       {"in.dat", "--to", "old", "--species-from", "chem.inp", "-o", "out.dat"});
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_EQ(run.errors,
-            "in.dat: warning: species XX was asked for and is not in the "
-            "file\n"
-            "2 species written, 0 left out, 0 repairs\n");
+            platformText("in.dat: warning: species XX was asked for and is "
+                         "not in the file\n"
+                         "2 species written, 0 left out, 0 repairs\n"));
   const std::string written = readFile(folder.path() / "out.dat");
   EXPECT_LT(written.find("AR  "), written.find("N2  "));
 
@@ -338,7 +347,8 @@ TEST(ConvertEndToEnd, NothingIsWrittenOnFailure) {
   };
   const Case cases[] = {
       {{"cut.dat", "--to", "new", "-o", "out.dat"},
-       "cut.dat: error: the file ends inside a record (the record at line 7)\n"},
+       "cut.dat: error: the file ends inside a record (the record at line "
+       "7)\n"},
       {{"missing.dat", "--to", "new", "-o", "out.dat"},
        "missing.dat: error: cannot open it\n"},
       {{"in.dat", "--to", "old", "-o", "in.dat"},
@@ -352,7 +362,7 @@ TEST(ConvertEndToEnd, NothingIsWrittenOnFailure) {
     const ProcessResult run = runConvert(folder.path(), c.arguments);
     EXPECT_EQ(run.exitCode, 2) << c.errors;
     EXPECT_EQ(run.output, "");
-    EXPECT_EQ(run.errors, c.errors);
+    EXPECT_EQ(run.errors, platformText(c.errors));
     EXPECT_EQ(readFile(folder.path() / "out.dat"), "kept\n");
     EXPECT_EQ(readFile(folder.path() / "in.dat"), repaired);
   }

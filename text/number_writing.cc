@@ -1,5 +1,6 @@
 #include "text/number_writing.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <charconv>
@@ -9,6 +10,7 @@
 #include <system_error>
 
 #include "text/number_parsing.h"
+#include "text/short_number_field.h"
 
 namespace varnel {
 
@@ -86,9 +88,11 @@ std::string exponentText(int exponent, char letter, bool compact) {
   return text + digits;
 }
 
-void appendAligned(std::string& out, std::string_view text, std::size_t width) {
-  if (text.size() < width) out.append(width - text.size(), ' ');
-  out.append(text);
+// text right-aligned in the width characters at out; cut to the width.
+void writeAligned(char* out, std::string_view text, std::size_t width) {
+  const std::size_t length = std::min(text.size(), width);
+  std::fill_n(out, width - length, ' ');
+  std::copy_n(text.begin(), length, out + width - length);
 }
 
 // The field's own layout of value, with the exponent letter.
@@ -101,6 +105,46 @@ std::string ownLayout(double value, const NumberField& field, int precision) {
     text = withLetter(std::move(text), field.exponentLetter);
   }
   return text;
+}
+
+// The field's own layout of value (%.9E or %.3f, say) written from the
+// shortest digits that read back as value, zeros added: the same text as
+// the layout's correctly rounded one whenever those digits are no more than
+// the layout shows (below 16 significant digits, the nearest decimal of a
+// double's exact value at that precision is its shortest digits), and
+// exact by construction, so no reading back is needed. Returns the length
+// written to out (room for bufferSize), or 0 when the digits are more than
+// the layout shows.
+std::size_t paddedShortest(double value, const NumberField& field, char* out) {
+  char digits[bufferSize];
+  const bool fixed = field.conversion == 'f';
+  const auto result = std::to_chars(
+      digits, digits + bufferSize, value,
+      fixed ? std::chars_format::fixed : std::chars_format::scientific);
+  if (result.ec != std::errc()) return 0;
+  const std::string_view text(digits, static_cast<std::size_t>(result.ptr - digits));
+  const std::size_t exponentAt = fixed ? text.size() : text.find('e');
+  const std::string_view mantissa = text.substr(0, exponentAt);
+  const std::size_t point = mantissa.find('.');
+  const std::size_t decimals =
+      point == std::string_view::npos ? 0 : mantissa.size() - point - 1;
+  const auto precision = static_cast<std::size_t>(field.precision);
+  if (decimals > precision) return 0;
+  std::size_t length = 0;
+  auto put = [&](std::string_view piece) {
+    std::copy(piece.begin(), piece.end(), out + length);
+    length += piece.size();
+  };
+  put(mantissa);
+  if (precision > 0 && point == std::string_view::npos) put(".");
+  std::fill_n(out + length, precision - decimals, '0');
+  length += precision - decimals;
+  if (!fixed) {
+    // to_chars writes the exponent as e+XX or e-XX, two digits at least.
+    out[length++] = field.exponentLetter;
+    put(text.substr(exponentAt + 1));
+  }
+  return length;
 }
 
 // The text of a finite value in the field that reads back exactly: the
@@ -170,31 +214,62 @@ std::string roundedText(double value, const NumberField& field) {
 
 }  // namespace
 
-bool appendNumberField(std::string& out, double value,
-                       const NumberField& field) {
+bool writeNumberField(double value, const NumberField& field, char* out) {
   if (std::isnan(value)) {
     // No text reads as NaN: the field's layout of 0 stands in.
-    appendAligned(out, ownLayout(0.0, field, field.precision), field.width);
+    writeAligned(out, ownLayout(0.0, field, field.precision), field.width);
     return false;
   }
   if (std::isinf(value)) {
     std::string text = value < 0 ? "-" : "";
     text += infinityDigits;
     text[text.find('E')] = field.exponentLetter;
-    appendAligned(out, text, field.width);
+    writeAligned(out, text, field.width);
     return text.size() <= field.width && readsBackAs(text, value);
+  }
+  // The usual case first: the field's own layout, by the short way when it
+  // applies, from the shortest digits otherwise.
+  std::array<char, bufferSize> buffer;
+  std::size_t length = shortNumberField(value, field, buffer.data());
+  if (length == 0) length = paddedShortest(value, field, buffer.data());
+  if (length > 0 && length <= field.width) {
+    writeAligned(out, std::string_view(buffer.data(), length), field.width);
+    return true;
   }
   std::string text;
   if (exactText(value, field, text)) {
-    appendAligned(out, text, field.width);
+    writeAligned(out, text, field.width);
     return true;
   }
   // Nothing exact fits: rounded, and written as the rounded value's exact
   // text would be, so that writing what is read back gives the same text.
   const std::string rounded = roundedText(value, field);
   if (!exactText(parseReal(rounded), field, text)) text = rounded;
-  appendAligned(out, text, field.width);
+  writeAligned(out, text, field.width);
   return false;
+}
+
+void writeRoundedField(double value, const NumberField& field, char* out) {
+  std::array<char, bufferSize> buffer;
+  std::size_t length = shortNumberField(value, field, buffer.data());
+  if (length == 0 && std::isfinite(value)) {
+    const auto own = std::to_chars(
+        buffer.data(), buffer.data() + buffer.size(), value,
+        field.conversion == 'f' ? std::chars_format::fixed
+                                : std::chars_format::scientific,
+        field.precision);
+    if (own.ec == std::errc()) {
+      length = static_cast<std::size_t>(own.ptr - buffer.data());
+      if (field.conversion != 'f') {
+        std::replace(buffer.data(), own.ptr, 'e', field.exponentLetter);
+      }
+    }
+  }
+  if (length == 0 || length > field.width) {
+    writeNumberField(value, field, out);
+    return;
+  }
+  writeAligned(out, std::string_view(buffer.data(), length), field.width);
 }
 
 std::string shortestFloatText(double value) {

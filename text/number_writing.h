@@ -25,9 +25,9 @@ constexpr int scientificDigits(std::size_t width) {
                                  : 0;
 }
 
-// Appends to out exactly field.width characters holding value,
-// right-aligned, and returns whether parseReal reads them back as the same
-// double, bit for bit. The field's own layout comes first; when that does
+// Writes exactly field.width characters holding value, right-aligned, to
+// out (room for field.width characters), and returns whether parseReal
+// reads them back as the same double, bit for bit. The field's own layout comes first; when that does
 // not read back exactly (or is too wide), the shortest decimal digits that
 // do are laid out in the most readable way that fits: a shorter exponent,
 // fixed notation, or a whole-number mantissa. When nothing exact fits, the
@@ -35,8 +35,13 @@ constexpr int scientificDigits(std::size_t width) {
 // digits when even that is too wide) and the result is false. A NaN is
 // never exact (the layout of 0 stands in); infinity is written as a number
 // too large for a double.
-bool appendNumberField(std::string& out, double value,
-                       const NumberField& field);
+bool writeNumberField(double value, const NumberField& field, char* out);
+
+// writeNumberField for a value that may be rounded to the field (a derived
+// one): the field's own layout, correctly rounded, when it fits, otherwise
+// as writeNumberField writes it. Reading it back and writing that again
+// gives the same text.
+void writeRoundedField(double value, const NumberField& field, char* out);
 
 // The shortest decimal text that reads back as value, always with a '.'
 // in its mantissa and a signed exponent ("1000.0", "1.5e-05", "-2.25e+20"),

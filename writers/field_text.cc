@@ -8,19 +8,34 @@ void LineText::putText(std::size_t column, std::size_t width,
                        std::string_view text) {
   if (column == 0 || column > text_.size()) return;
   const std::size_t room = std::min(width, text_.size() - (column - 1));
-  text_.replace(column - 1, std::min(room, text.size()), text.substr(0, room));
+  std::copy_n(text.begin(), std::min(room, text.size()),
+              text_.begin() + static_cast<std::ptrdiff_t>(column - 1));
 }
 
-void LineText::putNumber(std::size_t column, const NumberField& field,
-                         double value, std::string_view name) {
-  std::string number;
-  if (!appendNumberField(number, value, field) && !name.empty() &&
-      inexact_.empty()) {
-    inexact_ = std::string(name) + " " + shortestFloatText(value) +
-               " cannot be written exactly in " + std::to_string(field.width) +
-               " columns";
+bool LineText::putNumber(std::size_t column, const NumberField& field,
+                         double value) {
+  if (column == 0 || column - 1 + field.width > text_.size()) return false;
+  return writeNumberField(value, field, text_.data() + (column - 1));
+}
+
+void LineText::putRoundedNumber(std::size_t column, const NumberField& field,
+                                double value) {
+  if (column == 0 || column - 1 + field.width > text_.size()) return;
+  writeRoundedField(value, field, text_.data() + (column - 1));
+}
+
+void InexactField::describe(std::string_view label, std::size_t interval,
+                            double value, std::size_t width) {
+  message_ = std::string(label);
+  if (interval > 0) {
+    message_ += " of interval ";
+    message_ += std::to_string(interval);
   }
-  putText(column, field.width, number);
+  message_ += ' ';
+  message_ += shortestFloatText(value);
+  message_ += " cannot be written exactly in ";
+  message_ += std::to_string(width);
+  message_ += " columns";
 }
 
 }  // namespace varnel

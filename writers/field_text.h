@@ -9,29 +9,53 @@
 
 namespace varnel {
 
-// A record line under construction: blanks to its width, fields put at
-// their 1-based columns. Numbers remember the first field that cannot be
-// written exactly.
+// A record line under construction in a caller's text (blanks to the
+// line's width, see blankLine); fields are put at their 1-based columns.
+// The caller's text is reused from record to record.
 class LineText {
  public:
-  explicit LineText(std::size_t width) : text_(width, ' ') {}
+  explicit LineText(std::string& text) : text_(text) {}
 
   // text left-aligned in the field, cut to its width.
   void putText(std::size_t column, std::size_t width, std::string_view text);
 
-  // value right-aligned in its field as appendNumberField lays it out;
-  // name names the field for a message when it is not exact. A field
-  // without a name may be rounded: it holds a derived value.
-  void putNumber(std::size_t column, const NumberField& field, double value,
-                 std::string_view name);
+  // value right-aligned in its field as writeNumberField lays it out.
+  // Returns whether it reads back exactly.
+  bool putNumber(std::size_t column, const NumberField& field, double value);
 
-  const std::string& text() const { return text_; }
-  // The first field written inexactly, with its value; empty when none.
-  const std::string& inexact() const { return inexact_; }
+  // A derived value, which may be rounded to its field (writeRoundedField).
+  void putRoundedNumber(std::size_t column, const NumberField& field,
+                        double value);
 
  private:
-  std::string text_;
-  std::string inexact_;
+  std::string& text_;
+};
+
+// Makes text a line of width blanks, keeping its storage.
+inline void blankLine(std::string& text, std::size_t width) {
+  text.assign(width, ' ');
+}
+
+// The first field of a record that cannot be written exactly, said for the
+// message that leaves the record out.
+class InexactField {
+ public:
+  // Notes the field (its label, and its interval when above 0) unless it
+  // was exact or a field was noted already.
+  void note(bool exact, std::string_view label, std::size_t interval,
+            double value, std::size_t width) {
+    if (!exact && !any()) describe(label, interval, value, width);
+  }
+
+  bool any() const { return !message_.empty(); }
+  const std::string& message() const { return message_; }
+  void clear() { message_.clear(); }
+
+ private:
+  void describe(std::string_view label, std::size_t interval, double value,
+                std::size_t width);
+
+  std::string message_;
 };
 
 }  // namespace varnel

@@ -45,11 +45,6 @@ bool putInteger(LineText& line, const NewFormField& field, long long value) {
   return true;
 }
 
-// The label of an interval's field in a message: "a3 of interval 2".
-std::string intervalLabel(const NewFormField& field, std::size_t interval) {
-  return std::string(field.label) + " of interval " + std::to_string(interval);
-}
-
 }  // namespace
 
 void NewFormWriter::appendHead(std::string& out,
@@ -58,21 +53,22 @@ void NewFormWriter::appendHead(std::string& out,
   out += headLine;
   out += '\n';
   constexpr BoundsLineLayout layout = newFormBoundsLine;
-  LineText line(layout.endColumn() - 1);
+  std::string text;
+  blankLine(text, layout.endColumn() - 1);
+  LineText line(text);
   bounds_.assign(layout.count, 0.0);
   for (std::size_t i = 0; i < layout.count; ++i) {
     line.putNumber(layout.columnOf(i), fixedField(layout.width, boundDecimals),
-                   boundAt(bounds, i), "default bound");
-    bounds_[i] = parseReal(layout.cut(line.text(), i));
+                   boundAt(bounds, i));
+    bounds_[i] = parseReal(layout.cut(text, i));
   }
-  out += line.text();
+  out += text;
   out += note;
   out += '\n';
 }
 
-std::optional<Omission> NewFormWriter::appendRecord(std::string& out,
-                                                    const SpeciesRecord& record,
-                                                    bool derivedValues) {
+std::optional<Omission> NewFormWriter::appendRecord(
+    std::string& out, const SpeciesRecord& record, bool derivedValues) {
   auto omitted = [&record](std::string message) {
     return Omission{std::string(record.name), OmissionReason::notExact,
                     std::move(message)};
@@ -83,19 +79,26 @@ std::optional<Omission> NewFormWriter::appendRecord(std::string& out,
   for (const auto& element : record.composition) {
     if (elementCount < elements.size()) elements[elementCount++] = element;
   }
-  // Derived values may be rounded to their columns: a field without a
-  // label is not judged.
-  auto storedLabel = [derivedValues](const NewFormField& field) {
-    return derivedValues ? std::string_view() : field.label;
-  };
 
   const std::size_t intervals = record.ranges.size();
-  std::vector<LineText> lines(
-      newFormRecordLines(static_cast<std::int32_t>(intervals)),
-      LineText(newFormLineWidth));
+  lines_.resize(newFormRecordLines(static_cast<std::int32_t>(intervals)));
+  for (std::string& text : lines_) blankLine(text, newFormLineWidth);
+  inexact_.clear();
+  // A stored value reads back exactly; a derived one may be rounded.
+  auto putNumber = [this](LineText& line, const NewFormField& field,
+                          const NumberField& layout, double value,
+                          std::size_t interval, bool judged = true) {
+    if (!judged) {
+      line.putRoundedNumber(field.column, layout, value);
+      return;
+    }
+    inexact_.note(line.putNumber(field.column, layout, value), field.label,
+                  interval, value, field.width);
+  };
+
   for (const NewFormField& field : newFormLayout) {
     if (field.interval > 0) continue;
-    LineText& line = lines[field.line];
+    LineText line(lines_[field.line]);
     switch (field.what) {
       case NewFormItem::name:
         line.putText(field.column, field.width, record.name);
@@ -121,9 +124,8 @@ std::optional<Omission> NewFormWriter::appendRecord(std::string& out,
         break;
       case NewFormItem::atomCount:
         if (field.index <= elementCount) {
-          line.putNumber(field.column,
-                         fixedField(field.width, atomCountDecimals),
-                         elements[field.index - 1].second, field.label);
+          putNumber(line, field, fixedField(field.width, atomCountDecimals),
+                    elements[field.index - 1].second, 0);
         }
         break;
       case NewFormItem::phase:
@@ -133,13 +135,13 @@ std::optional<Omission> NewFormWriter::appendRecord(std::string& out,
         }
         break;
       case NewFormItem::molecularWeight:
-        line.putNumber(field.column,
-                       fixedField(field.width, molecularWeightDecimals),
-                       record.molecularWeight, storedLabel(field));
+        putNumber(line, field,
+                  fixedField(field.width, molecularWeightDecimals),
+                  record.molecularWeight, 0, !derivedValues);
         break;
       case NewFormItem::heatOfFormation:
-        line.putNumber(field.column, fixedField(field.width, energyDecimals),
-                       record.heatOfFormation298, storedLabel(field));
+        putNumber(line, field, fixedField(field.width, energyDecimals),
+                  record.heatOfFormation298, 0, !derivedValues);
         break;
       default:
         break;
@@ -151,59 +153,52 @@ std::optional<Omission> NewFormWriter::appendRecord(std::string& out,
     const auto used = static_cast<std::size_t>(range.termCount);
     for (const NewFormField& field : newFormLayout) {
       if (field.interval != 1) continue;
-      LineText& line = lines[field.line + k * newFormLinesPerInterval];
-      const std::string label = intervalLabel(field, k + 1);
+      LineText line(lines_[field.line + k * newFormLinesPerInterval]);
+      const std::size_t interval = k + 1;
       switch (field.what) {
         case NewFormItem::lowBound:
-          line.putNumber(field.column, fixedField(field.width, boundDecimals),
-                         range.tLow, label);
+          putNumber(line, field, fixedField(field.width, boundDecimals),
+                    range.tLow, interval);
           break;
         case NewFormItem::highBound:
-          line.putNumber(field.column, fixedField(field.width, boundDecimals),
-                         range.tHigh, label);
+          putNumber(line, field, fixedField(field.width, boundDecimals),
+                    range.tHigh, interval);
           break;
         case NewFormItem::termCount:
           putInteger(line, field, range.termCount);
           break;
         case NewFormItem::exponent:
           // Exponents past the term count are not read: written as 0.
-          line.putNumber(
-              field.column, fixedField(field.width, exponentDecimals),
-              field.index <= used ? range.exponents[field.index - 1] : 0.0,
-              label);
+          putNumber(line, field, fixedField(field.width, exponentDecimals),
+                    field.index <= used ? range.exponents[field.index - 1]
+                                        : 0.0,
+                    interval);
           break;
         case NewFormItem::h298MinusH0:
-          line.putNumber(
-              field.column, fixedField(field.width, energyDecimals),
-              range.h298MinusH0,
-              derivedValues ? std::string_view() : std::string_view(label));
+          putNumber(line, field, fixedField(field.width, energyDecimals),
+                    range.h298MinusH0, interval, !derivedValues);
           break;
         case NewFormItem::coefficient:
           // Coefficients past the term count carry no meaning: written as 0.
-          line.putNumber(
-              field.column, coefficientField(field.width),
-              field.index <= used ? range.coefficients[field.index - 1] : 0.0,
-              label);
+          putNumber(line, field, coefficientField(field.width),
+                    field.index <= used ? range.coefficients[field.index - 1]
+                                        : 0.0,
+                    interval);
           break;
         case NewFormItem::enthalpyConstant:
-          line.putNumber(field.column, coefficientField(field.width),
-                         range.enthalpyConstant, label);
+          putNumber(line, field, coefficientField(field.width),
+                    range.enthalpyConstant, interval);
           break;
         case NewFormItem::entropyConstant:
-          line.putNumber(field.column, coefficientField(field.width),
-                         range.entropyConstant, label);
+          putNumber(line, field, coefficientField(field.width),
+                    range.entropyConstant, interval);
           break;
         default:
           break;
       }
     }
   }
-
-  lines_.resize(lines.size());
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (!lines[i].inexact().empty()) return omitted(lines[i].inexact());
-    lines_[i] = lines[i].text();
-  }
+  if (inexact_.any()) return omitted(inexact_.message());
 
   std::string difference;
   if (decodeNewFormRecord(readBack_, lines_, bounds_) != 0 ||

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "thermo/species_record.h"
+#include "writers/field_text.h"
 #include "writers/write_summary.h"
 
 namespace varnel {
@@ -36,7 +37,8 @@ class NewFormWriter {
 
  private:
   std::vector<double> bounds_;  // the bounds as they read back
-  std::vector<std::string> lines_;
+  std::vector<std::string> lines_;  // of the record being written
+  InexactField inexact_;
   SpeciesRecord readBack_;
 };
 

@@ -51,14 +51,16 @@ void OldFormWriter::appendHead(std::string& out,
   out += headLine;
   out += '\n';
   constexpr BoundsLineLayout layout = oldFormBoundsLine;
-  LineText line(layout.endColumn() - 1);
+  std::string text;
+  blankLine(text, layout.endColumn() - 1);
+  LineText line(text);
   bounds_.assign(layout.count, 0.0);
   for (std::size_t i = 0; i < layout.count; ++i) {
     line.putNumber(layout.columnOf(i), boundField(layout.width),
-                   boundAt(bounds, i), "default bound");
-    bounds_[i] = parseReal(layout.cut(line.text(), i));
+                   boundAt(bounds, i));
+    bounds_[i] = parseReal(layout.cut(text, i));
   }
-  out += line.text();
+  out += text;
   out += '\n';
 }
 
@@ -74,9 +76,16 @@ std::optional<Omission> OldFormWriter::appendRecord(
     if (elementCount < elements.size()) elements[elementCount++] = element;
   }
 
-  std::vector<LineText> lines(oldFormRecordLines, LineText(oldFormLineWidth));
+  lines_.resize(oldFormRecordLines);
+  for (std::string& text : lines_) blankLine(text, oldFormLineWidth);
+  inexact_.clear();
+  auto putNumber = [this](LineText& line, const OldFormField& field,
+                          const NumberField& layout, double value) {
+    inexact_.note(line.putNumber(field.column, layout, value), field.label, 0,
+                  value, field.width);
+  };
   for (const OldFormField& field : oldFormLayout) {
-    LineText& line = lines[field.line];
+    LineText line(lines_[field.line]);
     switch (field.what) {
       case OldFormItem::name:
         line.putText(field.column, field.width, record.name);
@@ -104,37 +113,29 @@ std::optional<Omission> OldFormWriter::appendRecord(
                      std::string(1, phaseLetter(record.phase)));
         break;
       case OldFormItem::lowBound:
-        line.putNumber(field.column, boundField(field.width), lower.tLow,
-                       field.label);
+        putNumber(line, field, boundField(field.width), lower.tLow);
         break;
       case OldFormItem::highBound:
-        line.putNumber(field.column, boundField(field.width), upper.tHigh,
-                       field.label);
+        putNumber(line, field, boundField(field.width), upper.tHigh);
         break;
       case OldFormItem::commonBound:
-        line.putNumber(field.column, boundField(field.width), lower.tHigh,
-                       field.label);
+        putNumber(line, field, boundField(field.width), lower.tHigh);
         break;
       case OldFormItem::lineNumber:
         line.putText(field.lastColumn(), 1,
                      std::string(1, static_cast<char>('0' + field.index)));
         break;
       case OldFormItem::coefficient:
-        line.putNumber(
-            field.column, coefficientField(field.width),
-            coefficientOf(field.interval == 1 ? lower : upper, field.index),
-            field.label);
+        putNumber(
+            line, field, coefficientField(field.width),
+            coefficientOf(field.interval == 1 ? lower : upper, field.index));
         break;
     }
   }
 
-  lines_.resize(lines.size());
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (!lines[i].inexact().empty()) {
-      return Omission{std::string(record.name), OmissionReason::notExact,
-                      lines[i].inexact()};
-    }
-    lines_[i] = lines[i].text();
+  if (inexact_.any()) {
+    return Omission{std::string(record.name), OmissionReason::notExact,
+                    inexact_.message()};
   }
 
   std::string difference;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "thermo/species_record.h"
+#include "writers/field_text.h"
 #include "writers/write_summary.h"
 
 namespace varnel {
@@ -34,7 +35,8 @@ class OldFormWriter {
 
  private:
   std::vector<double> bounds_;  // the default bounds as they read back
-  std::vector<std::string> lines_;
+  std::vector<std::string> lines_;  // of the record being written
+  InexactField inexact_;
   SpeciesRecord readBack_;
 };
 

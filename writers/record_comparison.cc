@@ -55,38 +55,48 @@ bool recordsAgree(const SpeciesRecord& a, const SpeciesRecord& b,
   for (std::size_t i = 0; i < a.ranges.size(); ++i) {
     const TemperatureRange& x = a.ranges[i];
     const TemperatureRange& y = b.ranges[i];
-    const std::string range = "range " + std::to_string(i + 1) + " ";
+    // The field's name, made only when it differs.
+    auto field = [i](std::string_view what, std::size_t term = 0) {
+      std::string name = "range ";
+      name += std::to_string(i + 1);
+      name += ' ';
+      name += what;
+      if (term > 0) {
+        name += ' ';
+        name += std::to_string(term);
+      }
+      return name;
+    };
     if (!sameBits(x.tLow, y.tLow)) {
-      return differsNumber(difference, range + "tLow", x.tLow, y.tLow);
+      return differsNumber(difference, field("tLow"), x.tLow, y.tLow);
     }
     if (!sameBits(x.tHigh, y.tHigh)) {
-      return differsNumber(difference, range + "tHigh", x.tHigh, y.tHigh);
+      return differsNumber(difference, field("tHigh"), x.tHigh, y.tHigh);
     }
     if (x.termCount != y.termCount) {
-      return differs(difference, range + "term count");
+      return differs(difference, field("term count"));
     }
     for (std::int32_t t = 0; t < x.termCount && t < maxTermCount; ++t) {
+      const auto term = static_cast<std::size_t>(t + 1);
       if (!sameBits(x.exponents[t], y.exponents[t])) {
-        return differsNumber(difference,
-                             range + "exponent " + std::to_string(t + 1),
+        return differsNumber(difference, field("exponent", term),
                              x.exponents[t], y.exponents[t]);
       }
       if (!sameBits(x.coefficients[t], y.coefficients[t])) {
-        return differsNumber(difference,
-                             range + "coefficient " + std::to_string(t + 1),
+        return differsNumber(difference, field("coefficient", term),
                              x.coefficients[t], y.coefficients[t]);
       }
     }
     if (!sameBits(x.enthalpyConstant, y.enthalpyConstant)) {
-      return differsNumber(difference, range + "b1", x.enthalpyConstant,
+      return differsNumber(difference, field("b1"), x.enthalpyConstant,
                            y.enthalpyConstant);
     }
     if (!sameBits(x.entropyConstant, y.entropyConstant)) {
-      return differsNumber(difference, range + "b2", x.entropyConstant,
+      return differsNumber(difference, field("b2"), x.entropyConstant,
                            y.entropyConstant);
     }
     if (whole && !sameBits(x.h298MinusH0, y.h298MinusH0)) {
-      return differsNumber(difference, range + "H(298.15)-H(0)", x.h298MinusH0,
+      return differsNumber(difference, field("H(298.15)-H(0)"), x.h298MinusH0,
                            y.h298MinusH0);
     }
   }

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs the library into a temporary prefix, static and then shared, and
-# builds the consumer example against each install two ways: with CMake's
+# builds the consumer examples against each install two ways: with CMake's
 # find_package and with pkg-config. Each build runs on CH4 of GRI-Mech (or
 # of the old-form example when ../shared is absent) and must give the
-# report's Hf and S at 298.15 K and Cp at 1000 K to its two decimals.
+# report's Hf and S at 298.15 K and Cp at 1000 K to its two decimals; the
+# species-set example must give the single species' values.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$PWD"
@@ -59,6 +60,32 @@ checkConsumer() {
   grep -q "no fit range" "$work/err"
 }
 
+# Runs one build of the species-set example: CH4, O2 and CH4 again at
+# 1000 K, in that order, with CH4's Cp/R that of the consumer's Cp; a
+# missing species and an uncovered temperature fail with a message.
+checkSpeciesSet() {
+  local program="$1" consumer="$2" label="$3"
+  local out cp cpOverR
+  out="$("$program" "$input" 1000 CH4 O2 CH4)"
+  echo "  $label: $(tr '\n' ';' <<<"$out")"
+  [[ "$(awk '{ print $1 }' <<<"$out" | tr '\n' ' ')" == "CH4 O2 CH4 " ]] ||
+    { echo "consumer: the set's species are not in the order given" >&2; exit 1; }
+  cp="$("$consumer" "$input" CH4 1000 | sed -n 's/^cp=\([^ ]*\).*/\1/p')"
+  cpOverR="$(sed -n '1s/.* cp\/R=\([^ ]*\) .*/\1/p' <<<"$out")"
+  awk -v a="$cp" -v b="$cpOverR" 'BEGIN { d = a - b * 8.314462618;
+      exit !(d < 1e-8 * a && -d < 1e-8 * a) }' ||
+    { echo "consumer: the set's Cp/R $cpOverR is not Cp $cp / R" >&2; exit 1; }
+  if "$program" "$input" 1000 CH4 NO-SUCH-SPECIES 2>"$work/err"; then
+    echo "consumer: a missing species did not fail" >&2; exit 1
+  fi
+  grep -q "no species NO-SUCH-SPECIES" "$work/err"
+  if "$program" "$input" 100000 CH4 >"$work/out" 2>"$work/err"; then
+    echo "consumer: an uncovered temperature did not fail" >&2; exit 1
+  fi
+  grep -q "cp/R=nan" "$work/out"
+  grep -q "no fit range" "$work/err"
+}
+
 for shared in OFF ON; do
   echo "== library with BUILD_SHARED_LIBS=$shared"
   build="$work/build-$shared"
@@ -76,7 +103,7 @@ for shared in OFF ON; do
     soname="$(objdump -p "$library" | awk '/SONAME/ { print $2 }')"
     echo "  $(basename "$library"), SONAME $soname"
     [[ $soname == libvarnel.so.1 ]]
-    if nm -DC --defined-only "$library" | grep -v ' varnel::\(Species\|Database\|loadDatabase\|loadStatusText\|writeListReport\|writeDatabase\)' |
+    if nm -DC --defined-only "$library" | grep -v ' varnel::\(Species\|Database\|loadDatabase\|loadStatusText\|writeListReport\|writeDatabase\|chooseReferences\|formationProperties\|selectSpecies\|selectAll\|refit\|describe\)' |
         grep ' varnel::'; then
       echo "consumer: the shared library exports more than its interface" >&2
       exit 1
@@ -89,6 +116,8 @@ for shared in OFF ON; do
   cmake --build "$work/consumer-cmake-$shared" >/dev/null
   checkConsumer "$work/consumer-cmake-$shared/varnel-consumer" "$row" \
     "find_package"
+  checkSpeciesSet "$work/consumer-cmake-$shared/varnel-species-set" \
+    "$work/consumer-cmake-$shared/varnel-consumer" "find_package"
 
   PKG_CONFIG_PATH="$(dirname "$(find "$prefix" -name varnel.pc)")"
   export PKG_CONFIG_PATH
@@ -96,6 +125,11 @@ for shared in OFF ON; do
   g++ -std=c++20 -O2 examples/consumer/main.cc -o "$work/consumer-pc-$shared" \
     $(pkg-config --cflags --libs varnel)
   checkConsumer "$work/consumer-pc-$shared" "$row" "pkg-config"
+  # shellcheck disable=SC2046
+  g++ -std=c++20 -O2 examples/consumer/species_set.cc \
+    -o "$work/species-set-pc-$shared" $(pkg-config --cflags --libs varnel)
+  checkSpeciesSet "$work/species-set-pc-$shared" "$work/consumer-pc-$shared" \
+    "pkg-config"
   unset PKG_CONFIG_PATH LD_LIBRARY_PATH
 done
 echo "consumer: both builds agree with the report, static and shared"

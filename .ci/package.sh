@@ -1,45 +1,44 @@
 #!/usr/bin/env bash
-# The packages as a user gets them: builds the release preset, makes the
-# Debian package and the tarball with CPack, fails on any lintian error,
-# installs the .deb with apt, runs the installed Varnel on the installed
-# examples in a temporary folder against the reports the tests expect, and
-# removes the package again.
+# The packages as a user gets them: builds the package preset (the tool, the
+# library and the Python module), makes the Debian packages varnel and
+# python3-varnel and the tarball with CPack, fails on any lintian error or
+# warning, installs both packages with apt, runs the installed Varnel on the
+# installed examples in a temporary folder against the reports the tests
+# expect, imports the installed module, runs python3 -m varnel table and
+# the module's tests against the installed copy, and removes both packages
+# again.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 project=$PWD
 
-# Installing and removing a package needs root.
-sudo=()
-if ((EUID != 0)); then sudo=(sudo); fi
+# Installing and removing a package needs root; apt waits for another
+# apt that holds its lock.
+apt=(apt-get -o DPkg::Lock::Timeout=600)
+if ((EUID != 0)); then apt=(sudo "${apt[@]}"); fi
 
-cmake --preset release
-cmake --build --preset release
+rm -f build/package/*.deb build/package/varnel-*.tar.gz
+cmake --workflow --preset package
 
-(
-  cd build/release
-  rm -f varnel_*.deb varnel-*.tar.gz
-  cpack -G DEB
-  cpack -G TGZ
-)
-debs=(build/release/varnel_*.deb)
-deb=${debs[0]}
-tarballs=(build/release/varnel-*.tar.gz)
-[[ -f $deb && -f ${tarballs[0]} ]]
+debs=(build/package/varnel_*.deb build/package/python3-varnel_*.deb)
+tarballs=(build/package/varnel-*.tar.gz)
+for file in "${debs[@]}" "${tarballs[0]}"; do [[ -f $file ]]; done
 
-lintian_args=(--fail-on error)
+lintian_args=(--fail-on error,warning)
 if ((EUID == 0)); then lintian_args+=(--allow-root); fi
-lintian "${lintian_args[@]}" "$deb"
+lintian "${lintian_args[@]}" "${debs[@]}"
 
 work=$(mktemp -d)
 installed=0
 cleanUp() {
-  if ((installed)); then "${sudo[@]}" apt-get remove -y varnel >/dev/null; fi
+  if ((installed)); then
+    "${apt[@]}" remove -y python3-varnel varnel >/dev/null
+  fi
   rm -rf "$work"
 }
 trap cleanUp EXIT
 
 export DEBIAN_FRONTEND=noninteractive
-"${sudo[@]}" apt-get install -y "$project/$deb"
+"${apt[@]}" install -y "${debs[@]/#/$project/}"
 installed=1
 
 examples=/usr/share/doc/varnel/examples
@@ -65,7 +64,20 @@ check air-sample.inp air-sample "4 thermodata (new form) loaded from" -new
   /usr/bin/Varnel combustion-sample.inp -new >/dev/null)
 cmp "$work/combustion-sample.lst" tests/expected/combustion-sample.lst
 
-"${sudo[@]}" apt-get remove -y varnel
+# The installed module, with Debian's python3 and nothing on PYTHONPATH,
+# from a folder that holds no copy of it; no byte code is written, so that
+# the packages leave nothing behind.
+python=(env -u PYTHONPATH PYTHONDONTWRITEBYTECODE=1 /usr/bin/python3)
+site=/usr/lib/python3/dist-packages
+(cd "$work" && "${python[@]}" -c 'import varnel, sys; print("package: imports", varnel.__file__)')
+(cd "$work" && "${python[@]}" -m varnel table "$examples/combustion-sample.dat" \
+  H2O --janaf --to 1000) > "$work/table.csv"
+grep -q '^298.15,33.4853,188.8300,188.8300,0.0000,-241.8300,-228.5847,40.0463$' \
+  "$work/table.csv"
+(cd "$work" && VARNEL_EXE=/usr/bin/Varnel VARNEL_EXPECT_PACKAGE_UNDER=$site \
+  "${python[@]}" -m pytest -ra -p no:cacheprovider "$project/python/tests")
+
+"${apt[@]}" remove -y python3-varnel varnel
 installed=0
-[[ ! -e /usr/bin/Varnel ]]
-echo "package stage: $(basename "$deb") and $(basename "${tarballs[0]}") built, checked, installed, run and removed"
+[[ ! -e /usr/bin/Varnel && ! -e $site/varnel ]]
+echo "package stage: $(basename "${debs[0]}"), $(basename "${debs[1]}") and $(basename "${tarballs[0]}") built, checked, installed, run and removed"

@@ -6,17 +6,19 @@
 #include <vector>
 
 #include "api/database_state.h"
+#include "api/fit_kernels.h"
 #include "elements/element_table.h"
 #include "readers/input_file.h"
 #include "readers/new_form_reader.h"
 #include "readers/old_form_reader.h"
 #include "thermo/species_record.h"
-#include "thermo/temperature_powers.h"
 #include "thermo/thermo_database.h"
 
 namespace varnel {
 
 std::string_view Species::name() const { return record_->name; }
+
+std::string_view Species::remark() const { return record_->remark; }
 
 std::size_t Species::rangeCount() const { return record_->ranges.size(); }
 
@@ -25,6 +27,34 @@ TemperatureBounds Species::range(std::size_t index) const {
   const TemperatureRange& range = record_->ranges[index];
   return {range.tLow, range.tHigh};
 }
+
+FitRange Species::fit(std::size_t index) const {
+  FitRange fit;
+  if (index >= record_->ranges.size()) return fit;
+  const TemperatureRange& range = record_->ranges[index];
+  fit.low = range.tLow;
+  fit.high = range.tHigh;
+  fit.termCount = range.termCount < 0 ? 0
+                  : range.termCount < FitRange::maxTerms ? range.termCount
+                                                         : FitRange::maxTerms;
+  for (int i = 0; i < fit.termCount; ++i) {
+    const auto at = static_cast<std::size_t>(i);
+    fit.exponents[at] = range.exponents[at];
+    fit.coefficients[at] = range.coefficients[at];
+  }
+  fit.b1 = range.enthalpyConstant;
+  fit.b2 = range.entropyConstant;
+  fit.h298MinusH0 = range.h298MinusH0;
+  return fit;
+}
+
+std::int32_t Species::phase() const { return record_->phase; }
+
+std::string_view Species::referenceCode() const {
+  return record_->referenceCode;
+}
+
+double Species::molecularWeight() const { return record_->molecularWeight; }
 
 bool Species::covers(double temperature) const {
   return coveringRange(*record_, temperature) != nullptr;
@@ -42,22 +72,18 @@ ElementCount Species::element(std::size_t index) const {
 }
 
 int Species::evaluate(double temperature, ReducedProperties& out) const {
-  double hOverRT = 0.0;
-  double sOverR = 0.0;
-  double cpOverR = 0.0;
-  if (evaluateThermo(*record_, temperature, hOverRT, sOverR, cpOverR) != 0) {
-    return -1;
-  }
-  out = {cpOverR, hOverRT, sOverR};
+  const TemperatureRange* covering = coveringRange(*record_, temperature);
+  if (covering == nullptr) return -1;
+  const auto index = static_cast<std::size_t>(covering - record_->ranges.data());
+  out = kernels::evaluateRange(kernels::compileRange(fit(index)),
+                               kernels::TemperatureTerms(temperature));
   return 0;
 }
 
 int Species::evaluate(double temperature, Properties& out) const {
   ReducedProperties reduced;
   if (evaluate(temperature, reduced) != 0) return -1;
-  const double h = reduced.hOverRT * gasConstant * temperature;
-  const double s = reduced.sOverR * gasConstant;
-  out = {reduced.cpOverR * gasConstant, h, s, h - temperature * s};
+  out = kernels::siProperties(reduced, temperature);
   return 0;
 }
 

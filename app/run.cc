@@ -1,6 +1,7 @@
 #include "app/run.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -63,6 +64,46 @@ int loadAndSay(ThermoDatabase& database, const std::string& path,
   return 0;
 }
 
+// Whether every console message reached standard output: pending output
+// is flushed, and a write refused at any point of the run (a full disk,
+// "> /dev/full", a closed standard output) shows in the stream's state.
+bool consoleWritten() {
+  std::cout.flush();
+  return std::cout && std::fflush(stdout) == 0 && std::ferror(stdout) == 0;
+}
+
+// The run as the user sees it, its messages and report; runVarnel adds the
+// check of the console.
+int runStages(int argc, const char* const argv[]) {
+  ThermoDatabase database;
+  const KeptUntilExit keptUntilExit(database);
+  std::cout << bannerText << std::endl;
+
+  CommandLine commandLine;
+  if (parseCommandLine(argc, argv, commandLine) != 0) {
+    std::cout << usageText;
+    return exitFailure;
+  }
+  if (loadStage(database, commandLine) != 0) return exitFailure;
+
+  const std::string& outputName = commandLine.outputName;
+  std::ofstream report;
+  if (openReport(report, commandLine) != 0) {
+    std::cout << "failed to open [" << outputName << "].\n";
+    return exitFailure;
+  }
+  const int written = writeStage(report, database, outputName);
+  if (report) {
+    // Some file systems report a failed write only when the file is closed.
+    report.close();
+    if (!report) {
+      printWriteFailure(outputName);
+      return exitFailure;
+    }
+  }
+  return written == 0 ? exitSuccess : exitFailure;
+}
+
 }  // namespace
 
 int loadOldForm(ThermoDatabase& database, const std::string& path) {
@@ -118,33 +159,9 @@ int writeStage(std::ostream& out, const ThermoDatabase& database,
 }
 
 int runVarnel(int argc, const char* const argv[]) {
-  ThermoDatabase database;
-  const KeptUntilExit keptUntilExit(database);
-  std::cout << bannerText << std::endl;
-
-  CommandLine commandLine;
-  if (parseCommandLine(argc, argv, commandLine) != 0) {
-    std::cout << usageText;
-    return exitFailure;
-  }
-  if (loadStage(database, commandLine) != 0) return exitFailure;
-
-  const std::string& outputName = commandLine.outputName;
-  std::ofstream report;
-  if (openReport(report, commandLine) != 0) {
-    std::cout << "failed to open [" << outputName << "].\n";
-    return exitFailure;
-  }
-  const int written = writeStage(report, database, outputName);
-  if (report) {
-    // Some file systems report a failed write only when the file is closed.
-    report.close();
-    if (!report) {
-      printWriteFailure(outputName);
-      return exitFailure;
-    }
-  }
-  return written == 0 ? exitSuccess : exitFailure;
+  const int exitCode = runStages(argc, argv);
+  // A run whose messages could not be written has told its user nothing.
+  return consoleWritten() ? exitCode : exitFailure;
 }
 
 }  // namespace varnel

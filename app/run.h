@@ -11,7 +11,7 @@ namespace varnel {
 
 // The whole run: banner, command line, load, report. Prints every message to
 // standard output and returns the exit code, 0 when the report was written
-// completely and 1 otherwise.
+// completely and every message reached standard output, 1 otherwise.
 int runVarnel(int argc, const char* const argv[]);
 
 // Reads the old-form file at path into database and prints

@@ -2,22 +2,17 @@
 
 #include <CLI/CLI.hpp>
 
-#include <cmath>
 #include <iostream>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
+
+#include "check/tolerances.h"
+#include "companion/form_options.h"
 
 namespace varnel {
 
 namespace {
-
-// Varnel's form words; CLI11 would take "-new" as the flags n, e and w.
-constexpr std::string_view newWord = "-new";
-constexpr std::string_view oldWord = "-old";
-
-bool isTolerance(double value) { return std::isfinite(value) && value >= 0; }
 
 // The help's usage line in Varnel's own form.
 class UsageFormatter : public CLI::Formatter {
@@ -40,18 +35,12 @@ int parseCheckCommandLine(int argc, const char* const argv[],
   app.set_version_flag("--version", "varnel-check " VARNEL_VERSION);
   app.formatter(std::make_shared<UsageFormatter>());
 
-  bool newForm = false;
-  bool oldForm = false;
   bool noNotes = false;
+  bool newForm = false;
   CheckOptions& options = commandLine.options;
   app.add_option("input.ext", commandLine.inputPath, "the thermo file")
       ->required();
-  CLI::Option* newFlag = app.add_flag(
-      "--new", newForm, "read the new (9-coefficient) form; -new works too");
-  CLI::Option* oldFlag = app.add_flag(
-      "--old", oldForm,
-      "read the old (7-coefficient) form, the default; -old works too");
-  newFlag->excludes(oldFlag);
+  addFormOptions(app, newForm);
   app.add_flag("--json", commandLine.json,
                "write one JSON document instead of finding lines");
   app.add_flag("--no-notes", noNotes,
@@ -75,19 +64,7 @@ int parseCheckCommandLine(int argc, const char* const argv[],
                  "largest jump of S/R over |S/R| + Cp/R where ranges meet")
       ->capture_default_str();
 
-  std::vector<const char*> arguments;
-  bool optionsEnded = false;
-  for (int i = 0; i < argc; ++i) {
-    const std::string_view argument = argv[i];
-    if (i > 0 && !optionsEnded && argument == newWord) {
-      arguments.push_back("--new");
-    } else if (i > 0 && !optionsEnded && argument == oldWord) {
-      arguments.push_back("--old");
-    } else {
-      if (i > 0 && argument == "--") optionsEnded = true;
-      arguments.push_back(argv[i]);
-    }
-  }
+  std::vector<const char*> arguments = withFormWordsSpelledLong(argc, argv);
   try {
     app.parse(static_cast<int>(arguments.size()), arguments.data());
   } catch (const CLI::ParseError& error) {
@@ -95,10 +72,8 @@ int parseCheckCommandLine(int argc, const char* const argv[],
     const int status = app.exit(error, std::cout, std::cerr);
     return status == 0 ? checkExitClean : checkExitUsage;
   }
-  if (!isTolerance(options.cpTolerance) ||
-      !isTolerance(options.enthalpyTolerance) ||
-      !isTolerance(options.entropyTolerance)) {
-    std::cerr << "varnel-check: a tolerance must be a number of 0 or more\n"
+  if (!tolerancesValid(options)) {
+    std::cerr << "varnel-check: " << toleranceRefusal << '\n'
               << "Run with --help for more information.\n";
     return checkExitUsage;
   }

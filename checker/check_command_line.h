@@ -22,9 +22,10 @@ struct CheckCommandLine {
 };
 
 // Parses argv as "varnel-check [options] input.ext [-new/-old]". Like
-// Varnel, -new or -old may follow the input (they are also taken before it,
-// and as --new and --old). Returns -1 when the run is to go on with
-// commandLine filled (with --list-codes, no input is needed); otherwise the exit status, after printing the help
+// Varnel, -new or -old may follow the input; they are also taken before it,
+// and as --new, --old or --form old|new (companion/form_options.h). Returns
+// -1 when the run is to go on with commandLine filled (with --list-codes,
+// no input is needed); otherwise the exit status, after printing the help
 // or version text (status 0) or the usage error on standard error
 // (checkExitUsage).
 int parseCheckCommandLine(int argc, const char* const argv[],

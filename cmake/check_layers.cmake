@@ -19,10 +19,11 @@ set(layers
   check 6
   api 7
   app 7
-  checker 7
+  companion 7
   convert 7
+  checker 8
   converter 8
-  python 8
+  python 9
 )
 
 cmake_policy(SET CMP0057 NEW)  # if(IN_LIST)

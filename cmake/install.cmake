@@ -2,6 +2,10 @@
 # page, and the library with its headers, CMake package and pkg-config file.
 include(CMakePackageConfigHelpers)
 
+# An install rule that names no component is part of the Debian package
+# varnel (see packaging.cmake).
+set(CMAKE_INSTALL_DEFAULT_COMPONENT_NAME varnel)
+
 set(VARNEL_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Varnel)
 
 install(TARGETS Varnel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

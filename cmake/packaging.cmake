@@ -1,12 +1,12 @@
 # SPDX-License-Identifier: MIT
 #
-# Packages made with CPack from the release build (cd build/release):
-#   cpack -G DEB   a Debian package that installs under /usr
-#   cpack -G TGZ   a tarball of the same files
-# Both hold whatever the project's install rules install, and this file adds
-# the README, the license and the examples under share/doc/varnel. For the
-# Debian package, deb_staging.cmake then compresses the manual pages and
-# adds the copyright file and changelog that Debian asks for.
+# Packages made with CPack from a build (cd build/<preset>):
+#   cpack -G DEB   the Debian packages, installing under /usr
+#   cpack -G TGZ   a tarball of all their files
+# Each Debian package holds the install components listed below, and this
+# file adds the README, the license and the examples under
+# share/doc/varnel. deb_staging.cmake then compresses the manual pages and
+# adds the copyright file and changelog that Debian asks for to each.
 
 set(VARNEL_PACKAGE_CONTACT "The Varnel developers <varnel@example.org>"
   CACHE STRING "Maintainer of the packages, as: Name <address>")
@@ -18,10 +18,12 @@ install(DIRECTORY examples/ DESTINATION ${VARNEL_DOC_DIR}/examples)
 set(CPACK_PACKAGE_NAME varnel)
 set(CPACK_PACKAGE_VENDOR "The Varnel developers")
 set(CPACK_PACKAGE_CONTACT "${VARNEL_PACKAGE_CONTACT}")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
-  "property lists from files of thermochemical fits")
-# Lines within 80 columns, as Debian's package descriptions want them.
-string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+# Each package's description: its synopsis, then lines within 80 columns,
+# as Debian's package descriptions want them. CPACK_PACKAGE_DESCRIPTION_SUMMARY
+# stays at CPack's default, which the Debian generator does not put before
+# them.
+string(JOIN "\n" CPACK_COMPONENT_VARNEL_DESCRIPTION
+  "property lists from files of thermochemical fits"
   "Varnel reads a file of thermochemical species fits, in the old NASA"
   "7-coefficient form or in the NASA 9-coefficient form, and writes a"
   "fixed-column property list: for each species in name order the heat of"
@@ -35,20 +37,64 @@ set(CPACK_RESOURCE_FILE_README ${PROJECT_SOURCE_DIR}/README.md)
 set(CPACK_RPM_PACKAGE_LICENSE MIT)
 set(CPACK_FREEBSD_PACKAGE_LICENSE MIT)
 set(CPACK_GENERATOR DEB TGZ)
+
+# The Debian packages, one per install component:
+#   varnel          component varnel, every install rule that names no
+#                   component: the tool, the checker and their manual pages,
+#                   the library with its headers, CMake package and
+#                   pkg-config file, and the documents
+#   python3-varnel  component python_debian, the Python module, when it is
+#                   built (VARNEL_BUILD_PYTHON)
+set(CPACK_COMPONENTS_ALL varnel)
+if(VARNEL_BUILD_PYTHON)
+  list(APPEND CPACK_COMPONENTS_ALL python_debian)
+endif()
+set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
   OWNER_READ OWNER_WRITE OWNER_EXECUTE
   GROUP_READ GROUP_EXECUTE
   WORLD_READ WORLD_EXECUTE)
 
-# The Debian package installs under CPack's default prefix for it, /usr.
+# The Debian packages install under CPack's default prefix for them, /usr,
+# and are built from the one source package varnel.
 set(CPACK_DEBIAN_PACKAGE_NAME varnel)
+set(CPACK_DEBIAN_PACKAGE_SOURCE varnel)
 # Revision 1 of the upstream version: this is not a package native to Debian.
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+
+set(CPACK_DEBIAN_VARNEL_PACKAGE_NAME varnel)
+
+# The module is built for one Python version and goes with the very build
+# of the library and tool it was made with.
+set(CPACK_DEBIAN_PYTHON_DEBIAN_PACKAGE_NAME python3-varnel)
+set(CPACK_DEBIAN_PYTHON_DEBIAN_PACKAGE_SECTION python)
+if(VARNEL_BUILD_PYTHON)
+  math(EXPR nextPythonMinor "${VARNEL_PYTHON_VERSION_MINOR} + 1")
+  set(pythonVersion
+    "${VARNEL_PYTHON_VERSION_MAJOR}.${VARNEL_PYTHON_VERSION_MINOR}")
+  set(CPACK_DEBIAN_PYTHON_DEBIAN_PACKAGE_DEPENDS
+    "python3 (>= ${pythonVersion}~), python3 (<< ${VARNEL_PYTHON_VERSION_MAJOR}.${nextPythonMinor}), python3-numpy, varnel (= ${PROJECT_VERSION}-${CPACK_DEBIAN_PACKAGE_RELEASE})")
+endif()
+set(CPACK_DEBIAN_PYTHON_DEBIAN_PACKAGE_RECOMMENDS python3-matplotlib)
+# Byte-compiled at installation and its cache removed before removal.
+set(CPACK_DEBIAN_PYTHON_DEBIAN_PACKAGE_CONTROL_EXTRA
+  ${PROJECT_SOURCE_DIR}/cmake/debian/python3-varnel/postinst
+  ${PROJECT_SOURCE_DIR}/cmake/debian/python3-varnel/prerm)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+string(JOIN "\n" CPACK_COMPONENT_PYTHON_DEBIAN_DESCRIPTION
+  "Python module for files of thermochemical fits"
+  "The varnel module reads files of thermochemical species fits, in the old"
+  "NASA 7-coefficient form or in the NASA 9-coefficient form, with the same"
+  "readers as the Varnel tool, and gives Cp, H, S and G as numbers or numpy"
+  "arrays, the formation properties from the elements in their reference"
+  "states, the tool's list report and its checker's findings. On the command"
+  "line, python3 -m varnel writes tables (also in the JANAF layout), plots"
+  "and comparisons of two files.")
 
 # Debian's copyright file, in the machine-readable format, with the license
 # text of LICENSE; and a one-entry changelog. Dated by SOURCE_DATE_EPOCH when

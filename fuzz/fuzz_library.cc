@@ -1,11 +1,13 @@
 // The public library on arbitrary bytes: the first byte picks the form
 // (even: old, odd: new), the rest is the file. Whatever loads is walked,
-// evaluated through every accessor and reported, and must agree with itself.
+// evaluated through every accessor and as a species set, its formation
+// properties taken, and reported, and must agree with itself.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "fuzz/fuzz_checks.h"
 #include "varnel/varnel.h"
@@ -15,6 +17,77 @@ namespace {
 // Temperatures that probe the range bounds, the report's and odd ones.
 constexpr double probeTemperatures[] = {0.0,   -1.0,   200.0, 298.15,
                                         1000.0, 6000.0, 1e300, NAN};
+
+// The set's value and the species' own: the same, both NaN, or within the
+// set's promise.
+bool agree(double set, double single) {
+  if (set == single || (std::isnan(set) && std::isnan(single))) return true;
+  return std::fabs(set - single) <= 1e-12 * (1.0 + std::fabs(single));
+}
+
+// Every species as one set, at every probe temperature, against
+// Species::evaluate.
+void checkSpeciesSet(const varnel::Database& database) {
+  using varnel::fuzzing::check;
+  varnel::SpeciesSet set;
+  check(varnel::selectAll(database, set) == 0, "selectAll failed");
+  check(set.size() == database.size(), "the set and the database differ");
+  std::vector<double> cp(set.size()), h(set.size()), s(set.size());
+  for (const double temperature : probeTemperatures) {
+    const int status = set.evaluate(temperature, cp, h, s);
+    bool all = true;
+    std::size_t i = 0;
+    for (const varnel::Species species : database) {
+      varnel::ReducedProperties single;
+      if (species.evaluate(temperature, single) != 0) {
+        all = false;
+        check(std::isnan(cp[i]) && std::isnan(h[i]) && std::isnan(s[i]),
+              "a set's species no range covers is not NaN");
+      } else {
+        check(agree(cp[i], single.cpOverR) && agree(h[i], single.hOverRT) &&
+                  agree(s[i], single.sOverR),
+              "the set and Species::evaluate disagree");
+      }
+      ++i;
+    }
+    check(status == (all ? 0 : -1), "the set's status is wrong");
+  }
+}
+
+// The species' formation properties, by the default references and with
+// the species named as the reference of its first element.
+void checkFormation(const varnel::Database& database,
+                    const varnel::Species& species) {
+  using varnel::fuzzing::check;
+  std::vector<varnel::ElementReference> references;
+  std::string problem;
+  check(varnel::chooseReferences(database, species, {}, references,
+                                 problem) == 0,
+        "the default references were refused");
+  check(references.size() == species.elementCount(),
+        "not one reference entry per element");
+  for (const double temperature : probeTemperatures) {
+    varnel::FormationProperties out;
+    if (varnel::formationProperties(species, references, temperature, out) ==
+        0) {
+      check(species.covers(temperature) && out.missingElement.empty(),
+            "formation properties where the species has no range");
+      continue;
+    }
+    bool named = out.missingElement.empty();
+    for (const varnel::ElementReference& reference : references) {
+      named = named || reference.symbol == out.missingElement;
+    }
+    check(named, "the missing element is none of the species'");
+  }
+  if (species.elementCount() == 0) return;
+  varnel::ReferenceChoice choice;
+  choice.names[species.element(0).symbol].emplace_back(species.name());
+  varnel::FormationProperties out;
+  const int status =
+      varnel::formationProperties(database, species, 1000.0, choice, out);
+  check(status == 0 || status == -1, "formation returned neither 0 nor -1");
+}
 
 }  // namespace
 
@@ -41,7 +114,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
           "a walked species is not found by its name");
     for (std::size_t i = 0; i < species.rangeCount(); ++i) {
       const varnel::TemperatureBounds bounds = species.range(i);
-      static_cast<void>(bounds);
+      const varnel::FitRange fit = species.fit(i);
+      check(fit.low == bounds.low || (std::isnan(fit.low) && std::isnan(bounds.low)),
+            "fit and range disagree");
+      check(fit.termCount >= 0 && fit.termCount <= varnel::FitRange::maxTerms,
+            "a fit with a term count out of bounds");
     }
     for (std::size_t i = 0; i < species.elementCount(); ++i) {
       check(species.element(i).count > 0, "an element without atoms");
@@ -52,8 +129,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
       check((evaluated == 0) == species.covers(temperature),
             "evaluate and covers disagree");
     }
+    checkFormation(database, species);
   }
   check(walked == database.size(), "the walk and size disagree");
+  checkSpeciesSet(database);
 
   std::ostringstream report;
   const int written = varnel::writeListReport(report, database);

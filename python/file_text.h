@@ -3,6 +3,8 @@
 
 #include <pybind11/pybind11.h>
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace varnel::python {
@@ -19,6 +21,19 @@ inline pybind11::str fileText(std::string_view bytes) {
       bytes.data(), static_cast<Py_ssize_t>(bytes.size()), fileTextErrors);
   if (text == nullptr) throw pybind11::error_already_set();
   return pybind11::reinterpret_steal<pybind11::str>(text);
+}
+
+// The bytes of a name given as such a str; nothing for any other object or
+// for a str that no file's bytes decode to.
+inline std::optional<std::string> fileBytes(pybind11::handle text) {
+  if (!PyUnicode_Check(text.ptr())) return std::nullopt;
+  PyObject* bytes =
+      PyUnicode_AsEncodedString(text.ptr(), "utf-8", fileTextErrors);
+  if (bytes == nullptr) {
+    PyErr_Clear();
+    return std::nullopt;
+  }
+  return std::string(pybind11::reinterpret_steal<pybind11::bytes>(bytes));
 }
 
 }  // namespace varnel::python

@@ -7,7 +7,9 @@
 #include <string_view>
 
 #include "check/checker.h"
+#include "check/tolerances.h"
 #include "python/file_text.h"
+#include "python/path_argument.h"
 #include "python/read_error.h"
 
 namespace py = pybind11;
@@ -58,8 +60,10 @@ void bindCheck(py::module_& module) {
         options.cpTolerance = cpTolerance;
         options.enthalpyTolerance = enthalpyTolerance;
         options.entropyTolerance = entropyTolerance;
-        const std::string pathBytes =
-            path.cast<std::filesystem::path>().string();
+        if (!tolerancesValid(options)) {
+          throw py::value_error(std::string(toleranceRefusal));
+        }
+        const std::string pathBytes = pathArgument(path).string();
 
         CheckReport report;
         UncheckedFile unchecked;

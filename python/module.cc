@@ -20,10 +20,16 @@
 
 #include "python/file_text.h"
 #include "python/findings.h"
+#include "python/formation.h"
+#include "python/numpy_api.h"
+#include "python/path_argument.h"
 #include "python/property_arrays.h"
+#include "python/raise_error.h"
 #include "python/read_error.h"
 #include "python/refit.h"
 #include "python/report_text.h"
+#include "python/species_set.h"
+#include "python/temperature_argument.h"
 #include "python/writer.h"
 #include "varnel/varnel.h"
 
@@ -32,74 +38,35 @@ namespace py = pybind11;
 namespace varnel::python {
 namespace {
 
-// The bytes of a name given as str; nothing for any other object or for a
-// str that no file's name decodes to.
-std::optional<std::string> nameBytes(py::handle key) {
-  if (!PyUnicode_Check(key.ptr())) return std::nullopt;
-  PyObject* bytes = PyUnicode_AsEncodedString(key.ptr(), "utf-8", fileTextErrors);
-  if (bytes == nullptr) {
-    PyErr_Clear();
-    return std::nullopt;
-  }
-  return std::string(py::reinterpret_steal<py::bytes>(bytes));
-}
-
 // The species of that name, or nothing.
 std::optional<Species> findSpecies(const Database& database, py::handle key) {
-  const std::optional<std::string> name = nameBytes(key);
+  const std::optional<std::string> name = fileBytes(key);
   if (!name) return std::nullopt;
   return database.find(*name);
 }
-
-using TemperatureArray =
-    py::array_t<double, py::array::c_style | py::array::forcecast>;
 
 // property of species at temperature: a float for a number, raising
 // ValueError when no range covers it; an array of the same shape for an
 // array or a sequence of numbers, NaN where no range covers.
 py::object evaluate(const Species& species, Property property,
                     py::handle temperature) {
-  const bool text =
-      PyUnicode_Check(temperature.ptr()) || PyBytes_Check(temperature.ptr());
-  if (!text && (py::isinstance<py::array>(temperature) ||
-                PySequence_Check(temperature.ptr()))) {
-    TemperatureArray input = TemperatureArray::ensure(temperature);
-    if (!input) {
-      throw py::type_error("T must be a number or an array of numbers");
-    }
-    py::array_t<double> out(
-        std::vector<py::ssize_t>(input.shape(), input.shape() + input.ndim()));
-    const double* in = input.data();
+  const TemperatureArgument t = temperatureArgument(temperature);
+  if (t.array) {
+    py::array_t<double> out = arrayShapedLike(*t.array);
+    const double* in = t.array->data();
     double* values = out.mutable_data();
-    const auto count = static_cast<std::size_t>(input.size());
+    const auto count = static_cast<std::size_t>(t.array->size());
     {
       py::gil_scoped_release unlocked;
       evaluateEach(species, property, in, values, count);
     }
     return out;
   }
-
-  py::detail::make_caster<double> number;
-  if (text || !number.load(temperature, true)) {
-    throw py::type_error("T must be a number or an array of numbers");
-  }
-  const double kelvin = py::detail::cast_op<double>(number);
   Properties properties;
-  if (species.evaluate(kelvin, properties) != 0) {
-    throw py::value_error(
-        std::string(py::str("no fit range of {} covers T = {} K")
-                        .format(fileText(species.name()), py::float_(kelvin))));
+  if (species.evaluate(*t.kelvin, properties) != 0) {
+    raiseNotCovered(species, *t.kelvin);
   }
   return py::float_(propertyValue(properties, property));
-}
-
-// Raises the exception of that name from varnel.errors, made from args.
-template <typename... Args>
-[[noreturn]] void raise(const char* name, Args&&... args) {
-  const py::object type = py::module_::import("varnel.errors").attr(name);
-  const py::object error = type(std::forward<Args>(args)...);
-  PyErr_SetObject(type.ptr(), error.ptr());
-  throw py::error_already_set();
 }
 
 void bindSpecies(py::module_& module) {
@@ -244,7 +211,7 @@ void bindLoad(py::module_& module) {
           throw py::value_error(std::string(
               py::str("form must be 'old' or 'new', not {!r}").format(form)));
         }
-        const auto fsPath = path.cast<std::filesystem::path>();
+        const std::filesystem::path fsPath = pathArgument(path);
         const py::object shownPath =
             py::module_::import("os").attr("fspath")(path);
 
@@ -271,12 +238,16 @@ void bindLoad(py::module_& module) {
 PYBIND11_MODULE(_varnel, module) {
   using namespace varnel::python;
   module.doc() = "Thermo files read as the Varnel tool reads them.";
+  module.attr("__version__") = VARNEL_VERSION;
+  takeNumpyApi();
 
   bindSpecies(module);
   bindRefit(module);
   bindDatabase(module);
+  bindFormation(module);
   bindLoad(module);
 
   bindCheck(module);
   bindWriter(module);
+  bindSpeciesSet(module);
 }

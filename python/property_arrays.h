@@ -15,9 +15,11 @@ enum class Property { cp, h, s, g };
 double propertyValue(const Properties& properties, Property property);
 
 // Evaluates property of species at count temperatures (K) into out, NaN
-// where no range covers the temperature (a NaN temperature included). The
-// two buffers hold count values each and may be the same. Touches no
-// Python object, so callers may run it without the interpreter lock.
+// where no range covers the temperature (a NaN temperature included): the
+// ranges compiled once, then one loop of the evaluation kernels, each value
+// the bits Species::evaluate gives. The two buffers hold count values each
+// and may be the same. Touches no Python object, so callers may run it
+// without the interpreter lock. Throws std::bad_alloc when memory runs out.
 void evaluateEach(const Species& species, Property property,
                   const double* temperatures, double* out, std::size_t count);
 

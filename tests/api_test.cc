@@ -89,6 +89,44 @@ TEST(Api, EvaluatesInReducedAndSiUnitsAndSaysWhenNoRangeCovers) {
   EXPECT_EQ(n2.evaluate(6000.5, reduced), -1);
 }
 
+TEST(Api, GivesTheFitAndTheRecordsFieldsOfBothForms) {
+  Database old = loaded(twoSpecies);
+  const Species n2 = *old.find("N2");
+  EXPECT_EQ(n2.phase(), 0);
+  EXPECT_EQ(n2.remark(), "TEST");
+  EXPECT_EQ(n2.referenceCode(), "");
+  EXPECT_EQ(n2.molecularWeight(), 0.0);
+  const FitRange upper = n2.fit(1);  // the file's first coefficient line
+  EXPECT_EQ(upper.low, 1000.0);
+  EXPECT_EQ(upper.high, 6000.0);
+  ASSERT_EQ(upper.termCount, 5);
+  EXPECT_EQ(upper.exponents, (std::array<double, 8>{0, 1, 2, 3, 4, 0, 0, 0}));
+  EXPECT_EQ(upper.coefficients[0], 1.0);
+  EXPECT_EQ(upper.b2, -5.0);
+  EXPECT_EQ(n2.fit(2).termCount, 0);  // past the end
+  EXPECT_EQ(n2.fit(2).high, 0.0);
+
+  Database air;
+  ASSERT_EQ(loadDatabase((examplesDir() / "air-sample.inp").string(),
+                         FileForm::newForm, air),
+            0);
+  const Species co = *air.find("CO");
+  EXPECT_EQ(co.remark(), "Carbon monoxide, sample fit");
+  EXPECT_EQ(co.referenceCode(), "VNL26");
+  EXPECT_EQ(co.molecularWeight(), 28.0101);
+  ASSERT_EQ(co.rangeCount(), 3u);
+  const FitRange last = co.fit(2);
+  EXPECT_EQ(last.low, 6000.0);
+  EXPECT_EQ(last.high, 20000.0);
+  ASSERT_EQ(last.termCount, 7);
+  EXPECT_EQ(last.exponents, (std::array<double, 8>{-2, -1, 0, 1, 2, 3, 4, 0}));
+  EXPECT_EQ(last.coefficients[0], -7.100338489e+05);
+  EXPECT_EQ(last.coefficients[6], 1.099470034e-20);
+  EXPECT_EQ(last.b1, -1.558124603e+04);
+  EXPECT_EQ(last.b2, -3.273060175e+00);
+  EXPECT_EQ(last.h298MinusH0, 8670.0);
+}
+
 TEST(Api, FailedLoadsLeaveAnEmptyDatabase) {
   Database database = loaded(twoSpecies);
   EXPECT_EQ(loadDatabase("/no/such/file.dat", FileForm::oldForm, database),

@@ -147,17 +147,24 @@ TEST(CheckEndToEnd, FormWordsAfterTheInputAsInVarnel) {
   const std::string input = (examplesDir() / "air-sample.inp").string();
   const std::string clean = "4 species, 0 errors, 0 warnings\n";
   for (const std::vector<std::string>& arguments :
-       std::vector<std::vector<std::string>>{{input, "-new", "--no-notes"},
-                                             {"-new", input, "--no-notes"},
-                                             {"--new", "--no-notes", input}}) {
+       std::vector<std::vector<std::string>>{
+           {input, "-new", "--no-notes"},
+           {"-new", input, "--no-notes"},
+           {"--new", "--no-notes", input},
+           {input, "--form", "new", "--no-notes"},
+           {"--form=new", "--no-notes", input}}) {
     expectRun(runCheck(folder.path(), arguments), 0, clean);
   }
-  const ProcessResult asOld = runCheck(folder.path(), {input, "-old"});
-  EXPECT_EQ(asOld.exitCode, 0);
-  EXPECT_NE(asOld.output.find(": warning: the file looks like the new "
-                              "(9-coefficient) form"),
-            std::string::npos);
-  EXPECT_NE(asOld.output.find("check it with -new"), std::string::npos);
+  for (const std::vector<std::string>& arguments :
+       std::vector<std::vector<std::string>>{
+           {input, "-old"}, {input, "--form", "old"}, {input}}) {
+    const ProcessResult asOld = runCheck(folder.path(), arguments);
+    EXPECT_EQ(asOld.exitCode, 0);
+    EXPECT_NE(asOld.output.find(": warning: the file looks like the new "
+                                "(9-coefficient) form"),
+              std::string::npos);
+    EXPECT_NE(asOld.output.find("check it with -new"), std::string::npos);
+  }
 }
 
 TEST(CheckEndToEnd, HelpVersionAndUsageErrors) {
@@ -172,6 +179,9 @@ TEST(CheckEndToEnd, HelpVersionAndUsageErrors) {
       {},
       {"a.dat", "b.dat"},
       {"a.dat", "-new", "-old"},
+      {"a.dat", "--form", "NEW"},
+      {"a.dat", "--form", "new", "-old"},
+      {"a.dat", "--form"},
       {"a.dat", "--bogus"},
       {"a.dat", "--cp-tolerance", "-1"},
       {"a.dat", "--entropy-tolerance", "x"},

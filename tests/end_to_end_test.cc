@@ -268,6 +268,58 @@ TEST(EndToEnd, ReportThatCannotBeWrittenFails) {
 }
 #endif
 
+// A run whose messages cannot be written has told its user nothing, so it
+// fails, whatever else it did; the report is written as ever. Each outcome
+// is a run as above: a report, no input, a calculation error.
+TEST(EndToEnd, ConsoleThatCannotBeWrittenFailsTheRun) {
+  struct Console {
+    const char* what;
+    const char* target;  // where standard output goes, in the folder
+    Redirection redirection;
+  };
+  std::vector<Console> consoles = {
+      {"a file opened for reading only", "console.txt", Redirection::refused},
+      {"closed (>&-)", "", Redirection::closed},
+  };
+  if (fs::exists("/dev/full")) {
+    consoles.push_back({"> /dev/full", "/dev/full", Redirection::truncate});
+  }
+  struct Outcome {
+    const char* input;
+    std::string content;
+    std::string report;  // "" for none
+  };
+  const Outcome outcomes[] = {
+      {"in.dat", oldFormHead + unitSpecies + "END\n", header + unitRow},
+      {"missing.dat", "", ""},
+      {"in.dat", oldFormHead + unitSpecies + uncoveredSpecies + "END\n",
+       header + unitRow},
+  };
+  for (const Console& console : consoles) {
+    for (const Outcome& outcome : outcomes) {
+      SCOPED_TRACE(std::string(console.what) + ", " + outcome.input);
+      TemporaryFolder folder;
+      if (!outcome.content.empty()) {
+        writeFile(folder.path() / outcome.input, outcome.content);
+      }
+      writeFile(folder.path() / "console.txt", "");
+      const ProcessResult run =
+          runProcess(VARNEL_EXE, {outcome.input}, folder.path(),
+                     folder.path() / console.target, console.redirection);
+      EXPECT_EQ(run.exitCode, 1);
+      EXPECT_EQ(run.errors, "");
+      const fs::path report =
+          folder.path() / fs::path(outcome.input).replace_extension(".lst");
+      if (outcome.report.empty()) {
+        EXPECT_FALSE(fs::exists(report));
+      } else {
+        EXPECT_EQ(readFile(report), platformText(outcome.report));
+      }
+      EXPECT_EQ(readFile(folder.path() / "console.txt"), "");
+    }
+  }
+}
+
 TEST(EndToEnd, ReportIsNamedAfterTheStemInTheWorkingFolder) {
   TemporaryFolder folder;
   fs::create_directories(folder.path() / "dir" / "sub");

@@ -104,6 +104,25 @@ HANDLE openForChild(const std::string& path, DWORD access,
                      &security, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
+// The handle the child's standard output goes to; none when closed.
+HANDLE openOutputForChild(const std::filesystem::path& outPath,
+                          Redirection redirection) {
+  const std::string path = hostPath(outPath).string();
+  switch (redirection) {
+    case Redirection::truncate:
+      return openForChild(path, GENERIC_WRITE, CREATE_ALWAYS);
+    case Redirection::append:
+      // Without FILE_WRITE_DATA every write goes to the end, as with
+      // O_APPEND.
+      return openForChild(path, FILE_APPEND_DATA | SYNCHRONIZE, OPEN_ALWAYS);
+    case Redirection::refused:
+      return openForChild(path, GENERIC_READ, OPEN_EXISTING);
+    case Redirection::closed:
+      break;
+  }
+  return INVALID_HANDLE_VALUE;
+}
+
 // Runs the child with its standard streams on the given files and returns
 // its exit code, or -1 when it could not be run or had to be ended.
 int runChild(const std::filesystem::path& program,
@@ -119,16 +138,11 @@ int runChild(const std::filesystem::path& program,
   }
 
   const OwnedHandle input(openForChild("NUL", GENERIC_READ, OPEN_EXISTING));
-  // Without FILE_WRITE_DATA every write goes to the end, as with O_APPEND.
-  const OwnedHandle output(
-      redirection == Redirection::append
-          ? openForChild(hostPath(outPath).string(),
-                         FILE_APPEND_DATA | SYNCHRONIZE, OPEN_ALWAYS)
-          : openForChild(hostPath(outPath).string(), GENERIC_WRITE,
-                         CREATE_ALWAYS));
+  const OwnedHandle output(openOutputForChild(outPath, redirection));
   const OwnedHandle errors(
       openForChild(hostPath(errPath).string(), GENERIC_WRITE, CREATE_ALWAYS));
-  if (!input.valid() || !output.valid() || !errors.valid()) return -1;
+  if (!input.valid() || !errors.valid()) return -1;
+  if (!output.valid() && redirection != Redirection::closed) return -1;
 
   STARTUPINFOA startup = {};
   startup.cb = sizeof(startup);
@@ -178,11 +192,23 @@ int runChild(const std::filesystem::path& program,
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null",
                                    O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(
-      &actions, STDOUT_FILENO, outPath.c_str(),
-      O_WRONLY | O_CREAT |
-          (redirection == Redirection::append ? O_APPEND : O_TRUNC),
-      0644);
+  switch (redirection) {
+    case Redirection::truncate:
+    case Redirection::append:
+      posix_spawn_file_actions_addopen(
+          &actions, STDOUT_FILENO, outPath.c_str(),
+          O_WRONLY | O_CREAT |
+              (redirection == Redirection::append ? O_APPEND : O_TRUNC),
+          0644);
+      break;
+    case Redirection::refused:
+      posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO,
+                                       outPath.c_str(), O_RDONLY, 0);
+      break;
+    case Redirection::closed:
+      posix_spawn_file_actions_addclose(&actions, STDOUT_FILENO);
+      break;
+  }
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(),
                                    O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_addchdir_np(&actions, workingDir.c_str());

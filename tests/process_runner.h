@@ -24,6 +24,8 @@ ProcessResult runProcess(const std::filesystem::path& program,
 enum class Redirection {
   truncate,  // "> file": created, or emptied when it exists
   append,    // ">> file": created, or written on at its end
+  refused,   // the existing file opened for reading only: every write fails
+  closed,    // ">&-": no standard output at all; the file is not used
 };
 
 // runProcess with standard output sent to outputFile, opened as redirection

@@ -27,6 +27,7 @@
 
 #include "varnel/export.h"
 #include "varnel/file_form.h"
+#include "varnel/fit_range.h"
 #include "varnel/load_status.h"
 
 namespace varnel {
@@ -110,10 +111,29 @@ class VARNEL_API Species {
   // The name as the file gives it, also the key of the database.
   std::string_view name() const;
 
+  // The file's remark on the species, trimmed: the comment of the name line
+  // (columns 16-80) in the new form, the date field (columns 19-24) in the
+  // old form.
+  std::string_view remark() const;
+
   // The temperature ranges in the order of the file's intervals.
   std::size_t rangeCount() const;
   // Range index, for index < rangeCount(); {0, 0} otherwise.
   TemperatureBounds range(std::size_t index) const;
+  // The whole fit of range index, for index < rangeCount(); a FitRange of
+  // zeros otherwise.
+  FitRange fit(std::size_t index) const;
+
+  // The phase code: in the 7-coefficient form 1 for a liquid (L or l in column
+  // 45), 2 for a solid (S or s), 0 otherwise; in the 9-coefficient form the
+  // integer of the file's phase field (0 for a gas).
+  std::int32_t phase() const;
+  // The 9-coefficient form's reference code (columns 4-9 of the data
+  // line), without surrounding blanks; empty for the 7-coefficient form.
+  std::string_view referenceCode() const;
+  // The molecular weight in g/mol the 9-coefficient form gives; 0 for the
+  // 7-coefficient form, which gives none.
+  double molecularWeight() const;
 
   // Whether some range covers temperature (K).
   bool covers(double temperature) const;
@@ -124,8 +144,9 @@ class VARNEL_API Species {
   // Element index, for index < elementCount(); a zero count otherwise.
   ElementCount element(std::size_t index) const;
 
-  // Evaluates the fit at temperature (K). Returns 0 and sets out, or -1
-  // without touching out when no range covers the temperature.
+  // Evaluates the fit at temperature (K) in the first range that covers it,
+  // by the evaluation of SpeciesSet. Returns 0 and sets out, or -1 without
+  // touching out when no range covers the temperature.
   int evaluate(double temperature, ReducedProperties& out) const;
   int evaluate(double temperature, Properties& out) const;
 

@@ -4,9 +4,12 @@
 // The whole public interface of the Varnel library.
 #include "varnel/database.h"
 #include "varnel/file_form.h"
+#include "varnel/fit_range.h"
+#include "varnel/formation.h"
 #include "varnel/load_status.h"
 #include "varnel/list_report.h"
 #include "varnel/refit.h"
+#include "varnel/species_set.h"
 #include "varnel/writer.h"
 
 #endif  // VARNEL_VARNEL_H_

@@ -56,6 +56,19 @@ def _read_errors(path):
     return errors
 
 
+@pytest.mark.parametrize("keyword, value", [
+    ("cp_tolerance", -1.0),
+    ("cp_tolerance", float("nan")),
+    ("enthalpy_tolerance", float("inf")),
+    ("entropy_tolerance", -0.5),
+])
+def test_tolerances_are_refused_as_the_command_line_refuses_them(
+        small_path, keyword, value):
+    with pytest.raises(ValueError,
+                       match="^a tolerance must be a number of 0 or more$"):
+        varnel.check(small_path, **{keyword: value})
+
+
 def test_unreadable_files_and_forms_are_refused(tmp_path):
     missing = tmp_path / "missing.dat"
     for path, number in ((missing, errno.ENOENT), (tmp_path, errno.EISDIR)):
@@ -66,6 +79,8 @@ def test_unreadable_files_and_forms_are_refused(tmp_path):
         assert str(path) in str(checked)
     with pytest.raises(ValueError, match="form"):
         varnel.check(missing, form="newer")
+    with pytest.raises(TypeError, match="NoneType"):
+        varnel.check(None)
 
 
 def test_a_file_it_may_not_read_gives_permission_denied(tmp_path):

@@ -3,6 +3,8 @@
 import csv
 import io
 import pathlib
+import subprocess
+import sys
 
 import numpy
 import pytest
@@ -104,13 +106,96 @@ def test_diff_lists_differences_and_species_in_one_file_by_hand(tmp_path):
         "only in a.dat: ONLYA\n"
         "only in b.dat: ONLYB\n"
         "3 species in both, 2 differ beyond 0.5; 1 only in a.dat, 1 only in "
-        "b.dat\n")
+        "b.dat: different: 2 species differ, 2 in one file only\n")
     assert result.returncode == 1 and result.stderr == ""
 
     loose = run_cli("diff", "a.dat", "a.dat", "--tolerance", "0", cwd=tmp_path)
     assert loose.stdout == ("4 species in both, 0 differ beyond 0; 0 only in "
-                            "a.dat, 0 only in a.dat\n")
+                            "a.dat, 0 only in a.dat: the same\n")
     assert loose.returncode == 0
+
+
+def test_diff_says_why_it_exits_1_and_can_ignore_letter_case(tmp_path):
+    fit = constant_cp(1)
+    (tmp_path / "a.dat").write_text(old_form(
+        record("AR", [("AR", 1)], 200, 6000, 1000, fit, fit),
+        record("N2", [("N", 2)], 200, 6000, 1000, fit, fit),
+        record("Xy", [("C", 1)], 200, 6000, 1000, fit, fit),
+        record("XY", [("C", 1)], 200, 6000, 1000, fit, fit),
+    ))
+    (tmp_path / "b.dat").write_text(old_form(
+        record("Ar", [("AR", 1)], 200, 6000, 1000, constant_cp(2),
+               constant_cp(2)),
+        record("N2", [("N", 2)], 200, 6000, 1000, fit, fit),
+        record("xy", [("C", 1)], 200, 6000, 1000, fit, fit),
+    ))
+    exact = run_cli("diff", "a.dat", "b.dat", cwd=tmp_path)
+    assert exact.stdout.splitlines()[-1] == (
+        "1 species in both, 0 differ beyond 0.5; 3 only in a.dat, 2 only in "
+        "b.dat: different: 5 in one file only")
+    assert exact.returncode == 1
+
+    # Ar pairs with AR; xy stays alone, since Xy and XY both claim it.
+    folded = run_cli("diff", "a.dat", "b.dat", "--ignore-case", cwd=tmp_path)
+    lines = folded.stdout.splitlines()
+    assert lines[0].startswith("AR/Ar: S(298.15 K) differs by ")
+    assert lines[1:-1] == ["only in a.dat: XY", "only in a.dat: Xy",
+                           "only in b.dat: xy"]
+    assert lines[-1] == (
+        "2 species in both (1 matched only ignoring case), 1 differ beyond "
+        "0.5; 2 only in a.dat, 1 only in b.dat: different: 1 species "
+        "differ, 3 in one file only")
+    assert folded.returncode == 1
+
+
+@pytest.mark.parametrize("form_args", [
+    ["-new"], ["--new"], ["--form", "new"], ["--form=new"]])
+def test_every_command_takes_each_spelling_of_the_form(tmp_path, form_args):
+    for command in (["table", NEW_EXAMPLE, *form_args, "CO", "--to", "300"],
+                    ["table", NEW_EXAMPLE, "CO", "--to", "300", *form_args],
+                    ["plot", NEW_EXAMPLE, "CO", *form_args, "-o", "co.png"],
+                    ["diff", NEW_EXAMPLE, NEW_EXAMPLE, *form_args]):
+        result = run_cli(*command, cwd=tmp_path)
+        assert (result.returncode, result.stderr) == (0, ""), command
+    # Each file its own form: the per-file options win over the shared one.
+    mixed = run_cli("diff", NEW_EXAMPLE, OLD_EXAMPLE, "--form", "old",
+                    "--new-a", cwd=tmp_path)
+    assert f"only in {NEW_EXAMPLE}: CO\n" in mixed.stdout
+
+
+def test_version():
+    result = run_cli("--version")
+    assert (result.returncode, result.stdout) == (0, f"varnel {varnel.__version__}\n")
+
+
+@pytest.mark.parametrize("args, code", [
+    (["table", "{small}", "N2"], 1),
+    (["diff", "{small}", "{small}"], 2),
+])
+def test_standard_output_that_cannot_be_written_is_one_line(
+        small_file, tmp_path, args, code):
+    if not pathlib.Path("/dev/full").exists():
+        pytest.skip("no /dev/full here")
+    filled = [a.format(small=small_file) for a in args]
+    with open("/dev/full", "w") as full:
+        result = subprocess.run([sys.executable, "-m", "varnel", *filled],
+                                stdout=full, stderr=subprocess.PIPE, text=True,
+                                check=False)
+    assert result.returncode == code
+    assert result.stderr == (f"python3 -m varnel {args[0]}: error: cannot "
+                             "write standard output: No space left on "
+                             "device\n")
+
+
+def test_plot_of_a_span_no_range_covers(small_file, tmp_path):
+    # ZZ starts at 350 K; neither species reaches 7000 K.
+    warned = run_cli("plot", small_file, "N2", "ZZ", "--to", "300", "-o",
+                     "x.png", cwd=tmp_path)
+    assert warned.returncode == 0
+    assert warned.stderr == (
+        "python3 -m varnel plot: warning: no fit range covers up to 300 K "
+        "for ZZ (350-1000, 1000-6000 K): drawn without it\n")
+    assert (tmp_path / "x.png").exists()
 
 
 def test_diff_reads_either_file_in_the_new_form(tmp_path):
@@ -173,10 +258,12 @@ def test_table_and_diff_on_gri_mech_and_llnl(shared_dir, tmp_path):
         elif max(gaps) < 0.5 - 0.01:
             assert name not in listed
     names_gri, names_llnl = set(varnel.load(gri)), set(varnel.load(llnl))
+    one_file = len(names_gri ^ names_llnl)
     assert lines[-1] == (
         f"{len(names_gri & names_llnl)} species in both, {len(listed)} differ "
         f"beyond 0.5; {len(names_gri - names_llnl)} only in {gri}, "
-        f"{len(names_llnl - names_gri)} only in {llnl}")
+        f"{len(names_llnl - names_gri)} only in {llnl}: different: "
+        f"{len(listed)} species differ, {one_file} in one file only")
 
 
 @pytest.mark.parametrize("suffix, magic", [
@@ -246,6 +333,12 @@ def test_plot_draws_each_range_apart_so_a_jump_shows(tmp_path):
     (["diff", "{small}", "{missing}"], 2, "No such file or directory"),
     (["diff", "{small}", "{small}", "--tolerance", "-1"], 2, "--tolerance must be"),
     (["diff", "{small}"], 2, "required: B"),
+    (["plot", "{small}", "N2", "ZZ", "-o", "x.png", "--from", "7000", "--to",
+      "8000"], 1, "no fit range covers 7000 to 8000 K for N2 (200-1000, "
+                  "1000-6000 K); ZZ (350-1000, 1000-6000 K)"),
+    (["table", "{small}", "N2", "-new", "--form", "old"], 2,
+     "not allowed with argument"),
+    (["table", "{small}", "N2", "--form", "NEW"], 2, "invalid choice: 'NEW'"),
     ([], 2, "required: table|plot|diff"),
     (["frob"], 2, "invalid choice: 'frob'"),
 ])

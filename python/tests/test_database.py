@@ -4,6 +4,8 @@ import math
 import os
 import pathlib
 import subprocess
+import sys
+import textwrap
 import threading
 
 import numpy
@@ -44,6 +46,10 @@ def test_the_package_is_the_copy_under_test():
     root = pathlib.Path(expected).resolve()
     for module in (varnel, varnel._varnel):
         assert root in pathlib.Path(module.__file__).resolve().parents
+
+
+def test_the_version_is_the_projects():
+    assert varnel.__version__ == "1.0"
 
 
 def test_a_database_is_a_mapping_of_names_in_report_order(small):
@@ -181,6 +187,10 @@ def test_errors_name_the_species_the_temperature_or_the_file(small, tmp_path):
         varnel.load(str(tmp_path))
     assert caught.value.filename == str(tmp_path)
 
+    for bad in (None, 3):
+        with pytest.raises(TypeError, match=type(bad).__name__):
+            varnel.load(bad)
+
     form = "form must be 'old' or 'new', not 'NEW'"
     with pytest.raises(ValueError, match=form):
         varnel.load(missing, form="NEW")
@@ -311,3 +321,28 @@ def test_threads_share_and_separate_databases(tmp_path):
     for thread in threads:
         thread.join()
     assert failures == []
+
+
+def test_threads_that_are_first_to_use_arrays_do_not_hang(tmp_path):
+    # In a fresh interpreter, before anything has imported numpy: the first
+    # arrays made under a released interpreter lock used to deadlock the
+    # threads making them.
+    path = tmp_path / "small.dat"
+    path.write_text(SMALL)
+    script = textwrap.dedent("""
+        import sys, threading
+        import varnel
+        species = varnel.load(sys.argv[1])["N2"]
+        threads = [threading.Thread(target=species.cp, args=([300.0, 400.0],))
+                   for _ in range(4)]
+        for thread in threads:
+            thread.start()
+        for thread in threads:
+            thread.join()
+        print("done")
+    """)
+    for _ in range(3):
+        result = subprocess.run([sys.executable, "-c", script, str(path)],
+                                capture_output=True, text=True, timeout=30,
+                                check=False)
+        assert (result.returncode, result.stdout) == (0, "done\n"), result.stderr

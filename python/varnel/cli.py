@@ -1,8 +1,9 @@
 """The command line, python3 -m varnel table|plot|diff|convert.
 
 Every failure is one line on standard error, never a traceback: bad
-arguments exit 2; a missing species or a file that cannot be read or
-written exits 1 (diff: 2, since its 1 means the files differ).
+arguments exit 2; a missing species, a file that cannot be read or
+written, or a standard output that cannot be written exits 1 (diff: 2,
+since its 1 means the files differ).
 """
 
 import argparse
@@ -11,7 +12,7 @@ import os
 import sys
 
 import varnel
-from varnel import convert, diff, table
+from varnel import convert, coverage, diff, form_option, janaf, table
 from varnel.units import BY_NAME, SI
 
 PROGRAM = "python3 -m varnel"
@@ -65,6 +66,8 @@ def _parser():
         prog=PROGRAM, allow_abbrev=False,
         description="Tables, plots and comparisons of thermo files, read as "
                     "Varnel reads them.")
+    parser.add_argument("--version", action="version",
+                        version=f"varnel {varnel.__version__}")
     commands = parser.add_subparsers(dest="command", required=True,
                                      metavar="table|plot|diff|convert")
 
@@ -77,16 +80,17 @@ def _parser():
                     "where no fit range covers T. H is on the basis of the "
                     "fit (the report's Hf at 298.15 K); G = H - T S.")
     tab.add_argument("file", metavar="FILE", help="the thermo file")
-    _form_option(tab, "-new", "new", "FILE")
+    form_option.add(tab)
     tab.add_argument("species", metavar="SPECIES", nargs="+",
                      help="species names, as the file spells them")
-    tab.add_argument("--from", dest="start", type=float, default=200.0,
+    tab.add_argument("--from", dest="start", type=float,
                      metavar="K", help="first temperature (default 200)")
-    tab.add_argument("--to", dest="stop", type=float, default=3000.0,
+    tab.add_argument("--to", dest="stop", type=float,
                      metavar="K", help="last temperature (default 3000)")
-    tab.add_argument("--step", type=float, default=100.0, metavar="K",
+    tab.add_argument("--step", type=float, metavar="K",
                      help="temperature step (default 100)")
     _units_option(tab)
+    janaf.add_options(tab)
 
     plot = commands.add_parser(
         "plot", allow_abbrev=False,
@@ -96,7 +100,7 @@ def _parser():
                     "its own, so fits that disagree at a bound show a jump; "
                     "dotted lines mark the bounds between ranges.")
     plot.add_argument("file", metavar="FILE", help="the thermo file")
-    _form_option(plot, "-new", "new", "FILE")
+    form_option.add(plot)
     plot.add_argument("species", metavar="SPECIES", nargs="+",
                       help="species names, as the file spells them")
     plot.add_argument("-o", dest="output", required=True, metavar="OUT",
@@ -123,8 +127,12 @@ def _parser():
                     "2 on trouble.")
     dif.add_argument("file_a", metavar="A", help="the first thermo file")
     dif.add_argument("file_b", metavar="B", help="the second thermo file")
+    form_option.add(dif, what="A and B")
     _form_option(dif, "--new-a", "new_a", "A")
     _form_option(dif, "--new-b", "new_b", "B")
+    dif.add_argument("--ignore-case", action="store_true",
+                     help="match names that differ only in letter case "
+                          "(AR and Ar) where no name matches exactly")
     dif.add_argument("--tolerance", type=float, default=0.5, metavar="X",
                      help="largest difference taken as equal, in J/(mol K) "
                           "for Cp and S and in kJ/mol for H (default 0.5)")
@@ -132,9 +140,9 @@ def _parser():
     return parser
 
 
-def _load(path, new, trouble_exit=FAILURE_EXIT):
+def _load(path, form, trouble_exit=FAILURE_EXIT):
     try:
-        return varnel.load(path, form="new" if new else "old")
+        return varnel.load(path, form=form_option.chosen(form))
     except varnel.ReadError as error:
         raise CommandError(str(error), trouble_exit) from None
 
@@ -158,12 +166,32 @@ def _check_range(start, stop):
 
 def _run_table(args):
     try:
-        grid = table.temperatures(args.start, args.stop, args.step)
+        references = janaf.check_options(args)
+        grid = None if args.janaf else table.temperatures(
+            args.start, args.stop, args.step)
     except ValueError as error:
         raise CommandError(str(error), USAGE_EXIT) from None
-    database = _load(args.file, args.new)
+    database = _load(args.file, args.form)
     species = _species(database, args.species, args.file)
+    if args.janaf:
+        return _run_janaf(args, database, species[0], references)
     table.write_csv(sys.stdout, species, grid, BY_NAME[args.units])
+    return 0
+
+
+def _run_janaf(args, database, species, references):
+    try:
+        grid = janaf.temperatures(species, args.start, args.stop, args.step)
+    except ValueError as error:
+        raise CommandError(str(error), USAGE_EXIT) from None
+    try:
+        notes = janaf.write(sys.stdout, database, species, grid, references,
+                            BY_NAME[args.units], args.format,
+                            title=f"{species.name} from {args.file}")
+    except ValueError as error:
+        raise CommandError(str(error)) from None
+    for note in notes:
+        print(f"{PROGRAM} table: warning: {note}", file=sys.stderr)
     return 0
 
 
@@ -177,14 +205,21 @@ def _run_plot(args):
             f"-o {args.output}: the picture must end in .png, .svg or .pdf",
             USAGE_EXIT)
     _check_range(args.start, args.stop)
-    database = _load(args.file, args.new)
+    database = _load(args.file, args.form)
     species = _species(database, args.species, args.file)
+    outside = coverage.outside(species, args.start, args.stop)
+    drawn = [sp for sp in species
+             if coverage.reaches(sp, args.start, args.stop)]
+    if not drawn:
+        raise CommandError(outside)
+    if outside:
+        _warn("plot", f"{outside}: drawn without it")
     try:
-        refits = [sp.refit() for sp in species] if args.refit else None
+        refits = [sp.refit() for sp in drawn] if args.refit else None
     except ValueError as error:
         raise CommandError(str(error)) from None
     try:
-        plot.save(species, args.output, title=os.path.basename(args.file),
+        plot.save(drawn, args.output, title=os.path.basename(args.file),
                   start=args.start, stop=args.stop, units=BY_NAME[args.units],
                   refits=refits)
     except OSError as error:
@@ -198,9 +233,11 @@ def _run_diff(args):
     if not (math.isfinite(tolerance) and tolerance >= 0):
         raise CommandError("--tolerance must be a finite number, 0 or more",
                            USAGE_EXIT)
-    db_a = _load(args.file_a, args.new_a, DIFF_TROUBLE_EXIT)
-    db_b = _load(args.file_b, args.new_b, DIFF_TROUBLE_EXIT)
-    comparison = diff.compare(db_a, db_b, tolerance)
+    db_a = _load(args.file_a, "new" if args.new_a else args.form,
+                 DIFF_TROUBLE_EXIT)
+    db_b = _load(args.file_b, "new" if args.new_b else args.form,
+                 DIFF_TROUBLE_EXIT)
+    comparison = diff.compare(db_a, db_b, tolerance, args.ignore_case)
     for line in diff.lines(comparison, args.file_a, args.file_b, tolerance):
         print(line)
     return DIFFERENT_EXIT if comparison.any() else 0
@@ -208,6 +245,26 @@ def _run_diff(args):
 
 RUNNERS = {"table": _run_table, "plot": _run_plot, "diff": _run_diff,
            "convert": lambda args: convert.run(args, CommandError)}
+# The commands that have nothing to say on standard output.
+SILENT = {"plot"}
+
+
+def _warn(command, message):
+    print(f"{PROGRAM} {command}: warning: {message}", file=sys.stderr)
+
+
+def _trouble_exit(command):
+    return DIFF_TROUBLE_EXIT if command == "diff" else FAILURE_EXIT
+
+
+def _silence_standard_output():
+    # What is still buffered can never be written; standard output on
+    # os.devnull lets the interpreter's last flush at exit succeed instead
+    # of complaining about it.
+    try:
+        os.dup2(os.open(os.devnull, os.O_WRONLY), sys.stdout.fileno())
+    except (OSError, ValueError, AttributeError):
+        pass
 
 
 def main(argv=None):
@@ -216,14 +273,27 @@ def main(argv=None):
     parser = _parser()
     args = parser.parse_args(argv)
     try:
-        return RUNNERS[args.command](args)
+        if sys.stdout is None and args.command not in SILENT:
+            raise CommandError("there is no standard output to write to",
+                               _trouble_exit(args.command))
+        exit_code = RUNNERS[args.command](args)
+        # What is still buffered fails here, not unseen at exit.
+        if sys.stdout is not None:
+            sys.stdout.flush()
+        return exit_code
     except CommandError as error:
         print(f"{PROGRAM} {args.command}: error: {error}", file=sys.stderr)
         return error.exit_code
     except BrokenPipeError:
-        # The reader of standard output went away (| head): stop quietly,
-        # without Python's complaint at exit about the unflushed stream.
-        os.dup2(os.open(os.devnull, os.O_WRONLY), sys.stdout.fileno())
-        return FAILURE_EXIT
+        # The reader of standard output went away (| head): stop quietly.
+        _silence_standard_output()
+        return _trouble_exit(args.command)
+    except OSError as error:
+        # The commands turn every failure of their files into a
+        # CommandError; what is left is standard output refusing a write.
+        _silence_standard_output()
+        print(f"{PROGRAM} {args.command}: error: cannot write standard "
+              f"output: {error.strerror or error}", file=sys.stderr)
+        return _trouble_exit(args.command)
     except KeyboardInterrupt:
         return INTERRUPTED_EXIT

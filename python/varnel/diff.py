@@ -3,7 +3,9 @@
 The quantities are those of the list report: H and S at 298.15 K and Cp at
 300, 400, 500, 600, 800, 1000 and 1500 K. Cp and S are compared in
 J/(mol K), H in kJ/mol, each against the same tolerance figure. Species are
-matched by name. A value that one file's fit gives and the other's does not
+matched by name, byte for byte, or with ignore_case also where only the
+letter case differs (AR and Ar) and no other name of either file claims
+the match. A value that one file's fit gives and the other's does not
 (no range covers the temperature) is a difference of any tolerance.
 """
 
@@ -53,12 +55,14 @@ class Difference:
 @dataclass
 class Comparison:
     """What compare found: the differing species, and the names in one
-    database only, each in report order; and how many names are shared."""
+    database only, each in report order; how many names are shared, and
+    how many of them only when letter case is ignored."""
 
     differing: list = field(default_factory=list)
     only_a: list = field(default_factory=list)
     only_b: list = field(default_factory=list)
     shared: int = 0
+    case_matched: int = 0
 
     def any(self):
         """Whether anything differs."""
@@ -94,18 +98,45 @@ def compare_species(sp_a, sp_b, tolerance):
     return largest
 
 
-def compare(db_a, db_b, tolerance):
-    """Compares two varnel.Database objects; returns a Comparison."""
+def _pairs(db_a, db_b, ignore_case):
+    """The names of both databases paired: (name in a, name in b), in a's
+    report order, then the names of a and of b left unpaired. A name pairs
+    with its own spelling; with ignore_case a name left over pairs with the
+    one name left over in b that differs from it in letter case only, when
+    neither file has another such name."""
+    pairs = [(name, name) for name in db_a if name in db_b]
+    only_a = [name for name in db_a if name not in db_b]
+    only_b = [name for name in db_b if name not in db_a]
+    if ignore_case:
+        by_case_a, by_case_b = {}, {}
+        for names, by_case in ((only_a, by_case_a), (only_b, by_case_b)):
+            for name in names:
+                by_case.setdefault(name.casefold(), []).append(name)
+        matched = {names[0]: by_case_b[key][0]
+                   for key, names in by_case_a.items()
+                   if len(names) == 1 and len(by_case_b.get(key, ())) == 1}
+        pairs += [(name, matched[name]) for name in only_a if name in matched]
+        paired_b = set(matched.values())
+        only_a = [name for name in only_a if name not in matched]
+        only_b = [name for name in only_b if name not in paired_b]
+    return pairs, only_a, only_b
+
+
+def compare(db_a, db_b, tolerance, ignore_case=False):
+    """Compares two varnel.Database objects; returns a Comparison. A
+    species matched only by ignoring case is named "AR/Ar" (a's spelling,
+    then b's) in the differing list."""
     result = Comparison()
-    for name in db_a:
-        if name not in db_b:
-            result.only_a.append(name)
-            continue
+    pairs, result.only_a, result.only_b = _pairs(db_a, db_b, ignore_case)
+    for name_a, name_b in pairs:
         result.shared += 1
-        difference = compare_species(db_a[name], db_b[name], tolerance)
+        if name_a != name_b:
+            result.case_matched += 1
+        difference = compare_species(db_a[name_a], db_b[name_b], tolerance)
         if difference is not None:
+            if name_a != name_b:
+                difference.name = f"{name_a}/{name_b}"
             result.differing.append(difference)
-    result.only_b = [name for name in db_b if name not in db_a]
     return result
 
 
@@ -129,8 +160,25 @@ def lines(comparison, label_a, label_b, tolerance):
             f"{d.compared} values beyond {tolerance:g})")
     result += [f"only in {label_a}: {name}" for name in comparison.only_a]
     result += [f"only in {label_b}: {name}" for name in comparison.only_b]
-    result.append(
-        f"{comparison.shared} species in both, {len(comparison.differing)} "
-        f"differ beyond {tolerance:g}; {len(comparison.only_a)} only in "
-        f"{label_a}, {len(comparison.only_b)} only in {label_b}")
+    result.append(_summary(comparison, label_a, label_b, tolerance))
     return result
+
+
+def _summary(comparison, label_a, label_b, tolerance):
+    """The closing line: the counts, then whether the files differ and for
+    which reasons, which is what the exit status says."""
+    differing = len(comparison.differing)
+    one_file = len(comparison.only_a) + len(comparison.only_b)
+    by_case = (f" ({comparison.case_matched} matched only ignoring case)"
+               if comparison.case_matched else "")
+    reasons = []
+    if differing:
+        reasons.append(f"{differing} species differ")
+    if one_file:
+        reasons.append(f"{one_file} in one file only")
+    verdict = (f"different: {', '.join(reasons)}" if reasons
+               else "the same")
+    return (f"{comparison.shared} species in both{by_case}, {differing} "
+            f"differ beyond {tolerance:g}; {len(comparison.only_a)} only in "
+            f"{label_a}, {len(comparison.only_b)} only in {label_b}: "
+            f"{verdict}")

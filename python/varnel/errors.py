@@ -27,3 +27,18 @@ class ReportError(ValueError):
         super().__init__(message)
         self.species = species
         self.text = text
+
+
+class MissingReferenceError(ValueError):
+    """No reference species of an element covers the temperature, so a
+    species has no formation properties there.
+
+    element is the element's symbol, species the species' name, T the
+    temperature in K.
+    """
+
+    def __init__(self, message, element, species, T):
+        super().__init__(message)
+        self.element = element
+        self.species = species
+        self.T = T

@@ -73,8 +73,10 @@ def check(path, form="old", cp_tolerance=0.01, enthalpy_tolerance=0.001,
     CheckReport of Finding objects.
 
     form is "old" or "new". The tolerances are those of the checks where
-    two ranges meet: relative differences of Cp/R, H/RT and S/R. Raises
-    ReadError naming the path when the file cannot be opened or read.
+    two ranges meet: relative differences of Cp/R, H/RT and S/R, each a
+    finite number of 0 or more (ValueError otherwise, in varnel-check's
+    words). Raises ReadError naming the path when the file cannot be opened
+    or read, TypeError when path is no str, bytes or os.PathLike.
     """
     report = _check(path, form, cp_tolerance, enthalpy_tolerance,
                     entropy_tolerance)

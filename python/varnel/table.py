@@ -7,6 +7,10 @@ import numpy
 
 from varnel.units import SI
 
+# The grid where --from, --to or --step is not given, K.
+DEFAULT_START = 200.0
+DEFAULT_STOP = 3000.0
+DEFAULT_STEP = 100.0
 # The most rows a table may have; a finer grid is refused, not computed.
 MAX_ROWS = 1_000_000
 # How far short of the last step the end may fall and still be a row, as a
@@ -14,12 +18,16 @@ MAX_ROWS = 1_000_000
 END_SLACK = 1e-9
 
 
-def temperatures(start, stop, step):
-    """The grid start, start + step, ... up to stop inclusive, in K.
+def temperatures(start=None, stop=None, step=None):
+    """The grid start, start + step, ... up to stop inclusive, in K; None
+    takes the default.
 
     Raises ValueError for a bound or step that is not finite, a step that
     is not positive, stop below start, or more than MAX_ROWS rows.
     """
+    start = DEFAULT_START if start is None else start
+    stop = DEFAULT_STOP if stop is None else stop
+    step = DEFAULT_STEP if step is None else step
     if not all(math.isfinite(x) for x in (start, stop, step)):
         raise ValueError("--from, --to and --step must be finite numbers")
     if step <= 0:

@@ -9,8 +9,7 @@
 #include "api/fit_kernels.h"
 #include "elements/element_table.h"
 #include "readers/input_file.h"
-#include "readers/new_form_reader.h"
-#include "readers/old_form_reader.h"
+#include "readers/thermo_reader.h"
 #include "thermo/species_record.h"
 #include "thermo/thermo_database.h"
 
@@ -144,9 +143,7 @@ int loadDatabase(std::istream& input, FileForm form, Database& database,
   try {
     auto state = std::make_unique<Database::State>();
     state->form = form;
-    result.status = form == FileForm::newForm
-                        ? readNewFormStream(state->thermo, input)
-                        : readOldFormStream(state->thermo, input);
+    result.status = readThermoStream(state->thermo, input, form);
     if (result.status != LoadStatus::ok) return -1;
     state->ordered.reserve(state->thermo.species.size());
     for (const auto& entry : state->thermo.species) {

@@ -8,9 +8,7 @@ namespace varnel {
 // Hands a run's database, when the run ends by any way out, to a holder
 // that lives until the process ends: releasing hundreds of thousands of
 // records one by one would be the last, and a needless, part of a large
-// run: on 200,000 generated old-form species it saved 1.9 % of a whole
-// run's instructions (callgrind) and a median 0.2 of 1.4 s in seven
-// alternating runs on a loaded machine. The holder stays reachable
+// run (figures in bench/README.md). The holder stays reachable
 // through a static pointer, so leak checkers do not report it; a later run
 // in the same process releases the one before.
 class KeptUntilExit {

@@ -12,8 +12,7 @@
 #include "app/command_line.h"
 #include "app/kept_until_exit.h"
 #include "app/standard_output.h"
-#include "readers/new_form_reader.h"
-#include "readers/old_form_reader.h"
+#include "readers/thermo_reader.h"
 #include "report/list_report.h"
 #include "thermo/thermo_database.h"
 
@@ -53,13 +52,12 @@ int openReport(std::ofstream& report, const CommandLine& commandLine) {
   return report ? 0 : -1;
 }
 
-// Reads path with read and prints the load message: the count of names new
+// Reads path in form and prints the load message: the count of names new
 // to database, then text, the path as given and "]".
 int loadAndSay(ThermoDatabase& database, const std::string& path,
-               LoadStatus (*read)(ThermoDatabase&, const std::string&),
-               std::string_view text) {
+               FileForm form, std::string_view text) {
   const std::size_t before = database.speciesCount();
-  if (read(database, path) != LoadStatus::ok) return -1;
+  if (readThermoFile(database, path, form) != LoadStatus::ok) return -1;
   std::cout << database.speciesCount() - before << text << path << "]\n";
   return 0;
 }
@@ -107,12 +105,12 @@ int runStages(int argc, const char* const argv[]) {
 }  // namespace
 
 int loadOldForm(ThermoDatabase& database, const std::string& path) {
-  return loadAndSay(database, path, readOldFormFile,
+  return loadAndSay(database, path, FileForm::oldForm,
                     " thermodata loaded from [");
 }
 
 int loadNewForm(ThermoDatabase& database, const std::string& path) {
-  return loadAndSay(database, path, readNewFormFile,
+  return loadAndSay(database, path, FileForm::newForm,
                     " thermodata (new form) loaded from [");
 }
 

@@ -33,7 +33,7 @@ int usage() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  using varnel::bench::FileForm;
+  using varnel::FileForm;
   if (argc != 4 && argc != 5) return usage();
   const std::string_view formText = argv[1];
   if (formText != "old" && formText != "new") return usage();

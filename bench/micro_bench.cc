@@ -29,10 +29,9 @@
 #include "text/line_helpers.h"
 #include "text/number_parsing.h"
 #include "readers/new_form_layout.h"
-#include "readers/new_form_reader.h"
+#include "readers/thermo_reader.h"
 #include "readers/old_form_layout.h"
 #include "readers/new_form_record.h"
-#include "readers/old_form_reader.h"
 #include "readers/old_form_record.h"
 #include "thermo/species_record.h"
 #include "thermo/temperature_powers.h"
@@ -188,9 +187,7 @@ const ThermoDatabase* sampleDatabase(benchmark::State& state,
   }
   ThermoDatabase& database = cache[key];
   std::istringstream input(sample.text);
-  const LoadStatus loaded = form == FileForm::oldForm
-                                ? readOldFormStream(database, input)
-                                : readNewFormStream(database, input);
+  const LoadStatus loaded = readThermoStream(database, input, form);
   if (loaded != LoadStatus::ok) {
     cache.erase(key);
     state.SkipWithError("the sample file does not load");

@@ -12,8 +12,7 @@
 #include <vector>
 
 #include "report/list_report.h"
-#include "readers/new_form_reader.h"
-#include "readers/old_form_reader.h"
+#include "readers/thermo_reader.h"
 #include "thermo/thermo_database.h"
 
 namespace varnel::bench {
@@ -181,8 +180,7 @@ TEST(RecordReplicator, VarnelLoadsEveryReplicatedRecord) {
         << error;
     ThermoDatabase database;
     std::istringstream input(text);
-    ASSERT_EQ(form == FileForm::oldForm ? readOldFormStream(database, input)
-                                        : readNewFormStream(database, input),
+    ASSERT_EQ(readThermoStream(database, input, form),
               LoadStatus::ok);
     EXPECT_EQ(database.speciesCount(), species);
     std::ostringstream report;

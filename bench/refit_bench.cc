@@ -13,7 +13,7 @@
 #include "fitting/common_temperature_scan.h"
 #include "fitting/fit_samples.h"
 #include "fitting/range_fit.h"
-#include "readers/new_form_reader.h"
+#include "readers/thermo_reader.h"
 #include "thermo/thermo_database.h"
 
 namespace varnel::bench {
@@ -32,15 +32,14 @@ const Problem& problem() {
         VARNEL_SOURCE_DIR "/../shared/data/nasa-thermo.inp";
     const bool real = std::filesystem::exists(shared);
     ThermoDatabase database;
-    readNewFormFile(database, real ? shared.string()
-                                   : VARNEL_SOURCE_DIR
-                          "/examples/air-sample.inp");
-    const SpeciesRecord* species =
-        database.species.lookup(real ? "CO2" : "CO");
+    readThermoFile(
+        database,
+        real ? shared.string() : VARNEL_SOURCE_DIR "/examples/air-sample.inp",
+        FileForm::newForm);
+    const SpeciesRecord* species = database.species.lookup(real ? "CO2" : "CO");
     Problem p;
     TargetRange target;
-    if (species == nullptr ||
-        !findTargetRange(*species, 6000.0, target).ok() ||
+    if (species == nullptr || !findTargetRange(*species, 6000.0, target).ok() ||
         !sampleSource(*species, target, p.samples).ok()) {
       return p;
     }
@@ -78,11 +77,13 @@ void BM_SampleSource(benchmark::State& state) {
   const std::filesystem::path shared =
       VARNEL_SOURCE_DIR "/../shared/data/nasa-thermo.inp";
   ThermoDatabase database;
-  readNewFormFile(database, std::filesystem::exists(shared)
-                                ? shared.string()
-                                : VARNEL_SOURCE_DIR "/examples/air-sample.inp");
-  const SpeciesRecord* species = database.species.lookup(
-      std::filesystem::exists(shared) ? "CO2" : "CO");
+  readThermoFile(database,
+                 std::filesystem::exists(shared) ? shared.string()
+                                                 : VARNEL_SOURCE_DIR
+                     "/examples/air-sample.inp",
+                 FileForm::newForm);
+  const SpeciesRecord* species =
+      database.species.lookup(std::filesystem::exists(shared) ? "CO2" : "CO");
   TargetRange target;
   if (species == nullptr || !findTargetRange(*species, 6000.0, target).ok()) {
     state.SkipWithError("no species");

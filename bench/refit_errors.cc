@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "fitting/refit.h"
-#include "readers/new_form_reader.h"
+#include "readers/thermo_reader.h"
 #include "thermo/thermo_database.h"
 
 int main(int argc, char* argv[]) {
@@ -28,7 +28,7 @@ int main(int argc, char* argv[]) {
     return 2;
   }
   ThermoDatabase database;
-  if (readNewFormFile(database, argv[1]) != LoadStatus::ok) {
+  if (readThermoFile(database, argv[1], FileForm::newForm) != LoadStatus::ok) {
     std::fprintf(stderr, "refit_errors: cannot read %s\n", argv[1]);
     return 2;
   }

@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "readers/old_form_reader.h"
+#include "readers/thermo_reader.h"
 #include "thermo/species_record.h"
 #include "thermo/thermo_database.h"
 #include "varnel/varnel.h"
@@ -119,7 +119,7 @@ void reportEvaluation(benchmark::State& state, const Mechanism* mechanism,
   // The records behind the public handles: the same file, read again.
   ThermoDatabase thermo;
   std::ifstream file(sharedData + mechanism->file, std::ios::binary);
-  if (readOldFormStream(thermo, file) != 0) {
+  if (readThermoStream(thermo, file, FileForm::oldForm) != LoadStatus::ok) {
     state.SkipWithError("the mechanism cannot be read");
     return;
   }

@@ -36,8 +36,8 @@ std::string fieldName(const ReaderDiagnostic& d, bool newForm) {
   if (!newForm) {
     // Of the old form's fields only the coefficients belong to an interval.
     if (d.what == "coefficient") {
-      name += d.interval == 1 ? " of the lower interval"
-                              : " of the upper interval";
+      name +=
+          d.interval == 1 ? " of the lower interval" : " of the upper interval";
     }
     return name;
   }
@@ -70,22 +70,20 @@ std::optional<Finding> fieldFinding(const ReaderDiagnostic& d, FileForm form) {
       return finding;
     }
     case ReaderEvent::unreadableNumber: {
-      Finding finding =
-          fromEvent(d, FindingCode::unreadableNumber);
+      Finding finding = fromEvent(d, FindingCode::unreadableNumber);
       const std::string field =
           fieldName(d, newForm) + " " + quotedText(trimBlanks(d.text));
       const NumberInspection found = inspectNumber(d.read);
       if (d.issue == NumberIssue::noNumber) {
         finding.message = field + " holds no number: read as 0";
       } else if (d.issue == NumberIssue::outOfRange) {
-        finding.message = field +
-                          " is beyond the range of a double: read as " +
+        finding.message = field + " is beyond the range of a double: read as " +
                           numberText(d.value);
       } else {
         const std::string_view unread =
             trimBlanks(d.read.substr(std::min(found.offset, d.read.size())));
-        finding.message = field + " is read as " + numberText(d.value) +
-                          ": " + quotedText(unread) + " is not read";
+        finding.message = field + " is read as " + numberText(d.value) + ": " +
+                          quotedText(unread) + " is not read";
       }
       finding.values = {{"value", d.value}};
       finding.texts = {{"field", std::string(d.text)}};
@@ -106,8 +104,7 @@ std::optional<Finding> fieldFinding(const ReaderDiagnostic& d, FileForm form) {
       return finding;
     }
     case ReaderEvent::unknownElement: {
-      Finding finding =
-          fromEvent(d, FindingCode::elementNotShown);
+      Finding finding = fromEvent(d, FindingCode::elementNotShown);
       finding.message = "element " + quotedText(d.text) +
                         " is not in Varnel's element table: the report "
                         "leaves it out";
@@ -117,17 +114,17 @@ std::optional<Finding> fieldFinding(const ReaderDiagnostic& d, FileForm form) {
     case ReaderEvent::oddAtomCount: {
       Finding finding = fromEvent(d, FindingCode::oddAtomCount);
       const std::string element(d.text);
-      const std::string stored =
-          d.value > 0 ? "Varnel stores " + numberText(d.value)
-                      : "Varnel leaves " + element + " out";
+      const std::string stored = d.value > 0
+                                     ? "Varnel stores " + numberText(d.value)
+                                     : "Varnel leaves " + element + " out";
       if (trimBlanks(d.read).empty()) {
         finding.message = element + " has no atom count: " + stored;
       } else {
         const NumberIssue issue = inspectNumber(d.read).issue;
         const bool number = issue == NumberIssue::none;
-        const std::string why =
-            !number                ? " is not a number"
-            : d.read.front() == '-' ? " is negative"
+        const std::string why = !number ? " is not a number"
+                                : d.read.front() == '-'
+                                    ? " is negative"
                                     : " is not a whole number";
         finding.message = "atom count " + quotedText(d.read) + " of " +
                           element + why + ": " + stored;
@@ -171,24 +168,23 @@ Finding tabFinding(std::size_t line, std::size_t column,
 
 Finding emptyNameFinding(std::size_t line, FileForm form) {
   constexpr NewFormField newName = fieldOf(newFormLayout, NewFormItem::name);
-  const std::string where =
-      form == FileForm::newForm
-          ? "columns " + std::to_string(newName.column) + "-" +
-                std::to_string(newName.lastColumn())
-          : "column 1 on";
-  return makeFinding(FindingCode::emptyName, line,
-                     "the record's name (" + where +
-                         ") is blank: Varnel skips the record");
+  const std::string where = form == FileForm::newForm
+                                ? "columns " + std::to_string(newName.column) +
+                                      "-" + std::to_string(newName.lastColumn())
+                                : "column 1 on";
+  return makeFinding(
+      FindingCode::emptyName, line,
+      "the record's name (" + where + ") is blank: Varnel skips the record");
 }
 
 Finding duplicateFinding(std::size_t line, std::string_view species,
                          std::size_t keptLine) {
-  Finding finding = makeFinding(
-      FindingCode::duplicate, line,
-      "a record of " + std::string(species) + " at line " +
-          std::to_string(keptLine) +
-          " comes first: Varnel keeps that one and drops this",
-      species);
+  Finding finding =
+      makeFinding(FindingCode::duplicate, line,
+                  "a record of " + std::string(species) + " at line " +
+                      std::to_string(keptLine) +
+                      " comes first: Varnel keeps that one and drops this",
+                  species);
   finding.values = {{"keptLine", static_cast<double>(keptLine)}};
   return finding;
 }

@@ -1,10 +1,10 @@
 #include "check/finding_codes.h"
 
-#include "check/finding.h"
-
 #include <array>
 #include <iterator>
 #include <utility>
+
+#include "check/finding.h"
 
 namespace varnel {
 

@@ -9,6 +9,8 @@
 #include "text/line_helpers.h"
 #include "elements/composition_order.h"
 #include "elements/element_table.h"
+#include "report/list_report.h"
+#include "thermo/temperature_powers.h"
 
 namespace varnel {
 
@@ -20,9 +22,6 @@ constexpr double sharedBoundTolerance = 1e-6;
 
 // Terms of the discontinuity tests that keep them finite where Cp/R is 0.
 constexpr double cpFloor = 1e-4;
-
-// Elements the report has a slot for.
-constexpr std::size_t reportElementSlots = 4;
 
 std::string rangeText(const TemperatureRange& range) {
   return numberText(range.tLow) + "-" + numberText(range.tHigh) + " K";
@@ -53,28 +52,6 @@ void addRanges(const SpeciesRecord& record, Finding& finding) {
 bool isProper(const TemperatureRange& range) {
   return std::isfinite(range.tLow) && std::isfinite(range.tHigh) &&
          range.tLow < range.tHigh;
-}
-
-// Cp/R of one range at T > 0: sum a_i T^e_i over its terms, whole powers by
-// multiplication, which is all the grid check needs to see the sign.
-double cpOverRAt(const TemperatureRange& range, double temperature) {
-  constexpr double wholePowerLimit = 16.0;
-  const int terms = std::clamp(range.termCount, 0, maxTermCount);
-  double cp = 0.0;
-  for (int i = 0; i < terms; ++i) {
-    const double e = range.exponents[static_cast<std::size_t>(i)];
-    double power = 0.0;
-    if (e == std::floor(e) && std::fabs(e) <= wholePowerLimit) {
-      power = 1.0;
-      const int whole = static_cast<int>(std::fabs(e));
-      for (int k = 0; k < whole; ++k) power *= temperature;
-      if (e < 0) power = 1.0 / power;
-    } else {
-      power = std::pow(temperature, e);
-    }
-    cp += range.coefficients[static_cast<std::size_t>(i)] * power;
-  }
-  return cp;
 }
 
 void checkBounds(const SpeciesRecord& record, const FitPlace& place,
@@ -118,10 +95,10 @@ void checkReportTemperatures(const SpeciesRecord& record,
     const std::string which =
         last == i ? numberText(from) + " K"
                   : numberText(from) + " to " + numberText(to) + " K";
-    Finding finding =
-        fitFinding(record, FindingCode::reportTemperatureUncovered, place.recordLine,
-                  "no range covers " + which + " (" + rangesText(record) +
-                      "): the report shows n.a. there");
+    Finding finding = fitFinding(
+        record, FindingCode::reportTemperatureUncovered, place.recordLine,
+        "no range covers " + which + " (" + rangesText(record) +
+            "): the report shows n.a. there");
     finding.values = {{"from", from},
                       {"to", to},
                       {"columns", static_cast<double>(last - i + 1)}};
@@ -178,8 +155,9 @@ void checkNeighbours(const SpeciesRecord& record, const FitPlace& place,
     // The ranges share a temperature: the fits should meet there.
     const double t = below.tHigh;
     if (!(t > 0.0)) continue;
-    const RangeValues lo = evaluateRange(below, t);
-    const RangeValues hi = evaluateRange(above, t);
+    const TemperaturePowers powers(t);
+    const ReducedProperties lo = evaluateRange(below, powers);
+    const ReducedProperties hi = evaluateRange(above, powers);
     const double cpScale = std::fabs(lo.cpOverR);
     const JumpTest tests[] = {
         {FindingCode::discontinuityCp, "Cp/R", lo.cpOverR, hi.cpOverR,
@@ -225,7 +203,7 @@ void checkHeatCapacitySign(const SpeciesRecord& record, const FitPlace& place,
           k == count ? range.tHigh
                      : range.tLow + width * static_cast<double>(k) / steps;
       if (!(t > 0.0)) continue;
-      const double cp = cpOverRAt(range, t);
+      const double cp = evaluateRange(range, TemperaturePowers(t)).cpOverR;
       if (!(cp <= 0.0)) continue;
       const std::size_t line =
           i < place.rangeLines.size() ? place.rangeLines[i]
@@ -261,7 +239,8 @@ void checkElements(const SpeciesRecord& record, const FitPlace& place,
     return text;
   };
   if (!left.empty()) {
-    Finding finding = fitFinding(record, FindingCode::elementNotShown, place.recordLine,
+    Finding finding = fitFinding(
+        record, FindingCode::elementNotShown, place.recordLine,
         std::to_string(ordered.size()) + " elements: the report shows " +
             symbols(shown) + " and leaves out " + symbols(left));
     finding.values = {{"elements", static_cast<double>(ordered.size())}};
@@ -283,7 +262,8 @@ void checkElements(const SpeciesRecord& record, const FitPlace& place,
     }
     if (listed) continue;
     const std::string symbol = toUpperCopy(elementTable.symbolOf(atomicNumber));
-    Finding finding = fitFinding(record, FindingCode::elementNotShown, place.recordLine,
+    Finding finding = fitFinding(
+        record, FindingCode::elementNotShown, place.recordLine,
         symbol + " shares its place in the report's element order with " +
             toUpperCopy(elementTable.symbolOf(holder)) +
             ", so the report leaves " + symbol + " out");
@@ -293,17 +273,6 @@ void checkElements(const SpeciesRecord& record, const FitPlace& place,
 }
 
 }  // namespace
-
-RangeValues evaluateRange(const TemperatureRange& range, double temperature) {
-  SpeciesRecord single;
-  single.ranges.push_back(range);
-  single.ranges.front().tLow = temperature;
-  single.ranges.front().tHigh = temperature;
-  RangeValues values;
-  evaluateThermo(single, temperature, values.hOverRT, values.sOverR,
-                 values.cpOverR);
-  return values;
-}
 
 void checkFit(const SpeciesRecord& record, const FitPlace& place,
               const CheckOptions& options, std::vector<Finding>& findings) {

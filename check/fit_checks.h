@@ -17,10 +17,6 @@ struct FitPlace {
   std::span<const std::size_t> rangeLines;  // may be shorter than ranges
 };
 
-// The temperatures of the report's heat-capacity columns, K.
-inline constexpr double reportTemperatures[] = {300.0, 400.0,  500.0, 600.0,
-                                                800.0, 1000.0, 1500.0};
-
 // The widest step of the grid on which Cp is checked inside a range, K, and
 // the most points of that grid: a wider range is checked on that many.
 inline constexpr double cpGridStep = 10.0;
@@ -34,17 +30,6 @@ inline constexpr std::size_t cpGridPoints = 10000;
 // options), Cp/R at or below zero, and elements the report leaves out.
 void checkFit(const SpeciesRecord& record, const FitPlace& place,
               const CheckOptions& options, std::vector<Finding>& findings);
-
-// The dimensionless properties of one fit at one temperature.
-struct RangeValues {
-  double cpOverR = 0.0;
-  double hOverRT = 0.0;
-  double sOverR = 0.0;
-};
-
-// Cp/R, H/RT and S/R of one range at T, by the evaluation the report uses,
-// whether or not the range covers T.
-RangeValues evaluateRange(const TemperatureRange& range, double temperature);
 
 }  // namespace varnel
 

@@ -3,8 +3,7 @@
 #include <istream>
 #include <new>
 
-#include "readers/new_form_reader.h"
-#include "readers/old_form_reader.h"
+#include "readers/thermo_reader.h"
 #include "thermo/thermo_database.h"
 
 namespace varnel {
@@ -30,8 +29,7 @@ OtherFormReading readAsOtherForm(const RawText& raw, FileForm asked) {
   ThermoDatabase database;
   ReadLog log(newForm ? FileForm::oldForm : FileForm::newForm, raw);
   OtherFormReading reading;
-  reading.loaded = newForm ? readOldFormStream(database, input, &log)
-                           : readNewFormStream(database, input, &log);
+  reading.loaded = readThermoStream(database, input, log.form(), &log);
   if (reading.loaded == LoadStatus::outOfMemory) throw std::bad_alloc();
   reading.records = log.namedRecords;
   reading.unreadable = log.recordsWithUnreadableNumbers;

@@ -1,8 +1,9 @@
 #include "check/own_framing.h"
 
-#include <istream>
+#include <algorithm>
 #include <span>
 #include <string>
+#include <unordered_map>
 
 #include "check/line_shape.h"
 #include "readers/new_form_record.h"
@@ -17,26 +18,6 @@ namespace {
 
 constexpr int recordLines = static_cast<int>(oldFormRecordLines);
 
-// A significant line and its physical line number.
-struct NumberedLine {
-  std::size_t number = 0;
-  std::string text;
-};
-
-std::vector<NumberedLine> significantLines(const RawText& raw,
-                                           std::size_t fromLine) {
-  ViewBuffer buffer(raw.bytes());
-  std::istream input(&buffer);
-  LineSource source(input);
-  std::vector<NumberedLine> lines;
-  std::string line;
-  while (readDataLine(source, line) == 0) {
-    if (source.linesRead() < fromLine) continue;
-    lines.push_back({source.linesRead(), line});
-  }
-  return lines;
-}
-
 void misframed(ReadLog& log, std::size_t line, std::size_t knownLine,
                std::string message) {
   if (line == knownLine) return;
@@ -44,30 +25,40 @@ void misframed(ReadLog& log, std::size_t line, std::size_t knownLine,
       makeFinding(FindingCode::misframedRecord, line, std::move(message)));
 }
 
+// The first line of the record kept under each name.
+using KeptNames = std::unordered_map<std::string, std::size_t>;
+
 // Decodes a record of the own framing and hands it to the log.
 void logRecord(ReadLog& log, const std::vector<std::string>& texts,
                const std::vector<std::size_t>& numbers,
-               const std::vector<double>& bounds) {
+               const std::vector<double>& bounds, KeptNames& kept) {
   SpeciesRecord record;
   RecordOutcome outcome = RecordOutcome::stored;
   if (log.newForm()) {
-    inspectNewFormRecord(texts, numbers, log);
     if (decodeNewFormRecord(record, texts, bounds) != 0) {
       outcome = record.name.empty() ? RecordOutcome::unnamed
                                     : RecordOutcome::rejected;
     }
   } else {
-    inspectOldFormRecord(texts, numbers, log);
     if (decodeOldFormRecord(record, texts, bounds) != 0) {
       outcome = RecordOutcome::unnamed;
     }
   }
-  log.recordRead({texts, numbers, record, outcome});
+  std::size_t keptLine = 0;
+  if (outcome == RecordOutcome::stored) {
+    const auto [entry, isNew] =
+        kept.try_emplace(std::string(record.name), numbers.front());
+    if (!isNew) {
+      outcome = RecordOutcome::duplicate;
+      keptLine = entry->second;
+    }
+  }
+  log.recordRead({texts, numbers, record, outcome, keptLine});
 }
 
 void frameOldForm(const std::vector<NumberedLine>& lines,
                   std::size_t knownLine, const std::vector<double>& bounds,
-                  ReadLog& log) {
+                  KeptNames& kept, ReadLog& log) {
   // The first record is the one whose slip a finding names already.
   bool first = true;
   std::size_t i = 0;
@@ -121,7 +112,7 @@ void frameOldForm(const std::vector<NumberedLine>& lines,
       first = false;
       continue;
     }
-    logRecord(log, texts, numbers, bounds);
+    logRecord(log, texts, numbers, bounds, kept);
     i = j;
     first = false;
   }
@@ -129,7 +120,7 @@ void frameOldForm(const std::vector<NumberedLine>& lines,
 
 void frameNewForm(const std::vector<NumberedLine>& lines,
                   std::size_t knownLine, const std::vector<double>& bounds,
-                  ReadLog& log) {
+                  KeptNames& kept, ReadLog& log) {
   bool first = true;
   std::size_t i = 0;
   while (i < lines.size()) {
@@ -171,7 +162,7 @@ void frameNewForm(const std::vector<NumberedLine>& lines,
                     " intervals follow: Varnel frames the records after it "
                     "out of step");
     }
-    logRecord(log, texts, numbers, bounds);
+    logRecord(log, texts, numbers, bounds, kept);
     first = false;
     i = j;
   }
@@ -181,12 +172,25 @@ void frameNewForm(const std::vector<NumberedLine>& lines,
 
 void frameRest(const RawText& raw, std::size_t fromLine,
                std::size_t knownLine, const std::vector<double>& bounds,
-               ReadLog& log) {
-  const std::vector<NumberedLine> lines = significantLines(raw, fromLine);
+               std::size_t keptRecords, ReadLog& log) {
+  KeptNames kept;
+  for (std::size_t i = 0; i < keptRecords && i < log.records.size(); ++i) {
+    if (log.records[i].outcome == RecordOutcome::stored) {
+      kept.try_emplace(log.records[i].name, log.records[i].firstLine());
+    }
+  }
+  // The significant lines from fromLine on.
+  const std::vector<NumberedLine>& all = raw.significantLines();
+  const std::vector<NumberedLine> lines(
+      std::lower_bound(all.begin(), all.end(), fromLine,
+                       [](const NumberedLine& line, std::size_t number) {
+                         return line.number < number;
+                       }),
+      all.end());
   if (log.newForm()) {
-    frameNewForm(lines, knownLine, bounds, log);
+    frameNewForm(lines, knownLine, bounds, kept, log);
   } else {
-    frameOldForm(lines, knownLine, bounds, log);
+    frameOldForm(lines, knownLine, bounds, kept, log);
   }
 }
 

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "text/line_helpers.h"
+
 namespace varnel {
 
 namespace {
@@ -33,7 +35,22 @@ void RawText::assign(std::string bytes) {
   index();
 }
 
+const std::vector<NumberedLine>& RawText::significantLines() const {
+  if (split_) return significant_;
+  ViewBuffer buffer(bytes_);
+  std::istream input(&buffer);
+  LineSource source(input);
+  std::string line;
+  while (readDataLine(source, line) == 0) {
+    significant_.push_back({source.linesRead(), line});
+  }
+  split_ = true;
+  return significant_;
+}
+
 void RawText::index() {
+  split_ = false;
+  significant_.clear();
   starts_.clear();
   std::size_t start = 0;
   while (start < bytes_.size()) {

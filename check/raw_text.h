@@ -10,6 +10,13 @@
 
 namespace varnel {
 
+// A significant line, as readDataLine delivers it, and its physical line
+// number.
+struct NumberedLine {
+  std::size_t number = 0;
+  std::string text;
+};
+
 // The bytes of a file held whole, with the start of each physical line, so
 // that a line can be looked at as it stands in the file (tabs and carriage
 // returns included) by the number the readers give it.
@@ -30,11 +37,17 @@ class RawText {
   // The number of physical lines.
   std::size_t lineCount() const { return starts_.size(); }
 
+  // Every significant line (readDataLine's), made on the first call; the
+  // bytes are split into them once.
+  const std::vector<NumberedLine>& significantLines() const;
+
  private:
   void index();
 
   std::string bytes_;
   std::vector<std::size_t> starts_;
+  mutable std::vector<NumberedLine> significant_;
+  mutable bool split_ = false;
 };
 
 // An input stream buffer over bytes in memory, read in place.

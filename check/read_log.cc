@@ -5,6 +5,9 @@
 #include "check/event_findings.h"
 #include "check/line_shape.h"
 #include "check/message_text.h"
+#include "check/record_inspection.h"
+#include "readers/new_form_layout.h"
+#include "readers/old_form_layout.h"
 #include "readers/new_form_record.h"
 #include "readers/old_form_record.h"
 #include "text/line_helpers.h"
@@ -27,15 +30,7 @@ std::string ordinalLine(std::size_t index) {
 ReadLog::ReadLog(FileForm form, const RawText& raw)
     : form_(form), newForm_(form == FileForm::newForm), raw_(raw) {}
 
-void ReadLog::startOwnFraming(std::size_t keptRecords) {
-  ownFraming_ = true;
-  firstLineOf_.clear();
-  for (std::size_t i = 0; i < keptRecords && i < records.size(); ++i) {
-    if (records[i].outcome == RecordOutcome::stored) {
-      firstLineOf_.try_emplace(records[i].name, records[i].firstLine());
-    }
-  }
-}
+void ReadLog::startOwnFraming() { ownFraming_ = true; }
 
 void ReadLog::report(const ReaderDiagnostic& d) {
   switch (d.event) {
@@ -45,6 +40,8 @@ void ReadLog::report(const ReaderDiagnostic& d) {
     case ReaderEvent::boundsLine:
       boundsLine = d.line;
       checkTab(d.line, {}, fileFindings);
+      inspectBoundsLine(*this, d.text, d.line,
+                        newForm_ ? newFormBoundsLine : oldFormBoundsLine);
       return;
     case ReaderEvent::noHeaderLine:
       stopLine = d.line;
@@ -79,6 +76,12 @@ void ReadLog::checkTab(std::size_t line, std::string_view species,
 }
 
 void ReadLog::recordRead(const FramedRecord& framed) {
+  // What the record's fields hold, before what became of the record.
+  if (newForm_) {
+    inspectNewFormRecord(framed.lines, framed.lineNumbers, *this);
+  } else {
+    inspectOldFormRecord(framed.lines, framed.lineNumbers, *this);
+  }
   LoggedRecord logged;
   logged.lineNumbers.assign(framed.lineNumbers.begin(),
                             framed.lineNumbers.end());
@@ -95,16 +98,11 @@ void ReadLog::recordRead(const FramedRecord& framed) {
     for (const std::size_t line : logged.lineNumbers) {
       checkTab(line, logged.name, logged.findings);
     }
-    if (framed.outcome == RecordOutcome::rejected) {
-      // Varnel stops here; the record is stored under no name.
-    } else if (const auto [known, isNew] =
-                   firstLineOf_.try_emplace(logged.name, first);
-               !isNew) {
+    // The framer, Varnel's reader or the checker's own, decided which
+    // record of a name is kept.
+    if (framed.outcome == RecordOutcome::duplicate) {
       logged.findings.push_back(
-          duplicateFinding(first, logged.name, known->second));
-      logged.outcome = RecordOutcome::duplicate;
-    } else {
-      logged.outcome = RecordOutcome::stored;
+          duplicateFinding(first, logged.name, framed.keptLine));
     }
   }
 

@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "check/checker.h"
@@ -52,10 +51,8 @@ class ReadLog : public DiagnosticsSink {
   void recordRead(const FramedRecord& record) override;
 
   // Records reported from now on are of the checker's own framing: they are
-  // kept with their decoded record and not watched for slips, and a name
-  // counts as known when one of the first keptRecords records (those Varnel
-  // read in step) holds it.
-  void startOwnFraming(std::size_t keptRecords);
+  // kept with their decoded record and not watched for slips.
+  void startOwnFraming();
 
   FileForm form() const { return form_; }
   bool newForm() const { return form_ == FileForm::newForm; }
@@ -92,7 +89,6 @@ class ReadLog : public DiagnosticsSink {
   bool ownFraming_ = false;
   bool markersInUse_ = false;
   std::vector<Finding> pending_;  // of the record being read
-  std::unordered_map<std::string, std::size_t> firstLineOf_;
 };
 
 }  // namespace varnel

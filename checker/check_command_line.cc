@@ -36,11 +36,10 @@ int parseCheckCommandLine(int argc, const char* const argv[],
   app.formatter(std::make_shared<UsageFormatter>());
 
   bool noNotes = false;
-  bool newForm = false;
   CheckOptions& options = commandLine.options;
   app.add_option("input.ext", commandLine.inputPath, "the thermo file")
       ->required();
-  addFormOptions(app, newForm);
+  addFormOptions(app, options.form);
   app.add_flag("--json", commandLine.json,
                "write one JSON document instead of finding lines");
   app.add_flag("--no-notes", noNotes,
@@ -77,7 +76,6 @@ int parseCheckCommandLine(int argc, const char* const argv[],
               << "Run with --help for more information.\n";
     return checkExitUsage;
   }
-  options.form = newForm ? FileForm::newForm : FileForm::oldForm;
   commandLine.notes = !noNotes;
   return -1;
 }

@@ -13,17 +13,19 @@ constexpr std::string_view oldWord = "-old";
 
 }  // namespace
 
-void addFormOptions(CLI::App& app, bool& newForm) {
+void addFormOptions(CLI::App& app, FileForm& form) {
   CLI::Option* newFlag = app.add_flag_callback(
-      "--new", [&newForm] { newForm = true; },
+      "--new", [&form] { form = FileForm::newForm; },
       "read the new (9-coefficient) form; -new works too");
   CLI::Option* oldFlag = app.add_flag_callback(
-      "--old", [&newForm] { newForm = false; },
+      "--old", [&form] { form = FileForm::oldForm; },
       "read the old (7-coefficient) form, the default; -old works too");
   CLI::Option* formOption =
       app.add_option_function<std::string>(
              "--form",
-             [&newForm](const std::string& form) { newForm = form == "new"; },
+             [&form](const std::string& word) {
+               form = word == "new" ? FileForm::newForm : FileForm::oldForm;
+             },
              "the form to read: old (7-coefficient, the default) or new "
              "(9-coefficient)")
           ->check(CLI::IsMember({"old", "new"}));

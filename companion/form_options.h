@@ -9,13 +9,14 @@
 
 #include <vector>
 
+#include "varnel/file_form.h"
+
 namespace varnel {
 
-// Adds --new, --old and --form old|new to app. After a parse newForm is
-// true when one of them asked for the new form and is left as it was
-// otherwise; giving two of them is a usage error, as is another word after
-// --form.
-void addFormOptions(CLI::App& app, bool& newForm);
+// Adds --new, --old and --form old|new to app. After a parse form is the
+// one they asked for, and is left as it was when none was given; giving two
+// of them is a usage error, as is another word after --form.
+void addFormOptions(CLI::App& app, FileForm& form);
 
 // The arguments argv[0] to argv[argc - 1] as CLI::App::parse is to read
 // them: "-new" and "-old", which CLI11 would take for clusters of

@@ -10,8 +10,7 @@
 #include "check/finding_codes.h"
 #include "check/read_log.h"
 #include "convert/record_order.h"
-#include "readers/new_form_reader.h"
-#include "readers/old_form_reader.h"
+#include "readers/thermo_reader.h"
 #include "thermo/thermo_database.h"
 #include "varnel/database.h"
 #include "writers/thermo_writer.h"
@@ -56,9 +55,7 @@ LoadStatus readInput(std::istream& input, const ConvertOptions& options,
                      ConvertResult& result, std::string& message) {
   auto read = [&options, &database](std::istream& bytes,
                                     DiagnosticsSink& sink) {
-    return options.form == FileForm::newForm
-               ? readNewFormStream(database, bytes, &sink)
-               : readOldFormStream(database, bytes, &sink);
+    return readThermoStream(database, bytes, options.form, &sink);
   };
   if (!isCanonicalRewrite(options)) {
     // Only the order: the reader does not look at the fields.

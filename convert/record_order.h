@@ -9,8 +9,7 @@
 
 namespace varnel {
 
-// What a writer keeps of the records a reader frames, without looking at
-// their fields: the first record of each name in file order, with the line
+// What a writer keeps of the records a reader frames: the first record of each name in file order, with the line
 // it begins at, and how many records were dropped as duplicates or passed
 // over without a name.
 class RecordOrder : public DiagnosticsSink {
@@ -22,7 +21,6 @@ class RecordOrder : public DiagnosticsSink {
 
   void report(const ReaderDiagnostic& diagnostic) override;
   void recordRead(const FramedRecord& record) override;
-  bool wantsFieldReports() const override { return false; }
 
   std::vector<FirstRecord> firstRecords;
   std::size_t duplicates = 0;

@@ -12,15 +12,12 @@
 #include <string_view>
 #include <vector>
 
+#include "companion/form_options.h"
 #include "convert/species_list.h"
 
 namespace varnel {
 
 namespace {
-
-// Varnel's form words; CLI11 would take "-new" as the flags n, e and w.
-constexpr std::string_view newWord = "-new";
-constexpr std::string_view oldWord = "-old";
 
 class UsageFormatter : public CLI::Formatter {
  public:
@@ -101,24 +98,13 @@ int parseConvertCommandLine(int argc, const char* const argv[],
   app.set_version_flag("--version", "varnel-convert " VARNEL_VERSION);
   app.formatter(std::make_shared<UsageFormatter>());
 
-  bool newForm = false;
-  bool oldForm = false;
-  std::string form;
   std::string target;
   std::vector<std::string> speciesLists;
   std::string speciesFile;
   app.add_option("input.ext", commandLine.inputPath, "the thermo file")
       ->required();
-  CLI::Option* newFlag = app.add_flag(
-      "--new", newForm, "read the new (9-coefficient) form; -new works too");
-  CLI::Option* oldFlag = app.add_flag(
-      "--old", oldForm,
-      "read the old (7-coefficient) form, the default; -old works too");
-  CLI::Option* formOption =
-      app.add_option("--form", form, "the input's form: old or new")
-          ->check(CLI::IsMember({"old", "new"}));
-  newFlag->excludes(oldFlag);
-  formOption->excludes(newFlag)->excludes(oldFlag);
+  ConvertOptions& options = commandLine.options;
+  addFormOptions(app, options.form);
   app.add_option("--to", target, "the form to write: old, new or yaml")
       ->required()
       ->check(CLI::IsMember({"old", "new", "yaml"}));
@@ -162,19 +148,8 @@ int parseConvertCommandLine(int argc, const char* const argv[],
                      "without it, one above 0.25 is written with a warning")
           ->needs(refitFlag);
 
-  std::vector<const char*> arguments;
-  bool optionsEnded = false;
-  for (int i = 0; i < argc; ++i) {
-    const std::string_view argument = argv[i];
-    if (i > 0 && !optionsEnded && argument == newWord) {
-      arguments.push_back("--new");
-    } else if (i > 0 && !optionsEnded && argument == oldWord) {
-      arguments.push_back("--old");
-    } else {
-      if (i > 0 && argument == "--") optionsEnded = true;
-      arguments.push_back(argv[i]);
-    }
-  }
+  const std::vector<const char*> arguments =
+      withFormWordsSpelledLong(argc, argv);
   try {
     app.parse(static_cast<int>(arguments.size()), arguments.data());
   } catch (const CLI::ParseError& error) {
@@ -182,9 +157,6 @@ int parseConvertCommandLine(int argc, const char* const argv[],
     return status == 0 ? convertExitComplete : convertExitFailed;
   }
 
-  ConvertOptions& options = commandLine.options;
-  options.form =
-      newForm || form == "new" ? FileForm::newForm : FileForm::oldForm;
   options.target = target == "yaml"  ? TargetForm::yaml
                    : target == "new" ? TargetForm::newForm
                                      : TargetForm::oldForm;

@@ -13,10 +13,9 @@ namespace varnel {
 // record and the element slots of every report row. Looking a symbol up in
 // ElementTable walks its map of 23 elements comparing strings (all 23 for a
 // blank or unknown field), five times per record; one table entry per pair
-// of letters replaces that walk. It took a whole run of 200,000 real-record
-// species from 4.90 to 4.48 G instructions (old form) and from 6.66 to
-// 6.08 G (new form), bench/README.md. element_index_test compares it with
-// the table on every field of up to two bytes.
+// of letters replaces that walk (figures in bench/README.md).
+// element_index_test compares it with the table on every field of up to two
+// bytes.
 class ElementIndex {
  public:
   // Indexes table as it stands; later changes to table are not seen.

@@ -188,7 +188,7 @@ RefitStatus fixConstants(const SpeciesRecord& source, int digits,
     return {RefitProblem::notFinite, reference, reference};
   }
   const TemperaturePowers atReference(reference);
-  const TermSums lowerAtReference =
+  const ReducedProperties lowerAtReference =
       sumTerms(polynomialRange(out.lower, 0, 0), atReference);
   out.lower[5] =
       roundToDigits(reference * (sourceH - lowerAtReference.hOverRT), digits);
@@ -196,8 +196,8 @@ RefitStatus fixConstants(const SpeciesRecord& source, int digits,
 
   const TemperaturePowers atCommon(out.tCommon);
   const TemperatureRange lower = polynomialRange(out.lower, 0, 0);
-  const TermSums lowerAtCommon = sumTerms(lower, atCommon);
-  const TermSums upperAtCommon =
+  const ReducedProperties lowerAtCommon = sumTerms(lower, atCommon);
+  const ReducedProperties upperAtCommon =
       sumTerms(polynomialRange(out.upper, 0, 0), atCommon);
   const double lowerH =
       lowerAtCommon.hOverRT + lower.enthalpyConstant / out.tCommon;
@@ -247,8 +247,8 @@ bool meetsAtCommon(const RefitResult& out, Smoothness smoothness) {
   const double tm = out.tCommon;
   const std::array<TemperatureRange, 2> ranges = refitRanges(out);
   const TemperaturePowers powers(tm);
-  const TermSums lower = sumTerms(ranges[0], powers);
-  const TermSums upper = sumTerms(ranges[1], powers);
+  const ReducedProperties lower = sumTerms(ranges[0], powers);
+  const ReducedProperties upper = sumTerms(ranges[1], powers);
   const double scale = std::max(1.0, std::fabs(lower.cpOverR));
   const auto agree = [](double below, double above, double size) {
     return std::fabs(below - above) <= meetingTolerance * size;

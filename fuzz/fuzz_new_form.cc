@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "fuzz/fuzz_checks.h"
-#include "readers/new_form_reader.h"
+#include "readers/thermo_reader.h"
 
 namespace {
 
@@ -29,7 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
   varnel::ThermoDatabase database;
   auto input = varnel::fuzzing::inputOf(data, size);
-  const varnel::LoadStatus result = varnel::readNewFormStream(database, input);
+  const varnel::LoadStatus result =
+      varnel::readThermoStream(database, input, varnel::FileForm::newForm);
   varnel::fuzzing::checkLoad(result, database);
   checkNewFormRecords(database);
   return 0;

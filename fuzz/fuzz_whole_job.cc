@@ -8,8 +8,7 @@
 
 #include "report/list_report.h"
 #include "fuzz/fuzz_checks.h"
-#include "readers/new_form_reader.h"
-#include "readers/old_form_reader.h"
+#include "readers/thermo_reader.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   varnel::fuzzing::forbidConsole();
@@ -24,8 +23,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   varnel::ThermoDatabase database;
   auto input = varnel::fuzzing::inputOf(data + 1, size - 1);
   const varnel::LoadStatus loaded =
-      newForm ? varnel::readNewFormStream(database, input)
-              : varnel::readOldFormStream(database, input);
+      varnel::readThermoStream(database, input,
+                               newForm ? varnel::FileForm::newForm
+                                       : varnel::FileForm::oldForm);
   varnel::fuzzing::checkLoad(loaded, database);
   // The run ends with the read-failure message.
   if (loaded != varnel::LoadStatus::ok) return 0;

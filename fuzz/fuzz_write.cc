@@ -14,8 +14,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_checks.h"
-#include "readers/new_form_reader.h"
-#include "readers/old_form_reader.h"
+#include "readers/thermo_reader.h"
 #include "writers/conversion_rules.h"
 #include "writers/record_comparison.h"
 #include "writers/thermo_writer.h"
@@ -28,8 +27,7 @@ using varnel::fuzzing::check;
 
 varnel::LoadStatus readForm(varnel::ThermoDatabase& database,
                             std::istream& input, FileForm form) {
-  return form == FileForm::newForm ? varnel::readNewFormStream(database, input)
-                                   : varnel::readOldFormStream(database, input);
+  return varnel::readThermoStream(database, input, form);
 }
 
 std::vector<const varnel::SpeciesRecord*> recordsOf(

@@ -10,10 +10,10 @@ namespace varnel {
 // lie inside a number, between its first and its last character; a field
 // with no blank after its first byte has none there, so it reads as it
 // stands, without the copy and the two scans of the repair. Nearly every
-// coefficient field of a real file is of that kind: skipping the repair
-// for them took a whole old-form run of 200,000 real-record species from
-// 3.02 to 2.75 G instructions, bench/README.md. old_form_record_test
-// compares it with the repair on every field it lets through.
+// coefficient field of a real file is of that kind, so skipping the repair
+// for them saves most of its cost (figures in bench/README.md).
+// old_form_record_test compares it with the repair on every field it lets
+// through.
 
 // Whether the blank repair leaves field exactly as it is because no blank
 // follows its first byte. False says nothing either way.

@@ -8,7 +8,6 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "readers/record_field.h"
 #include "text/number_inspection.h"
 #include "thermo/species_record.h"
 
@@ -23,6 +22,9 @@ enum class ReaderEvent {
   endLine,           // the END line where a record would begin
   recordEndsEarly,   // the input ended inside a record; the load fails.
                      // count: lines read of the record, needed: its lines
+  // What the checker's inspection of a record's fields finds
+  // (check/record_inspection.h); the readers themselves report only the
+  // framing above.
   repairedNumber,    // a field read only by a mend; text: the field
   unreadableNumber,  // a field that reads as other than its text says
   shortLine,         // a line that ends inside or before fields it should
@@ -90,12 +92,6 @@ class DiagnosticsSink {
   // observations on its fields; for a rejected record before the reader
   // returns -1.
   virtual void recordRead(const FramedRecord& record) = 0;
-
-  // Whether the reader looks at each record's fields and reports what it
-  // finds there. A sink that wants only the records and the events of the
-  // file (a writer keeping the file's order) says no, and the reader reads
-  // at nearly its speed without a sink.
-  virtual bool wantsFieldReports() const { return true; }
 };
 
 // What a reader tells its sink about each record it framed. It decides which
@@ -130,54 +126,6 @@ class RecordWatch {
   DiagnosticsSink* sink_;
   std::unordered_map<std::string, std::size_t> firstLines_;
 };
-
-// Reports a numeric field at the column of line to sink when inspectNumber
-// (or, for an integer field, inspectInteger) finds an issue in read, the
-// text the reader converts. raw is the field as the file holds it; when it
-// differs from read (blanks filled in) the field counts as repaired even
-// without an issue. base carries the line, record, species and field names.
-void inspectNumberField(DiagnosticsSink& sink, ReaderDiagnostic base,
-                        std::string_view raw, std::string_view read,
-                        bool integer = false);
-
-// A field a line should hold: its first and last column (1-based,
-// inclusive) and its name for messages ("a4", "upper a6").
-struct FieldSpan {
-  std::size_t first = 0;
-  std::size_t last = 0;
-  std::string_view name;
-};
-
-// Reports a short line to sink when line does not hold all of fields: a
-// field that starts past the line's end reads as blank, and one the end cuts
-// after a non-blank character reads as a shorter number. The event names the
-// fields concerned, comma-separated, in what and their number in count; base
-// carries the line and record.
-void inspectLineLength(DiagnosticsSink& sink, ReaderDiagnostic base,
-                       std::string_view line,
-                       std::span<const FieldSpan> fields);
-
-// Whether text, raised to upper case, could be an element symbol: one or
-// two letters. Digits in an element field are most often the end of a
-// number that spills over from the field before.
-bool looksLikeElementSymbol(std::string_view text);
-
-// Reports the line of default bounds and the numbers of its bound fields,
-// placed by layout, to sink.
-void inspectBoundsLine(DiagnosticsSink& sink, std::string_view line,
-                       std::size_t lineNumber, const BoundsLineLayout& layout);
-
-// Reports one element field of a record line to sink: a symbol the element
-// table lacks (when it could be a symbol at all), or an atom count that is
-// not read as written, as the whole positive number the decoder keeps
-// (countOf gives it), or as 0, the format's mark of an unused field.
-// element carries the line, the record and the field's index; symbol and
-// count start at symbolColumn and countColumn of line.
-void inspectElementField(DiagnosticsSink& sink, ReaderDiagnostic element,
-                         std::string_view line, std::size_t symbolColumn,
-                         std::size_t symbolWidth, std::size_t countColumn,
-                         std::size_t countWidth,
-                         std::int32_t (*countOf)(std::string_view));
 
 // Tells sink of event at a physical line.
 void reportEvent(DiagnosticsSink& sink, ReaderEvent event, std::size_t line);

@@ -25,13 +25,4 @@ LoadStatus openInputFile(const std::string& path, std::ifstream& file,
   return LoadStatus::ok;
 }
 
-LoadStatus readInputFile(ThermoDatabase& database, const std::string& path,
-                         StreamReader read) {
-  std::ifstream file;
-  int systemError = 0;
-  const LoadStatus opened = openInputFile(path, file, systemError);
-  if (opened != LoadStatus::ok) return opened;
-  return read(database, file, nullptr);
-}
-
 }  // namespace varnel

@@ -6,8 +6,6 @@
 #include <new>
 #include <string>
 
-#include "readers/diagnostics.h"
-#include "thermo/thermo_database.h"
 
 #include "varnel/load_status.h"
 
@@ -20,15 +18,6 @@ namespace varnel {
 // would open, only to fail the first read).
 LoadStatus openInputFile(const std::string& path, std::ifstream& file,
                          int& systemError);
-
-// A stream reader of either form.
-using StreamReader = LoadStatus (*)(ThermoDatabase& database,
-                                    std::istream& input,
-                                    DiagnosticsSink* sink);
-
-// Opens path with openInputFile and reads it with read, no sink given.
-LoadStatus readInputFile(ThermoDatabase& database, const std::string& path,
-                         StreamReader read);
 
 // Runs read, which reads records into a database, and turns running out of
 // memory on the way (the standard containers throw) into

@@ -6,7 +6,9 @@
 // all of 80 columns. The decoder, the checker's inspection and any writer of
 // the form take their columns, widths and counts from this table alone.
 
+#include <array>
 #include <cstddef>
+#include <string_view>
 
 #include "readers/record_field.h"
 
@@ -14,23 +16,23 @@ namespace varnel {
 
 // What a field of a new-form record holds.
 enum class NewFormItem {
-  name,               // the name line: the species name
-  remark,             // and the rest of it
-  intervalCount,      // the data line: n, the intervals that follow
+  name,           // the name line: the species name
+  remark,         // and the rest of it
+  intervalCount,  // the data line: n, the intervals that follow
   referenceCode,
-  elementSymbol,      // element k, k = 1..5
-  atomCount,          // its count
-  phase,              // an integer, stored as read
-  molecularWeight,    // g/mol
-  heatOfFormation,    // J/mol at 298.15 K
-  lowBound,           // an interval's temperature line, K
+  elementSymbol,    // element k, k = 1..5
+  atomCount,        // its count
+  phase,            // an integer, stored as read
+  molecularWeight,  // g/mol
+  heatOfFormation,  // J/mol at 298.15 K
+  lowBound,         // an interval's temperature line, K
   highBound,
-  termCount,          // m, the terms in use: one digit
-  exponent,           // e1..e8
-  h298MinusH0,        // H(298.15 K) - H(0), J/mol
-  coefficient,        // a1..a8 on the two coefficient lines
-  enthalpyConstant,   // b1
-  entropyConstant,    // b2
+  termCount,         // m, the terms in use: one digit
+  exponent,          // e1..e8
+  h298MinusH0,       // H(298.15 K) - H(0), J/mol
+  coefficient,       // a1..a8 on the two coefficient lines
+  enthalpyConstant,  // b1
+  entropyConstant,   // b2
 };
 
 using NewFormField = RecordField<NewFormItem>;
@@ -95,6 +97,41 @@ inline constexpr std::size_t newFormLineWidth = lineWidthOf(newFormLayout);
 
 // The line after THERMO: four interval bounds; a note may follow them.
 inline constexpr BoundsLineLayout newFormBoundsLine = {4, 10};
+
+// The places of an interval's lines, for the code that reads or writes
+// them; the fields by what they hold are fieldAt<newFormLayout, ...>.
+namespace newFormFields {
+
+// The fields, by the layout. Those of an interval are placed on its lines
+// counted from the temperature line.
+// The three lines of an interval, by their place in the layout.
+inline constexpr std::size_t temperatureLine =
+    fieldAt<newFormLayout, NewFormItem::lowBound, 0, 1>.line - newFormHeadLines;
+inline constexpr std::size_t firstCoefficientLine =
+    fieldsAt<newFormLayout, NewFormItem::coefficient, newFormExponents, 1>[0]
+        .line -
+    newFormHeadLines;
+// How many coefficients the first coefficient line holds.
+inline constexpr std::size_t firstLineCoefficients = [] {
+  std::size_t count = 0;
+  for (const NewFormField& field :
+       fieldsAt<newFormLayout, NewFormItem::coefficient, newFormExponents, 1>) {
+    if (field.line == fieldsAt<newFormLayout, NewFormItem::coefficient,
+                               newFormExponents, 1>[0]
+                          .line)
+      ++count;
+  }
+  return count;
+}();
+
+using IntervalLines = std::array<std::string_view, newFormLinesPerInterval>;
+
+inline std::string_view lineOf(const IntervalLines& lines,
+                               const NewFormField& field) {
+  return lines[field.line - newFormHeadLines];
+}
+
+}  // namespace newFormFields
 
 }  // namespace varnel
 

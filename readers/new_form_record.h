@@ -8,7 +8,6 @@
 #include <string_view>
 #include <vector>
 
-#include "readers/diagnostics.h"
 #include "readers/new_form_layout.h"
 #include "thermo/species_record.h"
 
@@ -22,27 +21,26 @@ std::int32_t newFormIntervalCount(std::string_view dataLine);
 std::size_t newFormRecordLines(std::int32_t intervals);
 
 // Decodes one new-form (9-coefficient) record from exactly its lines, as the
-// file reader framed them, by the columns of readers/new_form_layout.h: the name line, the data line and three lines per
-// interval. Interval groups the span does not hold in full are not decoded.
-// A line shorter than a field reads the missing part as blank. bounds are
-// the database's interval bounds b[0..3]: interval k defaults to b[k] and
-// b[k+1], interval 3 to b[3] and 0, later ones to 0 and 0 (missing entries
-// count as 0). Returns 0, or -1 when the record cannot be stored: a blank
-// name (record.name is then empty and nothing else was read) or an interval
-// whose term count exceeds the eight terms a range holds.
+// file reader framed them, by the columns of readers/new_form_layout.h: the
+// name line, the data line and three lines per interval. Interval groups the
+// span does not hold in full are not decoded. A line shorter than a field reads
+// the missing part as blank. bounds are the database's interval bounds b[0..3]:
+// interval k defaults to b[k] and b[k+1], interval 3 to b[3] and 0, later ones
+// to 0 and 0 (missing entries count as 0). Returns 0, or -1 when the record
+// cannot be stored: a blank name (record.name is then empty and nothing else
+// was read) or an interval whose term count exceeds the eight terms a range
+// holds.
 int decodeNewFormRecord(SpeciesRecord& record,
                         std::span<const std::string> lines,
                         const std::vector<double>& bounds);
 
-// Tells sink what decodeNewFormRecord reads from these lines only by a mend
-// or not as written: repaired and unreadable numbers, term counts other than
-// 1 to 8, element symbols the table lacks, atom counts that are not
-// positive whole numbers, lines that end before fields the fit uses.
-// lineNumbers are the lines' physical line numbers. Reports nothing for a
-// record without a name, which is not read.
-void inspectNewFormRecord(std::span<const std::string> lines,
-                          std::span<const std::size_t> lineNumbers,
-                          DiagnosticsSink& sink);
+// The atom count the decoder stores for an atom count field: its whole
+// part when that is a positive 32-bit integer, otherwise 0 (left out).
+std::int32_t newFormAtomCount(std::string_view field);
+
+// The intervals of a record of that interval count that a record of lines
+// lines holds in full.
+std::size_t newFormHeldIntervals(std::int32_t intervals, std::size_t lines);
 
 // Fills range from the temperature line and the two coefficient lines of one
 // interval. A bound below 1e-10 takes its default. Coefficients 1-5 are read

@@ -5,7 +5,9 @@
 // columns. The decoder, the checker's inspection and any writer of the form
 // take their columns, widths and counts from this table alone.
 
+#include <array>
 #include <cstddef>
+#include <string_view>
 
 #include "readers/record_field.h"
 
@@ -13,16 +15,16 @@ namespace varnel {
 
 // What a field of an old-form record holds.
 enum class OldFormItem {
-  name,               // columns 1-18; the name ends at the first blank
-  date,               // the remark
-  elementSymbol,      // element k, k = 1..5
-  atomCount,          // its count
-  phase,              // L liquid, S solid, anything else gas
-  lowBound,           // low bound of the lower interval, K
-  highBound,          // high bound of the upper interval, K
-  commonBound,        // where the two intervals meet, K
-  lineNumber,         // the format's 1 to 4 in the last column; not read
-  coefficient,        // a1..a7 of interval 1 (lower) or 2 (upper)
+  name,           // columns 1-18; the name ends at the first blank
+  date,           // the remark
+  elementSymbol,  // element k, k = 1..5
+  atomCount,      // its count
+  phase,          // L liquid, S solid, anything else gas
+  lowBound,       // low bound of the lower interval, K
+  highBound,      // high bound of the upper interval, K
+  commonBound,    // where the two intervals meet, K
+  lineNumber,     // the format's 1 to 4 in the last column; not read
+  coefficient,    // a1..a7 of interval 1 (lower) or 2 (upper)
 };
 
 using OldFormField = RecordField<OldFormItem>;
@@ -83,6 +85,22 @@ inline constexpr std::size_t oldFormTemperatureWidth =
 
 // The line after THERMO: the default low, common and high bound.
 inline constexpr BoundsLineLayout oldFormBoundsLine = {3, 10};
+
+// Widths and line storage of the old form, for the code that reads or
+// writes it; its fields by what they hold are fieldAt<oldFormLayout, ...>.
+namespace oldFormFields {
+
+inline constexpr std::size_t coefficientWidth = oldFormCoefficientWidth;
+inline constexpr std::size_t temperatureWidth = oldFormTemperatureWidth;
+inline constexpr std::size_t coefficientTextWidth =
+    oldFormCoefficients * coefficientWidth;
+inline constexpr std::size_t temperatureTextWidth = 2 * temperatureWidth;
+
+using PaddedLines = std::array<std::string_view, oldFormRecordLines>;
+using LineStorage =
+    std::array<std::array<char, oldFormLineWidth>, oldFormRecordLines>;
+
+}  // namespace oldFormFields
 
 }  // namespace varnel
 

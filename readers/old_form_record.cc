@@ -19,30 +19,7 @@ namespace varnel {
 
 namespace {
 
-constexpr OldFormField nameField = fieldOf(oldFormLayout, OldFormItem::name);
-constexpr OldFormField dateField = fieldOf(oldFormLayout, OldFormItem::date);
-constexpr OldFormField phaseField = fieldOf(oldFormLayout, OldFormItem::phase);
-constexpr OldFormField lowField =
-    fieldOf(oldFormLayout, OldFormItem::lowBound);
-constexpr OldFormField highField =
-    fieldOf(oldFormLayout, OldFormItem::highBound);
-constexpr OldFormField commonField =
-    fieldOf(oldFormLayout, OldFormItem::commonBound);
-constexpr auto symbolFields = fieldsOf<oldFormElementFields>(
-    oldFormLayout, OldFormItem::elementSymbol);
-constexpr auto countFields = fieldsOf<oldFormElementFields>(
-    oldFormLayout, OldFormItem::atomCount);
-// Interval 1 is the lower, 2 the upper.
-constexpr auto lowerCoefficients = fieldsOf<oldFormCoefficients>(
-    oldFormLayout, OldFormItem::coefficient, 1);
-constexpr auto upperCoefficients = fieldsOf<oldFormCoefficients>(
-    oldFormLayout, OldFormItem::coefficient, 2);
-
-constexpr std::size_t coefficientWidth = oldFormCoefficientWidth;
-constexpr std::size_t temperatureWidth = oldFormTemperatureWidth;
-constexpr std::size_t coefficientTextWidth =
-    oldFormCoefficients * coefficientWidth;
-constexpr std::size_t temperatureTextWidth = 2 * temperatureWidth;
+using namespace oldFormFields;
 
 // The old form fits Cp/R with the powers T^0 .. T^4; a6 and a7 are the
 // integration constants.
@@ -61,47 +38,6 @@ constexpr double enthalpyScale298 = 2478.9570295567;
 
 // What a blank inside a coefficient field stands for, by position.
 constexpr std::string_view numberTemplate = " 0.00000000e+00";
-
-using PaddedLines = std::array<std::string_view, oldFormRecordLines>;
-using LineStorage =
-    std::array<std::array<char, oldFormLineWidth>, oldFormRecordLines>;
-
-// A record line as a view of at least oldFormLineWidth characters: the line
-// itself when it is long enough, otherwise a copy padded with blanks in
-// storage. Every field of the record lies within the first 80 columns, so a
-// short line reads exactly as the same line with its trailing blanks kept.
-std::string_view paddedLine(const std::vector<std::string>& lines,
-                            std::size_t index,
-                            std::array<char, oldFormLineWidth>& storage) {
-  const std::string_view line = index < lines.size()
-                                    ? std::string_view(lines[index])
-                                    : std::string_view();
-  if (line.size() >= oldFormLineWidth) return line;
-  storage.fill(' ');
-  std::copy(line.begin(), line.end(), storage.begin());
-  return std::string_view(storage.data(), storage.size());
-}
-
-// The name: the name field up to its first blank.
-std::string_view nameOf(std::string_view line1) {
-  const std::string_view field = nameField.cut(line1);
-  return field.substr(0, field.find(' '));
-}
-
-// fillNumberBlanks into a caller's buffer of the field's length.
-void fillNumberBlanksInto(std::string_view field, char* out) {
-  std::copy(field.begin(), field.end(), out);
-  const std::size_t first = field.find_first_not_of(' ');
-  if (first == std::string_view::npos) return;
-  const std::size_t last = field.find_last_not_of(' ');
-  // Only blanks strictly inside the number are filled, so a number aligned
-  // left or right in its field keeps its value; position 1, the sign, can
-  // never lie inside and is never filled.
-  const std::size_t end = std::min(last, numberTemplate.size());
-  for (std::size_t i = first + 1; i < end; ++i) {
-    if (out[i] == ' ') out[i] = numberTemplate[i];
-  }
-}
 
 // One coefficient field, repaired and converted.
 double parseCoefficient(std::string_view text) {
@@ -181,51 +117,95 @@ CoefficientTexts coefficientTexts(const PaddedLines& padded,
 
 }  // namespace
 
+std::string_view oldFormName(std::string_view line1) {
+  const std::string_view field =
+      fieldAt<oldFormLayout, OldFormItem::name>.cut(line1);
+  return field.substr(0, field.find(' '));
+}
+
+std::string_view paddedOldFormLine(
+    std::span<const std::string> lines, std::size_t index,
+    std::array<char, oldFormLineWidth>& storage) {
+  const std::string_view line = index < lines.size()
+                                    ? std::string_view(lines[index])
+                                    : std::string_view();
+  if (line.size() >= oldFormLineWidth) return line;
+  storage.fill(' ');
+  std::copy(line.begin(), line.end(), storage.begin());
+  return std::string_view(storage.data(), storage.size());
+}
+
+void fillNumberBlanksInto(std::string_view field, char* out) {
+  std::copy(field.begin(), field.end(), out);
+  const std::size_t first = field.find_first_not_of(' ');
+  if (first == std::string_view::npos) return;
+  const std::size_t last = field.find_last_not_of(' ');
+  // Only blanks strictly inside the number are filled, so a number aligned
+  // left or right in its field keeps its value; position 1, the sign, can
+  // never lie inside and is never filled.
+  const std::size_t end = std::min(last, numberTemplate.size());
+  for (std::size_t i = first + 1; i < end; ++i) {
+    if (out[i] == ' ') out[i] = numberTemplate[i];
+  }
+}
+
 int decodeOldFormRecord(SpeciesRecord& record,
-                        const std::vector<std::string>& lines,
+                        std::span<const std::string> lines,
                         const std::vector<double>& bounds) {
   record.reset();
 
   LineStorage storage;
   PaddedLines padded;
-  padded[0] = paddedLine(lines, 0, storage[0]);
+  padded[0] = paddedOldFormLine(lines, 0, storage[0]);
   const std::string_view line1 = padded[0];
-  record.name.assign(nameOf(line1));
+  record.name.assign(oldFormName(line1));
   if (record.name.empty()) return -1;
   for (std::size_t i = 1; i < oldFormRecordLines; ++i) {
-    padded[i] = paddedLine(lines, i, storage[i]);
+    padded[i] = paddedOldFormLine(lines, i, storage[i]);
   }
 
-  record.remark.assign(trimBlanks(dateField.cut(line1)));
+  record.remark.assign(
+      trimBlanks(fieldAt<oldFormLayout, OldFormItem::date>.cut(line1)));
 
   for (std::size_t k = 0; k < oldFormElementFields; ++k) {
     const std::int32_t atomicNumber = elementIndex().atomicNumberOfField(
-        symbolFields[k].cut(line1));
-    const std::int32_t count =
-        parseInteger(trimBlanks(countFields[k].cut(line1)));
+        fieldsAt<oldFormLayout, OldFormItem::elementSymbol,
+                 oldFormElementFields>[k]
+            .cut(line1));
+    const std::int32_t count = parseInteger(trimBlanks(
+        fieldsAt<oldFormLayout, OldFormItem::atomCount, oldFormElementFields>[k]
+            .cut(line1)));
     addElement(record.composition, atomicNumber, count);
   }
 
-  const std::string_view phase = phaseField.cut(line1);
+  const std::string_view phase =
+      fieldAt<oldFormLayout, OldFormItem::phase>.cut(line1);
   record.phase = phase.empty() ? 0 : phaseOf(phase.front());
 
   // The common bound has fewer columns than the other two; blanks before it
   // make it a field of their width.
   std::array<char, temperatureWidth> commonText;
   commonText.fill(' ');
-  const std::string_view commonField8 = commonField.cut(line1);
+  const std::string_view commonField8 =
+      fieldAt<oldFormLayout, OldFormItem::commonBound>.cut(line1);
   std::copy(commonField8.begin(), commonField8.end(),
-            commonText.end() - static_cast<std::ptrdiff_t>(commonField.width));
+            commonText.end() -
+                static_cast<std::ptrdiff_t>(
+                    fieldAt<oldFormLayout, OldFormItem::commonBound>.width));
   const std::string_view common(commonText.data(), commonText.size());
 
   TemperatureRange& lower = record.ranges.emplace_back();
-  fillRange(lower, lowField.cut(line1), common,
-            coefficientTexts(padded, lowerCoefficients), boundAt(bounds, 0),
-            boundAt(bounds, 1));
+  fillRange(
+      lower, fieldAt<oldFormLayout, OldFormItem::lowBound>.cut(line1), common,
+      coefficientTexts(padded, fieldsAt<oldFormLayout, OldFormItem::coefficient,
+                                        oldFormCoefficients, 1>),
+      boundAt(bounds, 0), boundAt(bounds, 1));
   TemperatureRange& upper = record.ranges.emplace_back();
-  fillRange(upper, common, highField.cut(line1),
-            coefficientTexts(padded, upperCoefficients), boundAt(bounds, 1),
-            boundAt(bounds, 2));
+  fillRange(
+      upper, common, fieldAt<oldFormLayout, OldFormItem::highBound>.cut(line1),
+      coefficientTexts(padded, fieldsAt<oldFormLayout, OldFormItem::coefficient,
+                                        oldFormCoefficients, 2>),
+      boundAt(bounds, 1), boundAt(bounds, 2));
 
   // The lower interval comes first, so it wins when both cover 298.15 K.
   double hOverRT = 0.0;
@@ -250,73 +230,6 @@ void buildOldFormRange(TemperatureRange& range,
   fillRange(range, cutField(temperatureText, 1, temperatureWidth),
             cutField(temperatureText, temperatureWidth + 1, temperatureWidth),
             fields, defaultLow, defaultHigh);
-}
-
-void inspectOldFormRecord(const std::vector<std::string>& lines,
-                          std::span<const std::size_t> lineNumbers,
-                          DiagnosticsSink& sink) {
-  LineStorage storage;
-  PaddedLines padded;
-  PaddedLines asRead;
-  for (std::size_t i = 0; i < oldFormRecordLines; ++i) {
-    padded[i] = paddedLine(lines, i, storage[i]);
-    asRead[i] = i < lines.size() ? std::string_view(lines[i])
-                                 : std::string_view();
-  }
-  const std::string_view name = nameOf(padded[0]);
-  if (name.empty()) return;
-
-  auto lineNumberOf = [&](std::size_t i) {
-    return i < lineNumbers.size() ? lineNumbers[i] : 0;
-  };
-  ReaderDiagnostic base;
-  base.recordLine = lineNumberOf(0);
-  base.species = name;
-
-  // The elements first, then line by line the numbers of the fit, each line
-  // checked for ending before them.
-  base.line = lineNumberOf(0);
-  for (std::size_t k = 0; k < oldFormElementFields; ++k) {
-    ReaderDiagnostic element = base;
-    element.index = k + 1;
-    inspectElementField(sink, element, padded[0], symbolFields[k].column,
-                        symbolFields[k].width, countFields[k].column,
-                        countFields[k].width, parseInteger);
-  }
-  std::array<FieldSpan, std::size(oldFormLayout)> spans;
-  std::size_t spanCount = 0;
-  for (std::size_t f = 0; f < std::size(oldFormLayout); ++f) {
-    const OldFormField& field = oldFormLayout[f];
-    base.line = lineNumberOf(field.line);
-    const bool bound = field.what == OldFormItem::lowBound ||
-                       field.what == OldFormItem::highBound ||
-                       field.what == OldFormItem::commonBound;
-    if (bound || field.what == OldFormItem::coefficient) {
-      const std::string_view raw = field.cut(padded[field.line]);
-      ReaderDiagnostic number = base;
-      number.column = field.column;
-      if (bound) {
-        number.what = field.label;
-        inspectNumberField(sink, number, raw, raw);
-      } else {
-        std::array<char, coefficientWidth> filled;
-        fillNumberBlanksInto(raw, filled.data());
-        number.what = "coefficient";
-        number.index = field.index;
-        number.interval = field.interval;
-        inspectNumberField(sink, number, raw,
-                           std::string_view(filled.data(), raw.size()));
-      }
-      spans[spanCount++] = {field.column, field.lastColumn(), field.label};
-    }
-    const bool lineEnds = f + 1 == std::size(oldFormLayout) ||
-                          oldFormLayout[f + 1].line != field.line;
-    if (lineEnds) {
-      inspectLineLength(sink, base, asRead[field.line],
-                        std::span(spans.data(), spanCount));
-      spanCount = 0;
-    }
-  }
 }
 
 std::string fillNumberBlanks(std::string_view field) {

@@ -1,13 +1,14 @@
 #ifndef VARNEL_READERS_OLD_FORM_RECORD_H_
 #define VARNEL_READERS_OLD_FORM_RECORD_H_
 
+#include <array>
 #include <cstddef>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "readers/diagnostics.h"
+#include "readers/old_form_layout.h"
 #include "thermo/species_record.h"
 
 namespace varnel {
@@ -15,23 +16,29 @@ namespace varnel {
 // Decodes the four lines of an old-form (7-coefficient) record into record,
 // which is reset first; the columns are those of readers/old_form_layout.h.
 // Every line is read as if padded with blanks to 80 columns, so a line that
-// ends early never shifts the fields after it. bounds are the database's default interval bounds
-// (low, common, high; missing entries count as 0). Returns -1 when the name
-// (columns 1-18 up to the first blank) is empty; nothing past the name is
-// read then. Otherwise 0: two ranges, lower interval first, and the heat of
-// formation at 298.15 K from the fit (0 when no range covers 298.15 K).
+// ends early never shifts the fields after it. bounds are the database's
+// default interval bounds (low, common, high; missing entries count as 0).
+// Returns -1 when the name (columns 1-18 up to the first blank) is empty;
+// nothing past the name is read then. Otherwise 0: two ranges, lower interval
+// first, and the heat of formation at 298.15 K from the fit (0 when no range
+// covers 298.15 K).
 int decodeOldFormRecord(SpeciesRecord& record,
-                        const std::vector<std::string>& lines,
+                        std::span<const std::string> lines,
                         const std::vector<double>& bounds);
 
-// Tells sink what decodeOldFormRecord reads from these four lines only by a
-// mend or not as written: repaired and unreadable numbers, element symbols
-// the table lacks, atom counts that are not positive whole numbers, lines
-// that end before their fields. lineNumbers are the lines' physical line
-// numbers. Reports nothing for a record without a name, which is not read.
-void inspectOldFormRecord(const std::vector<std::string>& lines,
-                          std::span<const std::size_t> lineNumbers,
-                          DiagnosticsSink& sink);
+// Line index of a record as the decoder reads it: the line itself when it
+// has at least oldFormLineWidth characters, otherwise a copy padded with
+// blanks in storage (a line lines lacks reads as all blanks).
+std::string_view paddedOldFormLine(
+    std::span<const std::string> lines, std::size_t index,
+    std::array<char, oldFormLineWidth>& storage);
+
+// The name of a record: the name field of its first line up to its first
+// blank.
+std::string_view oldFormName(std::string_view line1);
+
+// fillNumberBlanks into out, which has room for the field's length.
+void fillNumberBlanksInto(std::string_view field, char* out);
 
 // Fills one interval: temperatureText holds the low and high bound in two
 // 10-character fields, coefficientText the seven 15-character coefficient

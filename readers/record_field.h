@@ -35,10 +35,11 @@ struct RecordField {
   }
 };
 
-// The field of layout that holds what (with that index and interval). Only
-// for use at compile time: a field the table lacks does not compile.
+// The field of layout that holds what (with that index and interval). For
+// constant expressions only (constexpr objects), where a field the table
+// lacks fails the build; nothing calls it while the program runs.
 template <typename Item, std::size_t size>
-consteval RecordField<Item> fieldOf(const RecordField<Item> (&layout)[size],
+constexpr RecordField<Item> fieldOf(const RecordField<Item> (&layout)[size],
                                     Item what, std::size_t index = 0,
                                     std::size_t interval = 0) {
   for (const RecordField<Item>& field : layout) {
@@ -51,9 +52,9 @@ consteval RecordField<Item> fieldOf(const RecordField<Item> (&layout)[size],
 }
 
 // The fields of layout that hold what with the indices 1 to count, in
-// index order. Only for use at compile time, as fieldOf.
+// index order. For constant expressions only, as fieldOf.
 template <std::size_t count, typename Item, std::size_t size>
-consteval std::array<RecordField<Item>, count> fieldsOf(
+constexpr std::array<RecordField<Item>, count> fieldsOf(
     const RecordField<Item> (&layout)[size], Item what,
     std::size_t interval = 0) {
   std::array<RecordField<Item>, count> fields{};
@@ -63,9 +64,20 @@ consteval std::array<RecordField<Item>, count> fieldsOf(
   return fields;
 }
 
+// The field of a layout table that holds what, as a constant:
+// fieldAt<oldFormLayout, OldFormItem::date>.
+template <const auto& layout, auto what, std::size_t index = 0,
+          std::size_t interval = 0>
+inline constexpr auto fieldAt = fieldOf(layout, what, index, interval);
+
+// Its fields that hold what with the indices 1 to count, as a constant.
+template <const auto& layout, auto what, std::size_t count,
+          std::size_t interval = 0>
+inline constexpr auto fieldsAt = fieldsOf<count>(layout, what, interval);
+
 // How many fields of layout hold what.
 template <typename Item, std::size_t size>
-consteval std::size_t countOf(const RecordField<Item> (&layout)[size],
+constexpr std::size_t countOf(const RecordField<Item> (&layout)[size],
                               Item what) {
   std::size_t count = 0;
   for (const RecordField<Item>& field : layout) {
@@ -86,7 +98,7 @@ constexpr std::size_t linesOf(const RecordField<Item> (&layout)[size]) {
 
 // The width of the widest line of a layout: the last column of its fields.
 template <typename Item, std::size_t size>
-consteval std::size_t lineWidthOf(const RecordField<Item> (&layout)[size]) {
+constexpr std::size_t lineWidthOf(const RecordField<Item> (&layout)[size]) {
   std::size_t width = 0;
   for (const RecordField<Item>& field : layout) {
     if (field.lastColumn() > width) width = field.lastColumn();
@@ -96,7 +108,7 @@ consteval std::size_t lineWidthOf(const RecordField<Item> (&layout)[size]) {
 
 // The highest interval a field of layout belongs to.
 template <typename Item, std::size_t size>
-consteval std::size_t intervalsOf(const RecordField<Item> (&layout)[size]) {
+constexpr std::size_t intervalsOf(const RecordField<Item> (&layout)[size]) {
   std::size_t intervals = 0;
   for (const RecordField<Item>& field : layout) {
     if (field.interval > intervals) intervals = field.interval;
@@ -106,7 +118,7 @@ consteval std::size_t intervalsOf(const RecordField<Item> (&layout)[size]) {
 
 // The first line of layout that holds a field of an interval.
 template <typename Item, std::size_t size>
-consteval std::size_t firstIntervalLineOf(
+constexpr std::size_t firstIntervalLineOf(
     const RecordField<Item> (&layout)[size]) {
   std::size_t first = linesOf(layout);
   for (const RecordField<Item>& field : layout) {

@@ -20,7 +20,13 @@ LoadStatus readSectionHead(LineSource& source, std::string& line,
     if (sink) reportEvent(*sink, ReaderEvent::noBoundsLine, source.linesRead());
     return LoadStatus::noBoundsLine;
   }
-  if (sink) inspectBoundsLine(*sink, line, source.linesRead(), layout);
+  if (sink) {
+    ReaderDiagnostic bounds;
+    bounds.event = ReaderEvent::boundsLine;
+    bounds.line = source.linesRead();
+    bounds.text = line;
+    sink->report(bounds);
+  }
   if (database.intervalBounds.size() < layout.count) {
     database.intervalBounds.resize(layout.count, 0.0);
   }

@@ -23,10 +23,6 @@ constexpr std::string_view headerLines =
     " SPECIES       Hf       S    Cp 300     400     500     600     800     "
     "1000     1500     DATE        ELEMENTS\n";
 
-// Heat-capacity columns, K, in the order they are written.
-constexpr std::array<double, 7> heatCapacityTemperatures = {
-    300.0, 400.0, 500.0, 600.0, 800.0, 1000.0, 1500.0};
-
 constexpr std::string_view missingHeatCapacity = "   n.a. ";
 constexpr std::string_view sourceTag = "vimex    ";
 constexpr std::string_view emptyElementSlot = "    0 ";
@@ -36,7 +32,6 @@ constexpr std::string_view rowEnd = "G 0\n";
 // the name column, the next eight under DATE.
 constexpr std::size_t nameWidth = 10;
 constexpr std::size_t nameTailWidth = 8;
-constexpr std::size_t elementSlots = 4;
 
 constexpr int numberDecimals = 2;
 constexpr int enthalpyWidth = 8;
@@ -97,15 +92,15 @@ int writeListReport(std::ostream& out, const ThermoDatabase& database,
 
   // Every species is evaluated at the same eight temperatures.
   const TemperaturePowers& reference = referencePowers();
-  const std::array<TemperaturePowers, heatCapacityTemperatures.size()>
+  const std::array<TemperaturePowers, reportTemperatures.size()>
       heatCapacityPowers = {
-          TemperaturePowers(heatCapacityTemperatures[0]),
-          TemperaturePowers(heatCapacityTemperatures[1]),
-          TemperaturePowers(heatCapacityTemperatures[2]),
-          TemperaturePowers(heatCapacityTemperatures[3]),
-          TemperaturePowers(heatCapacityTemperatures[4]),
-          TemperaturePowers(heatCapacityTemperatures[5]),
-          TemperaturePowers(heatCapacityTemperatures[6])};
+          TemperaturePowers(reportTemperatures[0]),
+          TemperaturePowers(reportTemperatures[1]),
+          TemperaturePowers(reportTemperatures[2]),
+          TemperaturePowers(reportTemperatures[3]),
+          TemperaturePowers(reportTemperatures[4]),
+          TemperaturePowers(reportTemperatures[5]),
+          TemperaturePowers(reportTemperatures[6])};
 
   RowBuffer rows(blockSize + blockSize / 4);
   OrderedComposition ordered;
@@ -150,11 +145,11 @@ int writeListReport(std::ostream& out, const ThermoDatabase& database,
                      end != nullptr ? &end->unsupportedElements : nullptr);
     std::size_t slot = 0;
     for (const auto& [order, element] : ordered) {
-      if (slot == elementSlots) break;
+      if (slot == reportElementSlots) break;
       appendElementSlot(rows, element.first, element.second);
       ++slot;
     }
-    for (; slot < elementSlots; ++slot) rows.append(emptyElementSlot);
+    for (; slot < reportElementSlots; ++slot) rows.append(emptyElementSlot);
 
     rows.append(rowEnd);
     if (rows.size() >= blockSize) {

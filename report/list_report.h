@@ -1,6 +1,7 @@
 #ifndef VARNEL_REPORT_LIST_REPORT_H_
 #define VARNEL_REPORT_LIST_REPORT_H_
 
+#include <array>
 #include <cstddef>
 #include <ostream>
 #include <string_view>
@@ -9,6 +10,14 @@
 #include "thermo/thermo_database.h"
 
 namespace varnel {
+
+// The temperatures of the report's heat-capacity columns, K, in the order
+// they are written; every row also gives H and S at 298.15 K.
+inline constexpr std::array<double, 7> reportTemperatures = {
+    300.0, 400.0, 500.0, 600.0, 800.0, 1000.0, 1500.0};
+
+// The element slots of a row: the first elements in report order.
+inline constexpr std::size_t reportElementSlots = 4;
 
 // Where a report ended.
 struct ReportEnd {

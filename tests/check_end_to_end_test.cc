@@ -11,7 +11,7 @@
 #endif
 
 #include "process_runner.h"
-#include "readers/new_form_reader.h"
+#include "readers/thermo_reader.h"
 #include "test_support.h"
 #include "thermo/species_record.h"
 #include "thermo/thermo_database.h"
@@ -259,7 +259,8 @@ TEST(CheckEndToEnd, RealFiles) {
   // Every species Varnel stores without a range at 298.15 K is named, and
   // AL(L), the first in report order, as where the report stops.
   ThermoDatabase database;
-  ASSERT_EQ(readNewFormFile(database, nasa.string()), LoadStatus::ok);
+  ASSERT_EQ(readThermoFile(database, nasa.string(), FileForm::newForm),
+            LoadStatus::ok);
   std::multiset<std::string> uncovered;
   for (const auto& [name, record] : database.species) {
     if (coveringRange(record, referenceTemperature) == nullptr) {

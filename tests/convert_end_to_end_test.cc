@@ -10,8 +10,7 @@
 
 #include "elements/element_table.h"
 #include "process_runner.h"
-#include "readers/new_form_reader.h"
-#include "readers/old_form_reader.h"
+#include "readers/thermo_reader.h"
 #include "test_support.h"
 #include "thermo/thermo_database.h"
 #include "writers/conversion_rules.h"
@@ -32,9 +31,7 @@ ProcessResult runConvert(const fs::path& folder,
 
 ThermoDatabase readThermo(const fs::path& path, FileForm form) {
   ThermoDatabase database;
-  const LoadStatus status = form == FileForm::newForm
-                                ? readNewFormFile(database, path.string())
-                                : readOldFormFile(database, path.string());
+  const LoadStatus status = readThermoFile(database, path.string(), form);
   EXPECT_EQ(status, LoadStatus::ok) << path;
   return database;
 }

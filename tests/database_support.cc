@@ -4,8 +4,7 @@
 
 #include <sstream>
 
-#include "readers/new_form_reader.h"
-#include "readers/old_form_reader.h"
+#include "readers/thermo_reader.h"
 
 namespace varnel::testing {
 
@@ -26,12 +25,12 @@ std::size_t countOf(const SpeciesMap& species, std::string_view name) {
 
 LoadStatus readOldFormText(ThermoDatabase& database, const std::string& text) {
   std::istringstream input(text);
-  return readOldFormStream(database, input);
+  return readThermoStream(database, input, FileForm::oldForm);
 }
 
 LoadStatus readNewFormText(ThermoDatabase& database, const std::string& text) {
   std::istringstream input(text);
-  return readNewFormStream(database, input);
+  return readThermoStream(database, input, FileForm::newForm);
 }
 
 }  // namespace varnel::testing

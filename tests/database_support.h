@@ -20,7 +20,7 @@ const SpeciesRecord& recordOf(const SpeciesMap& species, std::string_view name);
 std::size_t countOf(const SpeciesMap& species, std::string_view name);
 
 // Reads text as a whole file of the old or the new form into database, as
-// readOldFormStream and readNewFormStream do, and returns their result.
+// readThermoStream does in that form, and returns its result.
 LoadStatus readOldFormText(ThermoDatabase& database, const std::string& text);
 LoadStatus readNewFormText(ThermoDatabase& database, const std::string& text);
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "readers/new_form_reader.h"
+#include "readers/thermo_reader.h"
 
 #include "app/run.h"
 #include "database_support.h"

@@ -1,4 +1,4 @@
-#include "readers/old_form_reader.h"
+#include "readers/thermo_reader.h"
 
 #include "app/run.h"
 
@@ -204,7 +204,7 @@ TEST(LoadOldForm, FailuresPrintNothing) {
   }
   // Records before the failure stay stored.
   ThermoDatabase database;
-  EXPECT_EQ(readOldFormFile(database, truncated),
+  EXPECT_EQ(readThermoFile(database, truncated, FileForm::oldForm),
             LoadStatus::endsInsideRecord);
   EXPECT_EQ(namesOf(database), std::vector<std::string>{"CH4"});
 }
@@ -233,7 +233,8 @@ class RealFiles : public ::testing::Test {
 
 TEST_F(RealFiles, Gri30LoadsAllSpecies) {
   ThermoDatabase database;
-  ASSERT_EQ(readOldFormFile(database, dataFile("gri30-thermo30.dat")),
+  ASSERT_EQ(readThermoFile(database, dataFile("gri30-thermo30.dat"),
+                           FileForm::oldForm),
             LoadStatus::ok);
   EXPECT_EQ(database.speciesCount(), 53u);
   EXPECT_EQ(database.intervalBounds,

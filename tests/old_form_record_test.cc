@@ -15,6 +15,8 @@
 namespace varnel {
 namespace {
 
+using Lines = std::vector<std::string>;
+
 // A record of two intervals, 200-1000 K and 1000-3500 K, every coefficient
 // distinct so that a field read from the wrong place shows.
 //   lower: 3.5, 1e-3, 2e-6, -3e-9, 1e-12, b1 -1000, b2 4
@@ -58,7 +60,7 @@ TEST(DecodeOldFormRecord, DecodesEveryFieldOfAFullRecord) {
   SpeciesRecord record;
   record.referenceCode = "left over";
   record.molecularWeight = 16.0;
-  ASSERT_EQ(decodeOldFormRecord(record, {line1, line2, line3, line4},
+  ASSERT_EQ(decodeOldFormRecord(record, Lines{line1, line2, line3, line4},
                                 defaultBounds),
             0);
 
@@ -116,7 +118,7 @@ TEST(DecodeOldFormRecord, NameStopsAtTheFirstBlankWithinEighteenColumns) {
     SCOPED_TRACE(c.nameColumns);
     SpeciesRecord record;
     ASSERT_EQ(decodeOldFormRecord(record,
-                                  {overlay(line1, 1, c.nameColumns), line2,
+                                  Lines{overlay(line1, 1, c.nameColumns), line2,
                                    line3, line4},
                                   defaultBounds),
               0);
@@ -127,13 +129,13 @@ TEST(DecodeOldFormRecord, NameStopsAtTheFirstBlankWithinEighteenColumns) {
 TEST(DecodeOldFormRecord, EmptyNameStopsAfterTheNameAndKeepsPhaseAndRemark) {
   SpeciesRecord record;
   ASSERT_EQ(decodeOldFormRecord(record,
-                                {overlay(line1, 45, "L"), line2, line3, line4},
+                                Lines{overlay(line1, 45, "L"), line2, line3, line4},
                                 defaultBounds),
             0);
   ASSERT_EQ(record.phase, 1);
 
   EXPECT_EQ(decodeOldFormRecord(record,
-                                {overlay(line1, 1, " OTHER 010203"), line2,
+                                Lines{overlay(line1, 1, " OTHER 010203"), line2,
                                  line3, line4},
                                 defaultBounds),
             -1);
@@ -167,7 +169,7 @@ TEST(DecodeOldFormRecord, ElementFields) {
     const std::string first = overlay(overlay(line1, 25, c.firstFour), 74,
                                       c.fifth);
     SpeciesRecord record;
-    ASSERT_EQ(decodeOldFormRecord(record, {first, line2, line3, line4},
+    ASSERT_EQ(decodeOldFormRecord(record, Lines{first, line2, line3, line4},
                                   defaultBounds),
               0);
     EXPECT_EQ(compositionOf(record), c.composition);
@@ -182,7 +184,7 @@ TEST(DecodeOldFormRecord, PhaseLetter) {
     SpeciesRecord record;
     record.phase = 7;
     ASSERT_EQ(decodeOldFormRecord(record,
-                                  {overlay(line1, 45, letter), line2, line3,
+                                  Lines{overlay(line1, 45, letter), line2, line3,
                                    line4},
                                   defaultBounds),
               0);
@@ -219,7 +221,7 @@ TEST(DecodeOldFormRecord, TemperatureBounds) {
     SCOPED_TRACE(c.temperatures);
     SpeciesRecord record;
     ASSERT_EQ(decodeOldFormRecord(record,
-                                  {overlay(line1, 46, c.temperatures), line2,
+                                  Lines{overlay(line1, 46, c.temperatures), line2,
                                    line3, line4},
                                   defaultBounds),
               0);
@@ -235,7 +237,7 @@ TEST(DecodeOldFormRecord, HeatOfFormationComesFromTheFirstCoveringRange) {
   // Both intervals cover 298.15 K (200-300 and 270-3500): the lower wins.
   SpeciesRecord both;
   ASSERT_EQ(decodeOldFormRecord(both,
-                                {overlay(line1, 46, "   200.000  3500.000 300.000"),
+                                Lines{overlay(line1, 46, "   200.000  3500.000 300.000"),
                                  line2, line3, line4},
                                 defaultBounds),
             0);
@@ -246,7 +248,7 @@ TEST(DecodeOldFormRecord, HeatOfFormationComesFromTheFirstCoveringRange) {
   // Neither interval reaches down to 298.15 K.
   SpeciesRecord neither;
   ASSERT_EQ(decodeOldFormRecord(neither,
-                                {overlay(line1, 46, "   400.000  3500.0001000.000"),
+                                Lines{overlay(line1, 46, "   400.000  3500.0001000.000"),
                                  line2, line3, line4},
                                 defaultBounds),
             0);
@@ -261,7 +263,7 @@ TEST(DecodeOldFormRecord, CoefficientFieldsAlignedAnywhereOrWithBlanks) {
   const std::string written =
       "        3.0E+002.0E-03        -1.00000000E 06 2.00000000D-10                   2";
   SpeciesRecord record;
-  ASSERT_EQ(decodeOldFormRecord(record, {line1, written, line3, line4},
+  ASSERT_EQ(decodeOldFormRecord(record, Lines{line1, written, line3, line4},
                                 defaultBounds),
             0);
   const TemperatureRange& upper = record.ranges[1];
@@ -280,7 +282,7 @@ TEST(DecodeOldFormRecord, ShortLinesReadAsIfPaddedWithBlanks) {
     SpeciesRecord record;
     ASSERT_EQ(decodeOldFormRecord(
                   record,
-                  {"CH4               L 8/88C   1H   4    0    0G   200.000  3500.000",
+                  Lines{"CH4               L 8/88C   1H   4    0    0G   200.000  3500.000",
                    line2, line3, line4},
                   defaultBounds),
               0);
@@ -293,7 +295,7 @@ TEST(DecodeOldFormRecord, ShortLinesReadAsIfPaddedWithBlanks) {
   // A bare name: everything else is blank.
   {
     SpeciesRecord record;
-    ASSERT_EQ(decodeOldFormRecord(record, {"CH4", line2, line3, line4},
+    ASSERT_EQ(decodeOldFormRecord(record, Lines{"CH4", line2, line3, line4},
                                   defaultBounds),
               0);
     EXPECT_EQ(record.name, "CH4");
@@ -309,7 +311,7 @@ TEST(DecodeOldFormRecord, ShortLinesReadAsIfPaddedWithBlanks) {
     const std::string shortThird =
         "-9.00000000E+02 5.00000000E+00 3.50000000E+00 1.00000000E-03";
     SpeciesRecord record;
-    ASSERT_EQ(decodeOldFormRecord(record, {line1, line2, shortThird, line4},
+    ASSERT_EQ(decodeOldFormRecord(record, Lines{line1, line2, shortThird, line4},
                                   defaultBounds),
               0);
     const TemperatureRange& lower = record.ranges[0];
@@ -325,9 +327,9 @@ TEST(DecodeOldFormRecord, ShortLinesReadAsIfPaddedWithBlanks) {
 
 TEST(DecodeOldFormRecord, MissingLinesAndBoundsReadAsBlank) {
   SpeciesRecord record;
-  EXPECT_EQ(decodeOldFormRecord(record, {}, defaultBounds), -1);
+  EXPECT_EQ(decodeOldFormRecord(record, Lines{}, defaultBounds), -1);
 
-  ASSERT_EQ(decodeOldFormRecord(record, {"X"}, {}), 0);
+  ASSERT_EQ(decodeOldFormRecord(record, Lines{"X"}, {}), 0);
   ASSERT_EQ(record.ranges.size(), 2u);
   EXPECT_EQ(record.ranges[0].tLow, 0.0);
   EXPECT_EQ(record.ranges[1].coefficients[0], 0.0);
@@ -335,7 +337,7 @@ TEST(DecodeOldFormRecord, MissingLinesAndBoundsReadAsBlank) {
 
   // Text past column 80 is never read.
   ASSERT_EQ(decodeOldFormRecord(record,
-                                {line1 + " 9.9E+99", line2 + "junk", line3,
+                                Lines{line1 + " 9.9E+99", line2 + "junk", line3,
                                  line4 + std::string(200, '7')},
                                 defaultBounds),
             0);

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "process_runner.h"
-#include "readers/new_form_reader.h"
+#include "readers/thermo_reader.h"
 #include "test_support.h"
 #include "thermo/thermo_database.h"
 
@@ -160,7 +160,7 @@ TEST(RefitEndToEnd, EveryGasOfNasasDatabaseFrom200To6000K) {
   if (sharedDir().empty()) GTEST_SKIP() << "no ../shared/data";
   const fs::path nasa = sharedDir() / "data" / "nasa-thermo.inp";
   ThermoDatabase source;
-  ASSERT_EQ(readNewFormFile(source, nasa.string()),
+  ASSERT_EQ(readThermoFile(source, nasa.string(), FileForm::newForm),
             LoadStatus::ok);
   std::vector<std::string> gases;
   for (const auto& [name, record] : source.species) {

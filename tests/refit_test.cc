@@ -14,7 +14,6 @@
 #include "fitting/common_temperature_scan.h"
 #include "fitting/fit_samples.h"
 #include "fitting/range_fit.h"
-#include "readers/old_form_reader.h"
 #include "test_support.h"
 #include "thermo/species_record.h"
 #include "thermo/temperature_powers.h"
@@ -350,8 +349,8 @@ TEST(RefitWritten, ConstraintsHoldAfterWritingAndReadingBack) {
             << "derivative " << n;
       }
       const TemperaturePowers atTm(tm);
-      const TermSums lower = sumTerms(back.ranges[0], atTm);
-      const TermSums upper = sumTerms(back.ranges[1], atTm);
+      const ReducedProperties lower = sumTerms(back.ranges[0], atTm);
+      const ReducedProperties upper = sumTerms(back.ranges[1], atTm);
       EXPECT_NEAR(lower.hOverRT + back.ranges[0].enthalpyConstant / tm,
                   upper.hOverRT + back.ranges[1].enthalpyConstant / tm, 1e-6);
       EXPECT_NEAR(lower.sOverR + back.ranges[0].entropyConstant,

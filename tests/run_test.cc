@@ -10,7 +10,7 @@
 #include <string>
 
 #include "allocation_failure.h"
-#include "readers/old_form_reader.h"
+#include "readers/thermo_reader.h"
 #include "test_support.h"
 #include "thermo/thermo_database.h"
 
@@ -59,7 +59,8 @@ const std::string reportRows =
 ThermoDatabase databaseOf(const std::string& text) {
   std::istringstream input(text);
   ThermoDatabase database;
-  EXPECT_EQ(readOldFormStream(database, input), LoadStatus::ok);
+  EXPECT_EQ(readThermoStream(database, input, FileForm::oldForm),
+            LoadStatus::ok);
   return database;
 }
 

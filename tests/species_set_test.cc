@@ -13,8 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "readers/new_form_reader.h"
-#include "readers/old_form_reader.h"
+#include "readers/thermo_reader.h"
 #include "test_support.h"
 #include "thermo/species_record.h"
 #include "thermo/thermo_database.h"
@@ -189,9 +188,7 @@ void loadBoth(const std::string& text, FileForm form, Database& database,
   std::istringstream input(text);
   ASSERT_EQ(loadDatabase(input, form, database), 0);
   std::istringstream again(text);
-  ASSERT_EQ(form == FileForm::newForm ? readNewFormStream(thermo, again)
-                                      : readOldFormStream(thermo, again),
-            LoadStatus::ok);
+  ASSERT_EQ(readThermoStream(thermo, again, form), LoadStatus::ok);
 }
 
 TEST(SpeciesSet, MatchesTheTermSumAtEveryBoundAndIsNanWhereNoRangeCovers) {

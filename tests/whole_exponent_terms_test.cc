@@ -68,8 +68,8 @@ TEST(WholeExponentTerms, SumsAreThoseOfThePlainLoopToTheBit) {
     }
     const TemperaturePowers powers(
         temperatures[random() % std::size(temperatures)]);
-    const TermSums plain = sumTerms(range, powers);
-    TermSums sums;
+    const ReducedProperties plain = sumTerms(range, powers);
+    ReducedProperties sums;
     if (sumWholeExponentTerms(range, powers, sums)) {
       ++fast;
       ASSERT_TRUE(sameBits(sums.hOverRT, plain.hOverRT) &&

@@ -4,8 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "readers/new_form_reader.h"
-#include "readers/old_form_reader.h"
+#include "readers/thermo_reader.h"
 #include "thermo/thermo_database.h"
 #include "writers/conversion_rules.h"
 #include "writers/record_comparison.h"
@@ -65,9 +64,7 @@ const std::string nonzero = " 1.000000000D+03";
 ThermoDatabase read(const std::string& text, FileForm form) {
   ThermoDatabase database;
   std::istringstream input(text);
-  const LoadStatus status = form == FileForm::newForm
-                                ? readNewFormStream(database, input)
-                                : readOldFormStream(database, input);
+  const LoadStatus status = readThermoStream(database, input, form);
   EXPECT_EQ(status, LoadStatus::ok) << text;
   return database;
 }

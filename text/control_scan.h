@@ -15,10 +15,8 @@ namespace varnel {
 // The fast path of line reading. A line is a run of bytes up to the next
 // control byte, and the line feed that ends it is one too, so one scan finds
 // both the end of a line and every byte to drop, sixteen bytes (SSE2) or
-// eight (a 64-bit word) at a time instead of one. It took a whole run of
-// 200,000 real-record species from 4.48 to 3.93 G instructions (old form)
-// and from 6.08 to 5.00 G (new form, CR LF), bench/README.md; the word
-// scan alone reached 4.03 and 5.20 G. control_scan_test compares both with
+// eight (a 64-bit word) at a time instead of one (figures for both scans
+// in bench/README.md). control_scan_test compares both with
 // the byte test on every byte value at every position.
 
 // A byte that line reading drops: 0x00-0x1F and 0x7F.

@@ -52,8 +52,7 @@ int readDataLine(LineSource& input, std::string& line);
 
 // The text without leading and trailing blanks (0x20 only); a view into the
 // argument. Inline, as cutField: the decoders call both for every field,
-// and the calls took 3 % (old form) and 2 % (new form) of the instructions
-// of a whole run, bench/README.md.
+// and the calls were a measurable part of a whole run (bench/README.md).
 inline std::string_view trimBlanks(std::string_view text) {
   const std::size_t first = text.find_first_not_of(' ');
   if (first == std::string_view::npos) return {};

@@ -16,10 +16,8 @@ namespace varnel {
 // a few digits, with a value on the exact short path. Such a field is read
 // here in one pass over pointers, eight fraction digits at a time, instead
 // of through the general scanner's positions and its records of what it
-// saw. It took a whole run of 200,000 real-record species from 3.93 to
-// 3.59 G instructions (old form) and from 5.00 to 4.44 G (new form),
-// bench/README.md. number_exactness_test compares it with the general
-// parser on random fields, garbage included.
+// saw (figures in bench/README.md). number_exactness_test compares it with
+// the general parser on random fields, garbage included.
 
 // Whether the eight bytes of word, loaded from text in memory order on a
 // little-endian machine, are all decimal digits.

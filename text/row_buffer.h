@@ -17,10 +17,8 @@ namespace varnel {
 // once: bytes are copied in by pointer, and numbers with 1 to 6 decimals
 // (nearly all report values) are written in place, two digits at a time
 // from a table, instead of through a temporary text and two appends each.
-// Every piece reads exactly as appendFixed and appendInt write it. It took
-// a whole run of 200,000 real-record species from 3.59 to 3.18 G
-// instructions (old form) and from 4.44 to 4.07 G (new form),
-// bench/README.md. row_buffer_test compares it with appendFixed and
+// Every piece reads exactly as appendFixed and appendInt write it (figures
+// in bench/README.md). row_buffer_test compares it with appendFixed and
 // appendInt on hard cases and random values.
 class RowBuffer {
  public:

@@ -12,10 +12,9 @@ namespace varnel {
 // The fast path of appendFixed. A report value with two decimals nearly
 // always lies far from a rounding tie, so one product value * 10^decimals,
 // rounded to an integer, gives the digits the exact decimal expansion would;
-// std::to_chars is needed only near a tie or for large values. It took the
-// formatting of eight report values from 314 to 194 ns (bench/README.md,
-// BM_AppendFixed). number_exactness_test compares it with C's "%.*f" on random
-// values and ties.
+// std::to_chars is needed only near a tie or for large values (figures in
+// bench/README.md, BM_AppendFixed). number_exactness_test compares it with
+// C's "%.*f" on random values and ties.
 
 // Sign, 16 digits, point.
 inline constexpr std::size_t shortFixedSize = 24;

@@ -11,10 +11,9 @@ namespace varnel {
 // The fast path of parseReal. Nearly every field of a fit file has at most
 // 15 significant digits and a decimal scale within 10^±22: one exact
 // integer times or divided by one exact power of ten, a single correctly
-// rounded operation, so the general conversion is not needed. It took the
-// parsing of every coefficient field of 20,000 generated species from 15.2
-// to 10.4 ms (bench/README.md, BM_ParseRealFields). number_exactness_test
-// compares it with the general conversion on hard cases.
+// rounded operation, so the general conversion is not needed (figures in
+// bench/README.md, BM_ParseRealFields). number_exactness_test compares it
+// with the general conversion on hard cases.
 
 // The digits of a mantissa as an integer, while they fit.
 struct DigitRun {

@@ -14,11 +14,8 @@ namespace varnel {
 // record in a few neighbouring cache lines and one page. On Linux, blocks
 // of 2 MiB and more are asked for as transparent huge pages
 // (madvise(MADV_HUGEPAGE); a no-op elsewhere and where the system does not
-// offer them). For a whole run of 200,000 real-record species this took
-// the page faults from 31,000 to 4,000 (old form) and from 34,000 to 4,000
-// (new form) and the instructions from 3.14 to 3.09 G and from 4.03 to
-// 3.96 G; the huge pages alone took a fifth off the wall time of both forms
-// in 21 alternating runs, bench/README.md.
+// offer them). The pages save most of the page faults of a large run, and
+// with them much of its wall time (figures in bench/README.md).
 // record_arena_test checks the pieces against each other and records
 // copied in against the originals.
 //

@@ -20,12 +20,9 @@ namespace varnel {
 // the first is the one kept. Records are stored as they come; the order is
 // made, and later records of a name dropped, by one stable sort when the
 // map is next read after insertions. On hundreds of thousands of species
-// that costs a fraction of keeping a search tree or a hash index up to date
-// (bench/README.md: insertion with the first walk of 200,000 species went
-// from 485 ms with a tree to 139 ms with a hash index and one sort; without
-// the index, and with the name held once instead of also as a key, a whole
-// run of 200,000 real-record species took 1 % fewer instructions and 9 to
-// 10 MiB less memory). Tests compare the walk with std::map on hard names.
+// that costs a fraction of keeping a search tree or a hash index up to date,
+// and holding the name once saves memory (figures in bench/README.md).
+// Tests compare the walk with std::map on hard names.
 //
 // A record's key is its name: each stored record's name is the name it was
 // stored under. Records are stored in an arena (thermo/record_arena.h).

@@ -12,6 +12,19 @@ namespace {
 // logarithmic limit of the integral instead of dividing by almost zero.
 constexpr double exponentTolerance = 1e-10;
 
+// The one evaluation of a range, inline where the report evaluates every
+// species.
+inline ReducedProperties rangeValues(const TemperatureRange& range,
+                                     const TemperaturePowers& powers) {
+  ReducedProperties values;
+  if (!sumWholeExponentTerms(range, powers, values)) {
+    values = sumTerms(range, powers);
+  }
+  values.hOverRT += range.enthalpyConstant / powers.temperature();
+  values.sOverR += range.entropyConstant;
+  return values;
+}
+
 }  // namespace
 
 void addElement(Composition& composition, std::int32_t atomicNumber,
@@ -48,10 +61,10 @@ const TemperatureRange* coveringRange(const SpeciesRecord& record,
   return nullptr;
 }
 
-TermSums sumTerms(const TemperatureRange& range,
-                  const TemperaturePowers& powers) {
+ReducedProperties sumTerms(const TemperatureRange& range,
+                           const TemperaturePowers& powers) {
   const double logT = powers.logT();
-  TermSums sums;
+  ReducedProperties sums;
   const int terms =
       range.termCount < maxTermCount ? range.termCount : maxTermCount;
   for (int i = 0; i < terms; ++i) {
@@ -65,19 +78,20 @@ TermSums sumTerms(const TemperatureRange& range,
   return sums;
 }
 
+ReducedProperties evaluateRange(const TemperatureRange& range,
+                                const TemperaturePowers& powers) {
+  return rangeValues(range, powers);
+}
+
 int evaluateThermo(const SpeciesRecord& record, const TemperaturePowers& powers,
                    double& hOverRT, double& sOverR, double& cpOverR) {
-  const double temperature = powers.temperature();
-  const TemperatureRange* covering = coveringRange(record, temperature);
+  const TemperatureRange* covering =
+      coveringRange(record, powers.temperature());
   if (covering == nullptr) return -1;
-
-  TermSums sums;
-  if (!sumWholeExponentTerms(*covering, powers, sums)) {
-    sums = sumTerms(*covering, powers);
-  }
-  hOverRT = sums.hOverRT + covering->enthalpyConstant / temperature;
-  sOverR = sums.sOverR + covering->entropyConstant;
-  cpOverR = sums.cpOverR;
+  const ReducedProperties values = rangeValues(*covering, powers);
+  hOverRT = values.hOverRT;
+  sOverR = values.sOverR;
+  cpOverR = values.cpOverR;
   return 0;
 }
 

@@ -11,6 +11,7 @@
 
 #include "text/flat_map.h"
 #include "thermo/temperature_powers.h"
+#include "varnel/reduced_properties.h"
 
 namespace varnel {
 
@@ -86,19 +87,18 @@ struct SpeciesRecord {
 const TemperatureRange* coveringRange(const SpeciesRecord& record,
                                       double temperature);
 
-// The sums of a range's terms at the temperature of powers: Cp/R, and H/RT
-// and S/R without their integration constants b1 / T and b2.
-struct TermSums {
-  double hOverRT = 0.0;
-  double sOverR = 0.0;
-  double cpOverR = 0.0;
-};
-
-// The terms of range at the temperature of powers, summed in their order.
+// The terms of range at the temperature of powers, summed in their order:
+// Cp/R, and H/RT and S/R without their integration constants b1 / T and b2.
 // Exponents within 1e-10 of -1 (for H) or 0 (for S) take the logarithmic
 // limit of the integral.
-TermSums sumTerms(const TemperatureRange& range,
-                  const TemperaturePowers& powers);
+ReducedProperties sumTerms(const TemperatureRange& range,
+                           const TemperaturePowers& powers);
+
+// Cp/R, H/RT and S/R of range at the temperature of powers, whether or not
+// the range covers it: the one evaluation of a fit. Whole exponents from -2
+// to 4 are summed by thermo/whole_exponent_terms.h, to the same bits.
+ReducedProperties evaluateRange(const TemperatureRange& range,
+                                const TemperaturePowers& powers);
 
 // Evaluates the record at the temperature of powers in the first range that
 // covers it. Returns 0 and sets H/RT, S/R and Cp/R, or -1 without touching

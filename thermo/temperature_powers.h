@@ -11,11 +11,9 @@ namespace varnel {
 // most, the whole numbers -2 to 4, computed once and handed to every fit
 // evaluated at that temperature. A report evaluates every species at the
 // same eight temperatures, so nearly every term finds its power here instead
-// of calling std::pow; this took evaluation at eight temperatures from 22.0
-// to 4.2 ms on 20,000 generated species (bench/README.md, BM_EvaluateThermo).
-// The old-form decoder takes the powers of 298.15 K for H(298.15) - H(0)
-// from here as well, which took 2.4 % off the instructions of a whole
-// old-form run of 200,000 real-record species.
+// of calling std::pow. The old-form decoder takes the powers of 298.15 K for
+// H(298.15) - H(0) from here as well (figures for both in bench/README.md,
+// BM_EvaluateThermo).
 // Each value held is the result of the very call a term would otherwise
 // make, std::pow(T, e) with the same T and an e of the same value, so
 // results are the same bits.

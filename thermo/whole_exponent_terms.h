@@ -12,17 +12,15 @@ namespace varnel {
 // term is then summed by a case of its exponent: a division by 1, -1, 2, -2
 // or 4 becomes the multiplication or sign change that gives the same bits,
 // only divisions by 3 and 5 stay, and the tests of each exponent against
-// the tolerance go. It took a whole run of 200,000 real-record species from
-// 2.75 to 2.51 G instructions (old form) and from 3.96 to 3.70 G (new form),
-// bench/README.md. whole_exponent_terms_test compares it with sumTerms bit
-// for bit.
+// the tolerance go (figures in bench/README.md). whole_exponent_terms_test
+// compares it with sumTerms bit for bit.
 
 // The sums of sumTerms(range, powers), bit for bit, when every term of range
 // has a whole exponent from -2 to 4 and a coefficient that is a number;
 // returns false for any other range, leaving sums alone.
 inline bool sumWholeExponentTerms(const TemperatureRange& range,
                                   const TemperaturePowers& powers,
-                                  TermSums& sums) {
+                                  ReducedProperties& sums) {
   const double logT = powers.logT();
   double h = 0.0;
   double s = 0.0;

@@ -2,7 +2,14 @@
 
 #include <algorithm>
 
+#include "elements/element_table.h"
+#include "text/line_helpers.h"
+
 namespace varnel {
+
+std::string elementSymbolText(std::int32_t atomicNumber) {
+  return toUpperCopy(elementTable.symbolOf(atomicNumber));
+}
 
 void LineText::putText(std::size_t column, std::size_t width,
                        std::string_view text) {

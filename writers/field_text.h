@@ -1,11 +1,15 @@
 #ifndef VARNEL_WRITERS_FIELD_TEXT_H_
 #define VARNEL_WRITERS_FIELD_TEXT_H_
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "text/number_writing.h"
+#include "thermo/species_record.h"
 
 namespace varnel {
 
@@ -30,6 +34,23 @@ class LineText {
  private:
   std::string& text_;
 };
+
+// The first count elements of a composition, in ascending atomic number,
+// as (atomic number, atom count), for a form's element fields; used says
+// how many there are.
+template <std::size_t count>
+std::array<std::pair<std::int32_t, std::int32_t>, count> elementFieldsOf(
+    const Composition& composition, std::size_t& used) {
+  std::array<std::pair<std::int32_t, std::int32_t>, count> fields{};
+  used = 0;
+  for (const auto& element : composition) {
+    if (used < count) fields[used++] = element;
+  }
+  return fields;
+}
+
+// An element's symbol as the fixed forms write it, in capitals ("CL").
+std::string elementSymbolText(std::int32_t atomicNumber);
 
 // Makes text a line of width blanks, keeping its storage.
 inline void blankLine(std::string& text, std::size_t width) {

@@ -4,11 +4,9 @@
 #include <cstddef>
 #include <string_view>
 
-#include "elements/element_table.h"
 #include "readers/fit_bounds.h"
 #include "readers/new_form_layout.h"
 #include "readers/new_form_record.h"
-#include "text/line_helpers.h"
 #include "text/number_parsing.h"
 #include "writers/field_text.h"
 #include "writers/record_comparison.h"
@@ -73,12 +71,9 @@ std::optional<Omission> NewFormWriter::appendRecord(
     return Omission{std::string(record.name), OmissionReason::notExact,
                     std::move(message)};
   };
-  std::array<std::pair<std::int32_t, std::int32_t>, newFormElementFields>
-      elements{};
   std::size_t elementCount = 0;
-  for (const auto& element : record.composition) {
-    if (elementCount < elements.size()) elements[elementCount++] = element;
-  }
+  const auto elements =
+      elementFieldsOf<newFormElementFields>(record.composition, elementCount);
 
   const std::size_t intervals = record.ranges.size();
   lines_.resize(newFormRecordLines(static_cast<std::int32_t>(intervals)));
@@ -118,8 +113,7 @@ std::optional<Omission> NewFormWriter::appendRecord(
       case NewFormItem::elementSymbol:
         if (field.index <= elementCount) {
           line.putText(field.column, field.width,
-                       toUpperCopy(elementTable.symbolOf(
-                           elements[field.index - 1].first)));
+                       elementSymbolText(elements[field.index - 1].first));
         }
         break;
       case NewFormItem::atomCount:

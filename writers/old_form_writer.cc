@@ -4,11 +4,9 @@
 #include <cstddef>
 #include <string_view>
 
-#include "elements/element_table.h"
 #include "readers/fit_bounds.h"
 #include "readers/old_form_layout.h"
 #include "readers/old_form_record.h"
-#include "text/line_helpers.h"
 #include "text/number_parsing.h"
 #include "writers/field_text.h"
 #include "writers/record_comparison.h"
@@ -69,12 +67,9 @@ std::optional<Omission> OldFormWriter::appendRecord(
   // The intervals as the layout numbers them: 1 the lower, 2 the upper.
   const TemperatureRange& lower = record.ranges.at(0);
   const TemperatureRange& upper = record.ranges.at(1);
-  std::array<std::pair<std::int32_t, std::int32_t>, oldFormElementFields>
-      elements{};
   std::size_t elementCount = 0;
-  for (const auto& element : record.composition) {
-    if (elementCount < elements.size()) elements[elementCount++] = element;
-  }
+  const auto elements =
+      elementFieldsOf<oldFormElementFields>(record.composition, elementCount);
 
   lines_.resize(oldFormRecordLines);
   for (std::string& text : lines_) blankLine(text, oldFormLineWidth);
@@ -96,8 +91,7 @@ std::optional<Omission> OldFormWriter::appendRecord(
       case OldFormItem::elementSymbol:
         if (field.index <= elementCount) {
           line.putText(field.column, field.width,
-                       toUpperCopy(elementTable.symbolOf(
-                           elements[field.index - 1].first)));
+                       elementSymbolText(elements[field.index - 1].first));
         }
         break;
       case OldFormItem::atomCount:

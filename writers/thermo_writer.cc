@@ -51,6 +51,8 @@ int writeThermo(std::ostream& out,
     oldForm.appendHead(text, source.intervalBounds);
   } else if (target == TargetForm::newForm) {
     newForm.appendHead(text, source.intervalBounds, source.headerNote);
+  } else {
+    yaml.appendHead(text);
   }
 
   SpeciesRecord converted;
@@ -88,7 +90,7 @@ int writeThermo(std::ostream& out,
                                          source.form == FileForm::oldForm);
           break;
         case TargetForm::yaml:
-          yaml.addSpecies(converted, source.form);
+          yaml.appendRecord(text, converted, source.form);
           break;
       }
     }
@@ -106,7 +108,7 @@ int writeThermo(std::ostream& out,
   } else if (target == TargetForm::newForm) {
     newForm.appendEnd(text);
   } else {
-    text += yaml.text();
+    yaml.appendEnd(text);
   }
   flushTo(out, text);
   out.flush();

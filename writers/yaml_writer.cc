@@ -56,24 +56,20 @@ constexpr std::size_t nasa9Terms = 7;
 
 }  // namespace
 
-struct YamlWriter::Emitter {
-  YAML::Emitter out;
-};
-
-YamlWriter::YamlWriter() : emitter_(std::make_unique<Emitter>()) {
-  YAML::Emitter& out = emitter_->out;
-  out.SetOutputCharset(YAML::EscapeNonAscii);
-  out << YAML::BeginMap << YAML::Key << "species" << YAML::Value
-      << YAML::BeginSeq;
-}
-
-YamlWriter::~YamlWriter() = default;
-
 bool YamlWriter::available() { return true; }
 
-void YamlWriter::addSpecies(const SpeciesRecord& record, FileForm sourceForm) {
-  YAML::Emitter& out = emitter_->out;
-  out << YAML::BeginMap;
+void YamlWriter::appendHead(std::string& out) {
+  out += "species:";
+  species_ = 0;
+}
+
+// Each species is an item of the block sequence, emitted on its own: one
+// emitter for a whole large file slows down with its size.
+void YamlWriter::appendRecord(std::string& text, const SpeciesRecord& record,
+                              FileForm sourceForm) {
+  YAML::Emitter out;
+  out.SetOutputCharset(YAML::EscapeNonAscii);
+  out << YAML::BeginSeq << YAML::BeginMap;
   out << YAML::Key << "name" << YAML::Value;
   emitText(out, record.name);
   out << YAML::Key << "composition" << YAML::Value << YAML::Flow
@@ -112,15 +108,15 @@ void YamlWriter::addSpecies(const SpeciesRecord& record, FileForm sourceForm) {
     emitText(out, record.remark);
   }
   out << YAML::EndMap;
-  out << YAML::EndMap;
+  out << YAML::EndMap << YAML::EndSeq;
+  text += '\n';
+  text.append(out.c_str(), out.size());
+  ++species_;
 }
 
-std::string YamlWriter::text() {
-  YAML::Emitter& out = emitter_->out;
-  out << YAML::EndSeq << YAML::EndMap;
-  std::string document = out.c_str();
-  document += '\n';
-  return document;
+void YamlWriter::appendEnd(std::string& out) {
+  // No species: an empty sequence.
+  out += species_ == 0 ? " []\n" : "\n";
 }
 
 }  // namespace varnel

@@ -1,7 +1,7 @@
 #ifndef VARNEL_WRITERS_YAML_WRITER_H_
 #define VARNEL_WRITERS_YAML_WRITER_H_
 
-#include <memory>
+#include <cstddef>
 #include <string>
 
 #include "thermo/species_record.h"
@@ -28,23 +28,24 @@ namespace varnel {
 // anything but a string.
 class YamlWriter {
  public:
-  YamlWriter();
-  ~YamlWriter();
-
   // Whether this build can write YAML at all (it needs yaml-cpp).
   static bool available();
 
-  // Adds one species, as convertSpecies made it for the YAML target: NASA7
-  // from the old form (two ranges that meet, five terms on T^0 .. T^4),
-  // NASA9 from the new (ranges that meet, seven terms on T^-2 .. T^4).
-  void addSpecies(const SpeciesRecord& record, FileForm sourceForm);
+  // Appends the document's start, "species:".
+  void appendHead(std::string& out);
 
-  // The whole document so far, ending in a line feed.
-  std::string text();
+  // Appends one species, as convertSpecies made it for the YAML target:
+  // NASA7 from the old form (two ranges that meet, five terms on T^0 ..
+  // T^4), NASA9 from the new (ranges that meet, seven terms on T^-2 ..
+  // T^4).
+  void appendRecord(std::string& out, const SpeciesRecord& record,
+                    FileForm sourceForm);
+
+  // Appends the document's end: an empty sequence when no species came.
+  void appendEnd(std::string& out);
 
  private:
-  struct Emitter;
-  std::unique_ptr<Emitter> emitter_;
+  std::size_t species_ = 0;
 };
 
 }  // namespace varnel

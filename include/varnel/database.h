@@ -29,6 +29,7 @@
 #include "varnel/file_form.h"
 #include "varnel/fit_range.h"
 #include "varnel/load_status.h"
+#include "varnel/reduced_properties.h"
 
 namespace varnel {
 
@@ -49,13 +50,6 @@ struct ElementCount {
   std::int32_t atomicNumber = 0;
   std::int32_t count = 0;  // atoms per molecule, at least 1
   std::string symbol;      // "C", "He", "Cl"
-};
-
-// Dimensionless properties at one temperature.
-struct ReducedProperties {
-  double cpOverR = 0.0;
-  double hOverRT = 0.0;
-  double sOverR = 0.0;
 };
 
 // Properties in SI units at one temperature: Cp and S in J/(mol K), H and

@@ -7,6 +7,7 @@
 #include "varnel/fit_range.h"
 #include "varnel/formation.h"
 #include "varnel/load_status.h"
+#include "varnel/reduced_properties.h"
 #include "varnel/list_report.h"
 #include "varnel/refit.h"
 #include "varnel/species_set.h"

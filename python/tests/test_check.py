@@ -46,16 +46,6 @@ def test_tolerances_decide_what_counts_as_a_jump(small_path):
     assert loose.errors == 1
 
 
-def _read_errors(path):
-    """The ReadError of varnel.check and of varnel.load on path."""
-    errors = []
-    for read in (varnel.check, varnel.load):
-        with pytest.raises(varnel.ReadError) as raised:
-            read(path)
-        errors.append(raised.value)
-    return errors
-
-
 @pytest.mark.parametrize("keyword, value", [
     ("cp_tolerance", -1.0),
     ("cp_tolerance", float("nan")),
@@ -67,6 +57,16 @@ def test_tolerances_are_refused_as_the_command_line_refuses_them(
     with pytest.raises(ValueError,
                        match="^a tolerance must be a number of 0 or more$"):
         varnel.check(small_path, **{keyword: value})
+
+
+def _read_errors(path):
+    """The ReadError of varnel.check and of varnel.load on path."""
+    errors = []
+    for read in (varnel.check, varnel.load):
+        with pytest.raises(varnel.ReadError) as raised:
+            read(path)
+        errors.append(raised.value)
+    return errors
 
 
 def test_unreadable_files_and_forms_are_refused(tmp_path):

@@ -14,8 +14,8 @@ Units are SI: Cp and S in J/(mol K), H and G in J/mol. A Database is only
 read once loaded: several threads may use it, or several databases, at once.
 """
 
-from varnel._varnel import (Database, FitRange, LeftOut, Species,
-                            SpeciesSet, __version__, load)
+from varnel._varnel import (Database, FitRange, LeftOut, Species, SpeciesSet,
+                            __version__, load)
 from varnel.errors import MissingReferenceError, ReadError, ReportError
 from varnel.findings import CheckReport, Finding, check
 

@@ -11,7 +11,7 @@ bad arguments or an input that cannot be read (nothing is written then).
 
 import sys
 
-from varnel import _varnel
+from varnel import _varnel, form_option
 
 HELP = "a thermo file in the old or new form, or as YAML"
 DESCRIPTION = (
@@ -29,14 +29,7 @@ def add_parser(commands):
     parser = commands.add_parser("convert", allow_abbrev=False, help=HELP,
                                  description=DESCRIPTION)
     parser.add_argument("file", metavar="FILE", help="the thermo file")
-    form = parser.add_mutually_exclusive_group()
-    form.add_argument("-new", "--new", action="store_const", const="new",
-                      dest="form", help="read FILE in the new form")
-    form.add_argument("-old", "--old", action="store_const", const="old",
-                      dest="form", help="read FILE in the old form, the "
-                                        "default")
-    form.add_argument("--form", choices=("old", "new"), dest="form",
-                      help="FILE's form")
+    form_option.add(parser)
     parser.add_argument("--to", required=True, dest="target",
                         choices=("old", "new", "yaml"),
                         help="the form to write")
@@ -67,7 +60,7 @@ def run(args, error):
     if args.output == "-":
         sys.stdout.flush()
     status, messages = _varnel._convert(
-        args.file, args.output, args.form or "old", args.target,
+        args.file, args.output, form_option.chosen(args.form), args.target,
         args.species, text.decode("utf-8", "surrogateescape"), args.sort)
     sys.stderr.write(messages.decode("utf-8", "surrogateescape"))
     return status

@@ -1,0 +1,97 @@
+#include "check/check_notes.h"
+
+#include <algorithm>
+#include <string>
+
+#include "check/message_text.h"
+#include "readers/new_form_layout.h"
+#include "readers/old_form_layout.h"
+
+namespace varnel {
+
+namespace {
+
+// Significant lines after the given line.
+std::size_t significantLinesAfter(const RawText& raw, std::size_t line) {
+  const std::vector<NumberedLine>& lines = raw.significantLines();
+  return static_cast<std::size_t>(
+      std::count_if(lines.begin(), lines.end(),
+                    [line](const NumberedLine& l) { return l.number > line; }));
+}
+
+}  // namespace
+
+void addNotes(const ThermoDatabase& database, const ReadLog& log,
+              const RawText& raw, std::size_t keptRecords,
+              std::vector<Finding>& findings) {
+  const bool newForm = log.newForm();
+  std::size_t records = 0;
+  std::size_t duplicates = 0;
+  std::size_t unnamed = 0;
+  std::size_t ranges = 0;
+  std::size_t species = 0;
+  for (std::size_t i = 0; i < log.records.size(); ++i) {
+    const LoggedRecord& logged = log.records[i];
+    if (i >= keptRecords && !logged.ownFraming) continue;
+    ++records;
+    if (logged.outcome == RecordOutcome::duplicate) ++duplicates;
+    if (logged.outcome == RecordOutcome::unnamed) ++unnamed;
+    if (logged.outcome != RecordOutcome::stored) continue;
+    ++species;
+    if (logged.decoded) {
+      ranges += logged.decoded->ranges.size();
+    } else if (const SpeciesRecord* record =
+                   database.species.lookup(logged.name)) {
+      ranges += record->ranges.size();
+    }
+  }
+  if (log.headerLine != 0) {
+    findings.push_back(makeFinding(
+        FindingCode::summary, log.headerLine,
+        counted(records, "record") + ": " + std::to_string(species) +
+            " species, " + counted(duplicates, "duplicate") + ", " +
+            std::to_string(unnamed) + " without a name; " +
+            counted(ranges, "range")));
+    findings.back().values = {
+        {"recordCount", static_cast<double>(records)},
+        {"speciesCount", static_cast<double>(species)},
+        {"duplicateCount", static_cast<double>(duplicates)},
+        {"unnamedCount", static_cast<double>(unnamed)},
+        {"rangeCount", static_cast<double>(ranges)}};
+  }
+  if (log.boundsLine != 0) {
+    const std::vector<double>& bounds = database.intervalBounds;
+    const std::size_t shown =
+        std::min<std::size_t>(bounds.size(), newForm ? newFormBoundsLine.count
+                                                     : oldFormBoundsLine.count);
+    std::string text;
+    for (std::size_t i = 0; i < shown; ++i) {
+      if (i > 0) text += ", ";
+      text += numberText(bounds[i]);
+    }
+    Finding finding = makeFinding(
+        FindingCode::defaultBounds, log.boundsLine,
+        (newForm ? "default interval bounds "
+                 : "default bounds (low, "
+                   "common, high) ") +
+            text + " K" +
+            (database.headerNote.empty()
+                 ? std::string()
+                 : "; header note " + quotedText(database.headerNote)));
+    for (std::size_t i = 0; i < shown; ++i) {
+      finding.values.emplace_back("bound" + std::to_string(i + 1), bounds[i]);
+    }
+    findings.push_back(std::move(finding));
+  }
+  if (log.endLine != 0) {
+    const std::size_t after = significantLinesAfter(raw, log.endLine);
+    if (after > 0) {
+      findings.push_back(
+          makeFinding(FindingCode::afterEnd, log.endLine,
+                      "Varnel stops reading at this END line: the " +
+                          counted(after, "line") + " after it are not read"));
+    }
+  }
+}
+
+}  // namespace varnel

@@ -1,0 +1,140 @@
+#include "check/stop_and_resume.h"
+
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "check/event_findings.h"
+#include "check/message_text.h"
+#include "check/own_framing.h"
+#include "report/list_report.h"
+#include "text/line_helpers.h"
+
+namespace varnel {
+
+namespace {
+
+// The first line that would be a THERMO line but for the blanks before it.
+std::size_t indentedHeaderLine(const RawText& raw) {
+  for (std::size_t n = 1; n <= raw.lineCount(); ++n) {
+    const std::string_view line = raw.line(n);
+    const std::string_view trimmed = trimBlanks(line);
+    if (trimmed.size() != line.size() && startsWithWord(trimmed, headerWord)) {
+      return n;
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
+bool isFatalTermCount(const Finding& finding) {
+  if (finding.code != FindingCode::termCount) return false;
+  for (const auto& [key, value] : finding.values) {
+    if (key == "termCount") return value > maxTermCount;
+  }
+  return false;
+}
+
+void reportEarlyStop(LoadStatus loaded, const ReadLog& log, const RawText& raw,
+                     std::vector<Finding>& findings) {
+  if (loaded == LoadStatus::noThermoLine) {
+    findings.push_back(
+        noThermoLineFinding(raw.bytes().empty(), indentedHeaderLine(raw)));
+  } else if (loaded == LoadStatus::noBoundsLine) {
+    findings.push_back(noBoundsLineFinding(log.stopLine));
+  }
+}
+
+std::size_t goOnPastTheStop(LoadStatus loaded, const RawText& raw,
+                            const ThermoDatabase& database, ReadLog& log,
+                            std::vector<Finding>& findings) {
+  const std::size_t varnelRecords = log.records.size();
+  std::size_t keptRecords = varnelRecords;
+  std::size_t resumeLine = 0;
+  if (log.slip.line != 0) {
+    keptRecords = log.slip.recordIndex;
+    resumeLine = log.records[keptRecords].firstLine();
+  } else if (loaded == LoadStatus::tooManyTerms) {
+    resumeLine = log.stopLine + 1;
+  }
+
+  if (loaded == LoadStatus::endsInsideRecord) {
+    findings.push_back(truncatedRecordFinding(
+        log.stopRecordLine, log.stopLinesRead, log.stopLinesNeeded,
+        log.slip.line, log.slip.message));
+  } else if (log.slip.line != 0) {
+    findings.push_back(makeFinding(
+        FindingCode::misframedRecord, log.slip.line,
+        log.slip.message + "; Varnel reads the records after it out of step"));
+  }
+  if (loaded == LoadStatus::tooManyTerms && varnelRecords > keptRecords) {
+    // Reading out of step, Varnel met a term count it cannot store.
+    for (const Finding& finding : log.records[varnelRecords - 1].findings) {
+      if (!isFatalTermCount(finding)) continue;
+      findings.push_back(finding);
+      findings.back().message =
+          "Varnel, reading out of step, takes this line as a temperature "
+          "line: " +
+          finding.message;
+    }
+  }
+  if (resumeLine == 0) return keptRecords;
+
+  log.startOwnFraming();
+  frameRest(raw, resumeLine, log.slip.line, database.intervalBounds,
+            keptRecords, log);
+  const std::string how = log.newForm() ? "by the shape of their lines"
+                                        : "by the line numbers in column 80";
+  findings.push_back(makeFinding(
+      FindingCode::ownFraming, resumeLine,
+      (log.slip.line != 0
+           ? std::string("from here on Varnel reads the records out of step")
+           : std::string("Varnel fails to read the file at the record "
+                         "before this line")) +
+          "; the checker goes on, framing the records from here " + how));
+  return keptRecords;
+}
+
+void reportStop(const ThermoDatabase& database, const ReadLog& log,
+                std::size_t keptRecords, std::vector<Finding>& findings) {
+  // Varnel's own report writer says where it stops; its text is not kept.
+  std::ostream discarded(nullptr);
+  ReportEnd end;
+  writeListReport(discarded, database, &end);
+  if (!end.stopped) return;
+  const std::size_t rows = end.rows;
+  const std::optional<std::string_view> stopper = end.stoppedAt;
+  const std::string stops =
+      "Varnel's report stops here with \"calculation "
+      "error.\" after " +
+      counted(rows, "row");
+  for (Finding& finding : findings) {
+    if (finding.code == FindingCode::no298Range &&
+        finding.species == *stopper) {
+      finding.message += ": " + stops;
+      finding.values.emplace_back("rowsBeforeStop", static_cast<double>(rows));
+      return;
+    }
+  }
+  // The record Varnel stores under that name was read out of step.
+  std::size_t line = 0;
+  for (std::size_t i = keptRecords; i < log.records.size(); ++i) {
+    const LoggedRecord& logged = log.records[i];
+    if (!logged.ownFraming && logged.name == *stopper &&
+        logged.outcome == RecordOutcome::stored) {
+      line = logged.firstLine();
+      break;
+    }
+  }
+  Finding finding =
+      makeFinding(FindingCode::no298Range, line,
+                  "Varnel reads a record out of step here and stores it as " +
+                      quotedText(*stopper) +
+                      ", which no range covers at 298.15 K: " + stops);
+  finding.species = *stopper;
+  finding.values.emplace_back("rowsBeforeStop", static_cast<double>(rows));
+  findings.push_back(std::move(finding));
+}
+
+}  // namespace varnel

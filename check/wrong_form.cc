@@ -1,0 +1,80 @@
+#include "check/wrong_form.h"
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+#include "check/form_guess.h"
+#include "check/message_text.h"
+#include "check/stop_and_resume.h"
+
+namespace varnel {
+
+namespace {
+
+const char* formOption(FileForm form) {
+  return form == FileForm::newForm ? "-new" : "-old";
+}
+
+FileForm otherForm(FileForm form) {
+  return form == FileForm::newForm ? FileForm::oldForm : FileForm::newForm;
+}
+bool hasValue(const Finding& finding, std::string_view name) {
+  for (const auto& [key, value] : finding.values) {
+    if (key == name) return true;
+  }
+  return false;
+}
+
+// The findings that still count when the file is read in the wrong form:
+// what decides whether Varnel reads it and where its report stops.
+bool decidesOutcome(const Finding& finding) {
+  return finding.code == FindingCode::noThermoLine ||
+         finding.code == FindingCode::noBoundsLine ||
+         finding.code == FindingCode::truncatedRecord ||
+         isFatalTermCount(finding) ||
+         (finding.code == FindingCode::no298Range &&
+          hasValue(finding, "rowsBeforeStop"));
+}
+
+}  // namespace
+
+bool reportWrongForm(const RawText& raw, const ReadLog& log, LoadStatus loaded,
+                     std::vector<Finding>& findings) {
+  const bool newForm = log.newForm();
+  const OtherFormReading other = readAsOtherForm(raw, log.form());
+  if (!looksLikeOtherForm(log, loaded, other)) return false;
+
+  const std::size_t before = findings.size();
+  std::erase_if(findings, [](const Finding& finding) {
+    return !decidesOutcome(finding);
+  });
+  const std::size_t left = before - findings.size();
+  const std::size_t otherWritten = other.records - other.unreadable;
+  const std::size_t written =
+      log.namedRecords - log.recordsWithUnreadableNumbers;
+  Finding finding = makeFinding(
+      FindingCode::wrongForm, log.headerLine,
+      std::string("the file looks like the ") +
+          (newForm ? "old (7-coefficient)" : "new (9-coefficient)") +
+          " form: read so, " + std::to_string(otherWritten) + " of " +
+          counted(other.records, "record") + " read as written, against " +
+          std::to_string(written) + " of " + std::to_string(log.namedRecords) +
+          " as asked; check it with " + formOption(otherForm(log.form())));
+  finding.values = {
+      {"recordsOtherForm", static_cast<double>(other.records)},
+      {"readAsWrittenOtherForm", static_cast<double>(otherWritten)},
+      {"records", static_cast<double>(log.namedRecords)},
+      {"readAsWritten", static_cast<double>(written)}};
+  finding.texts = {{"suggestedOption", formOption(otherForm(log.form()))}};
+  findings.push_back(std::move(finding));
+  if (left > 0) {
+    findings.push_back(
+        makeFinding(FindingCode::leftOut, log.headerLine,
+                    counted(left, "finding") +
+                        " on the records as read in this form are left out"));
+  }
+  return true;
+}
+
+}  // namespace varnel

@@ -1,0 +1,73 @@
+#include "readers/thermo_reader.h"
+
+#include <string_view>
+
+#include "readers/form_rules.h"
+#include "readers/input_file.h"
+#include "readers/record_lines.h"
+#include "readers/section_head.h"
+#include "text/line_helpers.h"
+
+namespace varnel {
+
+namespace {
+
+LoadStatus readSection(ThermoDatabase& database, std::istream& input,
+                       const FormRules& rules, DiagnosticsSink* sink) {
+  LineSource source(input);
+  std::string head;
+  const LoadStatus headRead =
+      readSectionHead(source, head, rules.boundsLine, database, sink);
+  if (headRead != LoadStatus::ok) return headRead;
+  const std::size_t noteStart = rules.boundsLine.endColumn() - 1;
+  if (rules.keepsHeaderNote && head.size() > noteStart) {
+    database.headerNote.assign(
+        trimBlanks(std::string_view(head).substr(noteStart)));
+  }
+
+  // One working record and one set of line texts serve every record; only
+  // the stored copy is new.
+  RecordLines lines(source, sink);
+  RecordWatch watch(sink);
+  SpeciesRecord record;
+  while (lines.begin()) {
+    if (!rules.frame(lines)) return LoadStatus::endsInsideRecord;
+    if (rules.decode(record, lines.lines(), database.intervalBounds) != 0) {
+      // A record without a name is passed over: stored under the empty
+      // name it would sort first and, having no ranges, stop the report at
+      // once. Any other record that cannot be stored fails the read.
+      if (record.name.empty()) {
+        watch.passedOver(lines.lines(), lines.numbers(), record,
+                         RecordOutcome::unnamed);
+        continue;
+      }
+      watch.passedOver(lines.lines(), lines.numbers(), record,
+                       RecordOutcome::rejected);
+      return LoadStatus::tooManyTerms;
+    }
+    database.insertSpecies(record.name, record);
+    watch.inserted(lines.lines(), lines.numbers(), record);
+  }
+  return LoadStatus::ok;
+}
+
+}  // namespace
+
+LoadStatus readThermoStream(ThermoDatabase& database, std::istream& input,
+                            FileForm form, DiagnosticsSink* sink) {
+  const FormRules& rules =
+      form == FileForm::newForm ? newFormRules : oldFormRules;
+  return guardMemory(
+      [&] { return readSection(database, input, rules, sink); });
+}
+
+LoadStatus readThermoFile(ThermoDatabase& database, const std::string& path,
+                          FileForm form) {
+  std::ifstream file;
+  int systemError = 0;
+  const LoadStatus opened = openInputFile(path, file, systemError);
+  if (opened != LoadStatus::ok) return opened;
+  return readThermoStream(database, file, form);
+}
+
+}  // namespace varnel

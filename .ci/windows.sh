@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 # The -posix compilers: the win32 thread model lacks std::mutex.
 bash .ci/install-packages.sh --no-install-recommends \
   g++-mingw-w64-x86-64-posix wine wine64 libcli11-dev nlohmann-json3-dev \
-  dpkg-dev
+  libeigen3-dev dpkg-dev
 
 # yaml-cpp for the target, which Debian ships no MinGW build of: Debian's
 # own source package (apt-get source, from a deb-src entry for bookworm

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "check/message_text.h"
 #include "readers/new_form_layout.h"
@@ -11,12 +12,25 @@ namespace varnel {
 
 namespace {
 
-// Significant lines after the given line.
+// Whether a physical line is significant as readDataLine takes it: with
+// its control bytes dropped, it is not blank and does not start with '!'.
+bool isSignificant(std::string_view line) {
+  for (const char c : line) {
+    const unsigned char byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F || c == ' ') continue;
+    return c != '!';
+  }
+  return false;
+}
+
+// Significant lines after the given line; only those are looked at, so a
+// file that ends at its END line costs nothing here.
 std::size_t significantLinesAfter(const RawText& raw, std::size_t line) {
-  const std::vector<NumberedLine>& lines = raw.significantLines();
-  return static_cast<std::size_t>(
-      std::count_if(lines.begin(), lines.end(),
-                    [line](const NumberedLine& l) { return l.number > line; }));
+  std::size_t count = 0;
+  for (std::size_t n = line + 1; n <= raw.lineCount(); ++n) {
+    if (isSignificant(raw.line(n))) ++count;
+  }
+  return count;
 }
 
 }  // namespace
@@ -27,6 +41,7 @@ void addNotes(const ThermoDatabase& database, const ReadLog& log,
   const bool newForm = log.newForm();
   std::size_t records = 0;
   std::size_t duplicates = 0;
+  std::size_t identical = 0;  // of the duplicates
   std::size_t unnamed = 0;
   std::size_t ranges = 0;
   std::size_t species = 0;
@@ -34,7 +49,12 @@ void addNotes(const ThermoDatabase& database, const ReadLog& log,
     const LoggedRecord& logged = log.records[i];
     if (i >= keptRecords && !logged.ownFraming) continue;
     ++records;
-    if (logged.outcome == RecordOutcome::duplicate) ++duplicates;
+    if (logged.outcome == RecordOutcome::duplicate) {
+      ++duplicates;
+      for (const Finding& finding : logged.findings) {
+        if (finding.code == FindingCode::duplicateIdentical) ++identical;
+      }
+    }
     if (logged.outcome == RecordOutcome::unnamed) ++unnamed;
     if (logged.outcome != RecordOutcome::stored) continue;
     ++species;
@@ -49,13 +69,15 @@ void addNotes(const ThermoDatabase& database, const ReadLog& log,
     findings.push_back(makeFinding(
         FindingCode::summary, log.headerLine,
         counted(records, "record") + ": " + std::to_string(species) +
-            " species, " + counted(duplicates, "duplicate") + ", " +
+            " species, " + counted(duplicates, "duplicate") + " (" +
+            std::to_string(identical) + " identical), " +
             std::to_string(unnamed) + " without a name; " +
             counted(ranges, "range")));
     findings.back().values = {
         {"recordCount", static_cast<double>(records)},
         {"speciesCount", static_cast<double>(species)},
         {"duplicateCount", static_cast<double>(duplicates)},
+        {"identicalDuplicateCount", static_cast<double>(identical)},
         {"unnamedCount", static_cast<double>(unnamed)},
         {"rangeCount", static_cast<double>(ranges)}};
   }

@@ -7,7 +7,9 @@
 #include <system_error>
 
 #include "check/check_notes.h"
+#include "check/finding_groups.h"
 #include "check/fit_checks.h"
+#include "check/message_text.h"
 #include "check/raw_text.h"
 #include "check/read_log.h"
 #include "check/stop_and_resume.h"
@@ -94,6 +96,7 @@ void checkText(const RawText& raw, const CheckOptions& options,
 
   ThermoDatabase database;
   ReadLog log(options.form, raw);
+  log.compareDuplicatesWith(database);
   const LoadStatus loaded = readAsVarnel(raw, options.form, database, log);
   // The handlers of checkFile and checkStream say so.
   if (loaded == LoadStatus::outOfMemory) throw std::bad_alloc();
@@ -111,6 +114,19 @@ void checkText(const RawText& raw, const CheckOptions& options,
   if (!reportWrongForm(raw, log, loaded, findings)) {
     addNotes(database, log, raw, keptRecords, findings);
   }
+  if (raw.cutLines() > 0) {
+    Finding finding = makeFinding(
+        FindingCode::longLine, raw.firstCutLine(),
+        "this line is longer than " +
+            std::to_string(RawText::lineHoldLimit) + " bytes (" +
+            counted(raw.cutLines(), "line") +
+            " in all): the checker reads the first " +
+            std::to_string(RawText::lineHoldLimit) +
+            " bytes of each such line");
+    finding.values = {{"lineCount", static_cast<double>(raw.cutLines())}};
+    findings.push_back(std::move(finding));
+  }
+  groupFileLevelCauses(findings);
   sortFindings(findings);
 }
 

@@ -117,13 +117,18 @@ std::optional<Finding> fieldFinding(const ReaderDiagnostic& d, FileForm form) {
       const std::string stored = d.value > 0
                                      ? "Varnel stores " + numberText(d.value)
                                      : "Varnel leaves " + element + " out";
+      const std::string column = " in column " + std::to_string(d.column);
       if (trimBlanks(d.read).empty()) {
-        finding.message = element + " has no atom count: " + stored;
+        // Text Varnel has no use for: a symbol without its count.
+        finding.code = FindingCode::ignoredText;
+        finding.message = "element " + quotedText(element) + " has no atom "
+                          "count" + column + ": " + stored;
+      } else if (inspectNumber(d.read).issue != NumberIssue::none) {
+        finding.code = FindingCode::ignoredText;
+        finding.message = "atom count " + quotedText(d.read) + column +
+                          " of " + element + " is not a number: " + stored;
       } else {
-        const NumberIssue issue = inspectNumber(d.read).issue;
-        const bool number = issue == NumberIssue::none;
-        const std::string why = !number ? " is not a number"
-                                : d.read.front() == '-'
+        const std::string why = d.read.front() == '-'
                                     ? " is negative"
                                     : " is not a whole number";
         finding.message = "atom count " + quotedText(d.read) + " of " +
@@ -199,6 +204,29 @@ Finding noThermoLineFinding(bool empty, std::size_t indentedLine) {
                " has THERMO after blanks, which does not count)";
   }
   return makeFinding(FindingCode::noThermoLine, 0, std::move(message));
+}
+
+Finding byteOrderMarkFinding() {
+  Finding finding = makeFinding(
+      FindingCode::byteOrderMark, 1,
+      "the file starts with a UTF-8 byte-order mark (bytes EF BB BF) before "
+      "THERMO, so its first line does not begin with THERMO and Varnel fails "
+      "to read the file: save it without the mark");
+  finding.column = 1;
+  return finding;
+}
+
+Finding continuationLineFinding(std::size_t line, std::size_t column,
+                                std::string_view species) {
+  Finding finding = makeFinding(
+      FindingCode::continuationLine, line,
+      "the line ends in & in column " + std::to_string(column) +
+          ": the record goes on in the next line, but Varnel reads that line "
+          "as the record's second, so it reads this record and those after "
+          "it out of step",
+      species);
+  finding.column = column;
+  return finding;
 }
 
 Finding noBoundsLineFinding(std::size_t line) {

@@ -36,6 +36,18 @@ Finding duplicateFinding(std::size_t line, std::string_view species,
 // indentedLine is a line that has THERMO after blanks (0 for none).
 Finding noThermoLineFinding(bool empty, std::size_t indentedLine);
 
+// The UTF-8 byte-order mark, which some editors write at the start of a
+// file.
+inline constexpr std::string_view utf8ByteOrderMark = "\xEF\xBB\xBF";
+
+// The file starts with a byte-order mark before its THERMO line.
+Finding byteOrderMarkFinding();
+
+// Line of an old-form record ends in the & that continues it on the next
+// line.
+Finding continuationLineFinding(std::size_t line, std::size_t column,
+                                std::string_view species);
+
 // The file ends at line, right after its THERMO line.
 Finding noBoundsLineFinding(std::size_t line);
 

@@ -33,6 +33,14 @@ constexpr FindingKind catalogue[] = {
     {outOfMemory, "out-of-memory", error,
      "memory ran out while checking the file"},
     {notChecked, "not-checked", error, "the file cannot be checked"},
+    {wrongForm, "wrong-form", error,
+     "the file reads as written in the other form and not in this one"},
+    {byteOrderMark, "byte-order-mark", error,
+     "the file starts with a byte-order mark, so its THERMO line is not "
+     "found"},
+    {continuationLine, "continuation-line", error,
+     "an old-form record line ending in &, whose continuation Varnel reads "
+     "as the next record line"},
     {repairedNumber, "repaired-number", warning,
      "a number read only by a mend: an exponent without a letter, or "
      "blanks filled in"},
@@ -45,7 +53,8 @@ constexpr FindingKind catalogue[] = {
     {emptyName, "empty-name", warning,
      "a record whose name is blank; Varnel skips it"},
     {duplicate, "duplicate", warning,
-     "a record of a name an earlier record has; the earlier one wins"},
+     "a record of a name an earlier record has, with another fit; the "
+     "earlier one wins"},
     {rangeGap, "range-gap", warning,
      "consecutive ranges leave a gap where no fit applies"},
     {rangeOverlap, "range-overlap", warning, "consecutive ranges overlap"},
@@ -58,16 +67,18 @@ constexpr FindingKind catalogue[] = {
     {discontinuityS, "discontinuity-s", warning,
      "S/R jumps where two ranges meet"},
     {negativeCp, "negative-cp", warning,
-     "Cp/R at or below zero inside a range"},
+     "the least Cp/R of a range is at or below zero"},
     {elementNotShown, "element-not-shown", warning,
      "an element the report has no slot for"},
     {oddAtomCount, "odd-atom-count", warning,
      "an atom count that is not a whole number, negative, or missing"},
-    {wrongForm, "wrong-form", warning,
-     "the file reads as written in the other form and not in this one"},
     {misframedRecord, "misframed-record", warning,
      "Varnel reads the records out of step here, or a line belongs to no "
      "record"},
+    {ignoredText, "ignored-text", warning,
+     "text in columns Varnel does not read, or reads as blank or zero"},
+    {noElements, "no-elements", warning,
+     "a species whose composition is empty (the electron aside)"},
     {summary, "summary", note,
      "the counts of records, species, duplicates and ranges"},
     {defaultBounds, "default-bounds", note,
@@ -78,6 +89,12 @@ constexpr FindingKind catalogue[] = {
      "where the checker frames the records itself"},
     {leftOut, "left-out", note,
      "findings on records read in the wrong form that are left out"},
+    {duplicateIdentical, "duplicate-identical", note,
+     "a record of a name an earlier record has, with the same fit"},
+    {elementNotShownSpecies, "element-not-shown-species", note,
+     "a species whose row leaves out the element a warning names"},
+    {longLine, "long-line", note,
+     "lines longer than the checker holds; it looks at their start only"},
 };
 
 constexpr bool inEnumerationOrder() {
@@ -87,7 +104,7 @@ constexpr bool inEnumerationOrder() {
   return true;
 }
 static_assert(inEnumerationOrder());
-static_assert(std::size(catalogue) == static_cast<std::size_t>(leftOut) + 1);
+static_assert(std::size(catalogue) == static_cast<std::size_t>(longLine) + 1);
 
 }  // namespace
 

@@ -18,7 +18,8 @@ enum class Severity { error, warning, note };
 const char* severityName(Severity severity);
 
 enum class FindingCode {
-  // What makes Varnel fail or stop its report early.
+  // What makes Varnel fail, stop its report early or write rows that do
+  // not come from the fits, and data that cannot be right.
   noThermoLine,
   noBoundsLine,
   truncatedRecord,
@@ -28,6 +29,9 @@ enum class FindingCode {
   unreadableFile,
   outOfMemory,
   notChecked,
+  wrongForm,
+  byteOrderMark,
+  continuationLine,
   // What Varnel reads other than written, and fits that do not meet.
   repairedNumber,
   unreadableNumber,
@@ -44,14 +48,18 @@ enum class FindingCode {
   negativeCp,
   elementNotShown,
   oddAtomCount,
-  wrongForm,
   misframedRecord,
+  ignoredText,
+  noElements,
   // Counts and context.
   summary,
   defaultBounds,
   afterEnd,
   ownFraming,
   leftOut,
+  duplicateIdentical,
+  elementNotShownSpecies,
+  longLine,
 };
 
 // One row of the catalogue.

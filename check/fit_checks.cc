@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "check/cp_minimum.h"
 #include "check/message_text.h"
 #include "text/line_helpers.h"
 #include "elements/composition_order.h"
@@ -194,29 +195,19 @@ void checkHeatCapacitySign(const SpeciesRecord& record, const FitPlace& place,
   for (std::size_t i = 0; i < record.ranges.size(); ++i) {
     const TemperatureRange& range = record.ranges[i];
     if (!isProper(range)) continue;
-    const double width = range.tHigh - range.tLow;
-    const double steps = std::clamp(std::ceil(width / cpGridStep), 1.0,
-                                    static_cast<double>(cpGridPoints));
-    const std::size_t count = static_cast<std::size_t>(steps);
-    for (std::size_t k = 0; k <= count; ++k) {
-      const double t =
-          k == count ? range.tHigh
-                     : range.tLow + width * static_cast<double>(k) / steps;
-      if (!(t > 0.0)) continue;
-      const double cp = evaluateRange(range, TemperaturePowers(t)).cpOverR;
-      if (!(cp <= 0.0)) continue;
-      const std::size_t line =
-          i < place.rangeLines.size() ? place.rangeLines[i]
-                                      : place.recordLine;
-      Finding finding = fitFinding(record, FindingCode::negativeCp, line,
-          "Cp/R is " + numberText(cp) + " at " + numberText(t) +
-              " K in range " + std::to_string(i + 1) + " (" +
-              rangeText(range) + ")");
-      finding.values = {{"temperature", t}, {"cpOverR", cp}};
-      finding.ranges.emplace_back(range.tLow, range.tHigh);
-      findings.push_back(std::move(finding));
-      break;
-    }
+    const CpMinimum least = cpMinimumOf(range);
+    if (!(least.cpOverR <= 0.0)) continue;
+    const std::size_t line =
+        i < place.rangeLines.size() ? place.rangeLines[i] : place.recordLine;
+    Finding finding = fitFinding(
+        record, FindingCode::negativeCp, line,
+        "Cp/R falls to " + numberText(least.cpOverR) + " at " +
+            numberText(least.temperature) + " K, its least value in range " +
+            std::to_string(i + 1) + " (" + rangeText(range) + ")");
+    finding.values = {{"temperature", least.temperature},
+                      {"cpOverR", least.cpOverR}};
+    finding.ranges.emplace_back(range.tLow, range.tHigh);
+    findings.push_back(std::move(finding));
   }
 }
 

@@ -17,17 +17,13 @@ struct FitPlace {
   std::span<const std::size_t> rangeLines;  // may be shorter than ranges
 };
 
-// The widest step of the grid on which Cp is checked inside a range, K, and
-// the most points of that grid: a wider range is checked on that many.
-inline constexpr double cpGridStep = 10.0;
-inline constexpr std::size_t cpGridPoints = 10000;
-
 // Appends to findings what is wrong with the species' fit as the report
 // uses it: ranges whose low bound is not below the high bound (bad-range),
 // no range at 298.15 K (no-298-range, listing the ranges), report
 // temperatures no range covers, gaps and overlaps between consecutive
 // ranges, jumps of Cp/R, H/RT and S/R where they meet (by the tolerances of
-// options), Cp/R at or below zero, and elements the report leaves out.
+// options), a least Cp/R at or below zero in a range, and elements the
+// report leaves out.
 void checkFit(const SpeciesRecord& record, const FitPlace& place,
               const CheckOptions& options, std::vector<Finding>& findings);
 

@@ -36,17 +36,20 @@ OtherFormReading readAsOtherForm(const RawText& raw, FileForm asked) {
   return reading;
 }
 
+bool readsBadlyAsAsked(const ReadLog& asked, LoadStatus askedLoaded) {
+  if (asked.namedRecords == 0) return askedLoaded != LoadStatus::ok;
+  return shareOf(asked.recordsWithUnreadableNumbers, asked.namedRecords) >
+         misfitShare;
+}
+
 bool looksLikeOtherForm(const ReadLog& asked, LoadStatus askedLoaded,
                         const OtherFormReading& other) {
   if (other.records == 0 ||
-      shareOf(other.unreadable, other.records) > fittingShare) {
+      shareOf(other.unreadable, other.records) > fittingShare ||
+      !readsBadlyAsAsked(asked, askedLoaded)) {
     return false;
   }
-  if (asked.namedRecords == 0) {
-    return askedLoaded != LoadStatus::ok && other.loaded == LoadStatus::ok;
-  }
-  return shareOf(asked.recordsWithUnreadableNumbers, asked.namedRecords) >
-         misfitShare;
+  return asked.namedRecords > 0 || other.loaded == LoadStatus::ok;
 }
 
 }  // namespace varnel

@@ -20,6 +20,12 @@ struct OtherFormReading {
 // touching anything else.
 OtherFormReading readAsOtherForm(const RawText& raw, FileForm asked);
 
+// Whether the file, read as asked, reads so badly that it may be in the
+// other form: most records (more than half) have a number that does not
+// read as written, or there is no record at all and the read fails. Only
+// then is it worth reading in the other form.
+bool readsBadlyAsAsked(const ReadLog& asked, LoadStatus askedLoaded);
+
 // Whether the file looks like the other form: read in it, its records'
 // numbers read as written (fewer than one record in ten has one that does
 // not), while read as asked, most records (more than half) have such a

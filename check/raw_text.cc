@@ -1,5 +1,6 @@
 #include "check/raw_text.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "text/line_helpers.h"
@@ -18,11 +19,35 @@ constexpr bool isControl(unsigned char byte) {
 
 int RawText::readAll(std::istream& input) {
   bytes_.clear();
+  cutLines_ = 0;
+  firstCutLine_ = 0;
+  std::size_t lineNumber = 1;
   std::vector<char> block(readBlock);
+  std::size_t held = 0;  // bytes held of the line being read
+  bool cut = false;      // whether it was cut
   for (;;) {
     input.read(block.data(), static_cast<std::streamsize>(block.size()));
-    const std::streamsize got = input.gcount();
-    if (got > 0) bytes_.append(block.data(), static_cast<std::size_t>(got));
+    const char* next = block.data();
+    const char* const end = next + input.gcount();
+    while (next < end) {
+      const void* feed = std::memchr(next, '\n', static_cast<std::size_t>(end - next));
+      const char* const lineEnd =
+          feed != nullptr ? static_cast<const char*>(feed) : end;
+      const std::size_t length = static_cast<std::size_t>(lineEnd - next);
+      const std::size_t taken = std::min(length, lineHoldLimit - held);
+      bytes_.append(next, taken);
+      held += taken;
+      if (taken < length && !cut) {
+        cut = true;
+        if (cutLines_++ == 0) firstCutLine_ = lineNumber;
+      }
+      if (feed == nullptr) break;
+      bytes_ += '\n';
+      held = 0;
+      cut = false;
+      ++lineNumber;
+      next = lineEnd + 1;
+    }
     if (!input) break;
   }
   const bool failed = input.bad() || !input.eof();

@@ -17,14 +17,25 @@ struct NumberedLine {
   std::string text;
 };
 
-// The bytes of a file held whole, with the start of each physical line, so
-// that a line can be looked at as it stands in the file (tabs and carriage
-// returns included) by the number the readers give it.
+// The bytes of a file, each line held up to a limit, with the start of each
+// physical line, so that a line can be looked at as it stands in the file
+// (tabs and carriage returns included) by the number the readers give it.
 class RawText {
  public:
   // Takes the bytes of input to its end; a read error ends them early.
-  // Returns 0, or -1 when the stream failed without reaching its end.
+  // Each line is held to its first lineHoldLimit bytes, far more than any
+  // field reaches, so that a line of a gigabyte, or the endless one of
+  // /dev/zero, costs no more than that: the rest of it is passed over and
+  // counted in cutLines(). Returns 0, or -1 when the stream failed without
+  // reaching its end.
   int readAll(std::istream& input);
+
+  // The most bytes of a line held.
+  static constexpr std::size_t lineHoldLimit = 1 << 16;
+
+  // How many lines readAll cut short, and the first of them (0 for none).
+  std::size_t cutLines() const { return cutLines_; }
+  std::size_t firstCutLine() const { return firstCutLine_; }
 
   // The same from bytes in memory.
   void assign(std::string bytes);
@@ -45,6 +56,8 @@ class RawText {
   void index();
 
   std::string bytes_;
+  std::size_t cutLines_ = 0;
+  std::size_t firstCutLine_ = 0;
   std::vector<std::size_t> starts_;
   mutable std::vector<NumberedLine> significant_;
   mutable bool split_ = false;

@@ -4,7 +4,9 @@
 
 #include "check/event_findings.h"
 #include "check/line_shape.h"
+#include "check/duplicate_difference.h"
 #include "check/message_text.h"
+#include "check/record_text_checks.h"
 #include "check/record_inspection.h"
 #include "readers/new_form_layout.h"
 #include "readers/old_form_layout.h"
@@ -98,11 +100,17 @@ void ReadLog::recordRead(const FramedRecord& framed) {
     for (const std::size_t line : logged.lineNumbers) {
       checkTab(line, logged.name, logged.findings);
     }
+    checkRecordText(framed, form_, logged.findings);
     // The framer, Varnel's reader or the checker's own, decided which
     // record of a name is kept.
     if (framed.outcome == RecordOutcome::duplicate) {
-      logged.findings.push_back(
-          duplicateFinding(first, logged.name, framed.keptLine));
+      Finding finding = duplicateFinding(first, logged.name, framed.keptLine);
+      if (const SpeciesRecord* kept =
+              keptRecordOf(logged.name, framed.keptLine)) {
+        describeDuplicate(compareDuplicate(*kept, framed.record),
+                          framed.keptLine, finding);
+      }
+      logged.findings.push_back(std::move(finding));
     }
   }
 
@@ -125,6 +133,22 @@ void ReadLog::recordRead(const FramedRecord& framed) {
     if (slip.line == 0) watchFraming(framed, records.size());
   }
   records.push_back(std::move(logged));
+}
+
+const SpeciesRecord* ReadLog::keptRecordOf(std::string_view name,
+                                           std::size_t keptLine) const {
+  if (database_ == nullptr) return nullptr;
+  if (ownFraming_) {
+    // Varnel read some records out of step, and what it stored under the
+    // name may be another record: the kept one is the logged record at
+    // keptLine, decoded if the checker framed it.
+    for (const LoggedRecord& logged : records) {
+      if (logged.firstLine() != keptLine || logged.name != name) continue;
+      if (logged.ownFraming) return logged.decoded.get();
+      break;
+    }
+  }
+  return database_->species.lookup(name);
 }
 
 void ReadLog::watchFraming(const FramedRecord& framed, std::size_t index) {

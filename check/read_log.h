@@ -11,6 +11,7 @@
 #include "check/raw_text.h"
 #include "readers/diagnostics.h"
 #include "thermo/species_record.h"
+#include "thermo/thermo_database.h"
 
 namespace varnel {
 
@@ -55,6 +56,14 @@ class ReadLog : public DiagnosticsSink {
   void startOwnFraming();
 
   FileForm form() const { return form_; }
+  // From now on a duplicate is compared with the record Varnel keeps, which
+  // database holds (or, in the checker's own framing, an earlier record of
+  // it): identical ones become notes, and the warning on another fit gives
+  // the largest difference. database must outlive the log.
+  void compareDuplicatesWith(const ThermoDatabase& database) {
+    database_ = &database;
+  }
+
   bool newForm() const { return form_ == FileForm::newForm; }
 
   // Lines of the THERMO line, the default bounds and the END line; 0 for
@@ -83,9 +92,15 @@ class ReadLog : public DiagnosticsSink {
   // Notes the first slip of Varnel's framing, at the record of that index.
   void watchFraming(const FramedRecord& record, std::size_t index);
 
+  // The record Varnel keeps for the name of a duplicate, that of the
+  // record at keptLine, or nullptr.
+  const SpeciesRecord* keptRecordOf(std::string_view name,
+                                    std::size_t keptLine) const;
+
   FileForm form_;
   bool newForm_;
   const RawText& raw_;
+  const ThermoDatabase* database_ = nullptr;
   bool ownFraming_ = false;
   bool markersInUse_ = false;
   std::vector<Finding> pending_;  // of the record being read

@@ -26,6 +26,15 @@ std::size_t indentedHeaderLine(const RawText& raw) {
   return 0;
 }
 
+// Whether the file's first line is a THERMO line but for the UTF-8
+// byte-order mark before it, which Varnel reads as three characters.
+bool startsWithMarkedHeader(const RawText& raw) {
+  std::string_view first = raw.line(1);
+  if (!first.starts_with(utf8ByteOrderMark)) return false;
+  first.remove_prefix(utf8ByteOrderMark.size());
+  return startsWithWord(first, headerWord);
+}
+
 }  // namespace
 
 bool isFatalTermCount(const Finding& finding) {
@@ -39,8 +48,10 @@ bool isFatalTermCount(const Finding& finding) {
 void reportEarlyStop(LoadStatus loaded, const ReadLog& log, const RawText& raw,
                      std::vector<Finding>& findings) {
   if (loaded == LoadStatus::noThermoLine) {
-    findings.push_back(
-        noThermoLineFinding(raw.bytes().empty(), indentedHeaderLine(raw)));
+    findings.push_back(startsWithMarkedHeader(raw)
+                           ? byteOrderMarkFinding()
+                           : noThermoLineFinding(raw.bytes().empty(),
+                                                 indentedHeaderLine(raw)));
   } else if (loaded == LoadStatus::noBoundsLine) {
     findings.push_back(noBoundsLineFinding(log.stopLine));
   }

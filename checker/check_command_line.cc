@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include <iostream>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,24 @@
 namespace varnel {
 
 namespace {
+
+// The severities, as the README and the man page define them.
+std::string severitiesText() {
+  std::string text = "Severities:\n";
+  for (const Severity severity :
+       {Severity::error, Severity::warning, Severity::note}) {
+    text += std::string("  ") + severityName(severity) + ": " +
+            severityMeaning(severity) + ".\n";
+  }
+  return text;
+}
+
+// The usage error for codes the checker does not know.
+int unknownCodesError(const std::vector<std::string>& unknown) {
+  std::cerr << "varnel-check: " << unknownCodesMessage(unknown)
+            << "\nRun with --help for more information.\n";
+  return checkExitUsage;
+}
 
 // The help's usage line in Varnel's own form.
 class UsageFormatter : public CLI::Formatter {
@@ -30,20 +49,44 @@ int parseCheckCommandLine(int argc, const char* const argv[],
       "Checks a thermo file as Varnel reads it and says where and why it "
       "goes wrong: one line per finding, path:line[:column]: severity: "
       "message [SPECIES], then 'N species, E errors, W warnings'. Exit "
-      "status 0 without errors, 1 with errors, 2 on a usage error.",
+      "status 0 without errors, 1 with errors (or, with "
+      "--warnings-as-errors, warnings), 2 on a usage error.",
       "varnel-check");
   app.set_version_flag("--version", "varnel-check " VARNEL_VERSION);
   app.formatter(std::make_shared<UsageFormatter>());
+  app.footer(severitiesText());
 
   bool noNotes = false;
   CheckOptions& options = commandLine.options;
   app.add_option("input.ext", commandLine.inputPath, "the thermo file")
       ->required();
   addFormOptions(app, options.form);
-  app.add_flag("--json", commandLine.json,
-               "write one JSON document instead of finding lines");
+  const std::map<std::string, OutputFormat> formats = {
+      {"text", OutputFormat::text},
+      {"json", OutputFormat::json},
+      {"sarif", OutputFormat::sarif}};
+  CLI::Option* formatOption =
+      app.add_option("--format", commandLine.format,
+                     "text (finding lines, the default), json (one JSON "
+                     "document) or sarif (a SARIF 2.1.0 log)")
+          ->transform(CLI::CheckedTransformer(formats, CLI::ignore_case));
+  bool json = false;
+  app.add_flag("--json", json, "the same as --format=json")
+      ->excludes(formatOption);
   app.add_flag("--no-notes", noNotes,
                "leave out the notes (counts, default bounds)");
+  std::string select;
+  std::string ignore;
+  app.add_option("--select", select,
+                 "report only the findings of these codes (CODE,...)");
+  app.add_option("--ignore", ignore,
+                 "leave out the findings of these codes (CODE,...)");
+  app.add_flag("--warnings-as-errors", commandLine.warningsAsErrors,
+               "exit with 1 when there are warnings too");
+  app.add_option("--max-findings", commandLine.output.maxFindings,
+                 "show at most N findings; the summary and the exit status "
+                 "still count all")
+      ->check(CLI::PositiveNumber);
   // Like --help, it needs no input: the flag ends the parse before the
   // input is required.
   app.add_flag_callback(
@@ -76,8 +119,21 @@ int parseCheckCommandLine(int argc, const char* const argv[],
               << "Run with --help for more information.\n";
     return checkExitUsage;
   }
-  commandLine.notes = !noNotes;
+  commandLine.selection.select = splitCodes(select);
+  commandLine.selection.ignore = splitCodes(ignore);
+  const std::vector<std::string> unknown =
+      unknownCodes(commandLine.selection);
+  if (!unknown.empty()) return unknownCodesError(unknown);
+  if (json) commandLine.format = OutputFormat::json;
+  commandLine.output.notes = !noNotes;
   return -1;
+}
+
+int checkExitStatus(const CheckReport& report, bool warningsAsErrors) {
+  if (report.errors() > 0 || (warningsAsErrors && report.warnings() > 0)) {
+    return checkExitErrors;
+  }
+  return checkExitClean;
 }
 
 }  // namespace varnel

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "check/checker.h"
+#include "check/finding_selection.h"
+#include "checker/finding_output.h"
 
 namespace varnel {
 
@@ -12,12 +14,17 @@ inline constexpr int checkExitClean = 0;     // no errors
 inline constexpr int checkExitErrors = 1;    // errors, or the file unreadable
 inline constexpr int checkExitUsage = 2;     // the command line is wrong
 
+// How the findings are written.
+enum class OutputFormat { text, json, sarif };
+
 // What the command line asks for.
 struct CheckCommandLine {
   std::string inputPath;
   CheckOptions options;
-  bool json = false;   // one JSON document instead of finding lines
-  bool notes = true;   // false: leave out the notes
+  OutputFormat format = OutputFormat::text;
+  OutputOptions output;         // notes, the most findings shown
+  FindingSelection selection;   // --select, --ignore
+  bool warningsAsErrors = false;
   bool listCodes = false;  // list the finding codes instead of checking
 };
 
@@ -27,9 +34,14 @@ struct CheckCommandLine {
 // -1 when the run is to go on with commandLine filled (with --list-codes,
 // no input is needed); otherwise the exit status, after printing the help
 // or version text (status 0) or the usage error on standard error
-// (checkExitUsage).
+// (checkExitUsage). A code in --select or --ignore that the checker does
+// not know is a usage error that lists the known codes.
 int parseCheckCommandLine(int argc, const char* const argv[],
                           CheckCommandLine& commandLine);
+
+// The exit status for the report: checkExitErrors when it holds an error,
+// or with warningsAsErrors a warning; checkExitClean otherwise.
+int checkExitStatus(const CheckReport& report, bool warningsAsErrors);
 
 }  // namespace varnel
 

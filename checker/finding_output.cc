@@ -1,24 +1,91 @@
 #include "checker/finding_output.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <utility>
 
 #include "check/finding_codes.h"
+#include "checker/finding_properties.h"
 
 namespace varnel {
 
 namespace {
 
+using nlohmann::ordered_json;
+
 constexpr int jsonIndent = 2;
+
+// Doubles hold every whole number up to 2^53 exactly.
+constexpr double largestExactWhole = 9007199254740992.0;
+
+ordered_json numberOf(double value) {
+  if (std::isfinite(value) && value == std::trunc(value) &&
+      std::fabs(value) <= largestExactWhole) {
+    return static_cast<std::int64_t>(value);
+  }
+  return value;
+}
 
 }  // namespace
 
-std::string formatFindingLines(const CheckReport& report,
-                               const std::string& path, bool notes) {
-  std::string out;
+const char* severityMeaning(Severity severity) {
+  switch (severity) {
+    case Severity::error:
+      return "Varnel fails, stops its report early, or writes rows that do "
+             "not come from the fits as the file means them (a wrong form, "
+             "a misframed record, a continuation line), or the data cannot "
+             "be right (a range whose low bound is not below its high "
+             "bound)";
+    case Severity::warning:
+      return "Varnel reads something other than what is written, or a fit "
+             "does not meet its neighbour";
+    case Severity::note:
+      return "a fact about the file that needs no change";
+  }
+  return "";
+}
+
+ShownFindings shownFindings(const CheckReport& report,
+                            const OutputOptions& output) {
+  ShownFindings shown;
   for (const Finding& finding : report.findings) {
-    if (!notes && finding.severity() == Severity::note) continue;
+    if (!output.notes && finding.severity() == Severity::note) continue;
+    if (output.maxFindings > 0 &&
+        shown.findings.size() == output.maxFindings) {
+      ++shown.notShown;
+    } else {
+      shown.findings.push_back(&finding);
+    }
+  }
+  return shown;
+}
+
+ordered_json findingProperties(const Finding& finding) {
+  ordered_json properties = ordered_json::object();
+  for (const auto& [name, value] : finding.values) {
+    if (!properties.contains(name)) properties[name] = numberOf(value);
+  }
+  for (const auto& [name, text] : finding.texts) {
+    if (!properties.contains(name)) properties[name] = text;
+  }
+  if (!finding.ranges.empty()) {
+    ordered_json ranges = ordered_json::array();
+    for (const auto& [low, high] : finding.ranges) {
+      ranges.push_back({numberOf(low), numberOf(high)});
+    }
+    properties["ranges"] = std::move(ranges);
+  }
+  return properties;
+}
+
+std::string formatFindingLines(const CheckReport& report,
+                               const std::string& path,
+                               const OutputOptions& output) {
+  const ShownFindings shown = shownFindings(report, output);
+  std::string out;
+  for (const Finding* shownFinding : shown.findings) {
+    const Finding& finding = *shownFinding;
     out += path;
     if (finding.line > 0) {
       out += ':';
@@ -39,6 +106,10 @@ std::string formatFindingLines(const CheckReport& report,
     }
     out += '\n';
   }
+  if (shown.notShown > 0) {
+    out += path + ": note: " + std::to_string(shown.notShown) +
+           " more findings not shown\n";
+  }
   out += std::to_string(report.speciesCount) + " species, " +
          std::to_string(report.errors()) + " errors, " +
          std::to_string(report.warnings()) + " warnings\n";
@@ -46,31 +117,25 @@ std::string formatFindingLines(const CheckReport& report,
 }
 
 std::string formatFindingJson(const CheckReport& report,
-                              const std::string& path, bool notes) {
-  using nlohmann::ordered_json;
+                              const std::string& path,
+                              const OutputOptions& output) {
+  const ShownFindings shown = shownFindings(report, output);
   ordered_json findings = ordered_json::array();
-  for (const Finding& finding : report.findings) {
-    if (!notes && finding.severity() == Severity::note) continue;
+  for (const Finding* shownFinding : shown.findings) {
+    const Finding& finding = *shownFinding;
     ordered_json item;
-    item["line"] = finding.line;
-    item["column"] = finding.column;
+    if (finding.line > 0) item["line"] = finding.line;
+    if (finding.column > 0) item["column"] = finding.column;
     item["severity"] = severityName(finding.severity());
     item["code"] = finding.name();
     item["species"] = finding.species;
     item["message"] = finding.message;
     // A value or text never replaces one of the fields above.
-    for (const auto& [name, value] : finding.values) {
-      if (!item.contains(name)) item[name] = value;
-    }
-    for (const auto& [name, text] : finding.texts) {
-      if (!item.contains(name)) item[name] = text;
-    }
-    if (!finding.ranges.empty()) {
-      ordered_json ranges = ordered_json::array();
-      for (const auto& [low, high] : finding.ranges) {
-        ranges.push_back({low, high});
+    ordered_json properties = findingProperties(finding);
+    for (auto& [name, value] : properties.items()) {
+      if (name != "line" && name != "column" && !item.contains(name)) {
+        item[name] = std::move(value);
       }
-      item["ranges"] = std::move(ranges);
     }
     findings.push_back(std::move(item));
   }
@@ -81,6 +146,7 @@ std::string formatFindingJson(const CheckReport& report,
   document["errors"] = report.errors();
   document["warnings"] = report.warnings();
   document["findings"] = std::move(findings);
+  if (shown.notShown > 0) document["notShown"] = shown.notShown;
   return document.dump(jsonIndent, ' ', false,
                        ordered_json::error_handler_t::replace) +
          "\n";

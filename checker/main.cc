@@ -2,11 +2,13 @@
 #include <string>
 
 #include "check/checker.h"
+#include "check/finding_selection.h"
 #include "checker/check_command_line.h"
 #include "checker/finding_output.h"
+#include "checker/sarif_output.h"
 
 // varnel-check [options] input.ext [-new/-old]: read the command line,
-// check the file, print the findings, exit 0, 1 or 2.
+// check the file, keep the findings asked for, print them, exit 0, 1 or 2.
 int main(int argc, char* argv[]) try {
   varnel::CheckCommandLine commandLine;
   const int status = varnel::parseCheckCommandLine(argc, argv, commandLine);
@@ -24,17 +26,24 @@ int main(int argc, char* argv[]) try {
                                            0, "cannot check the file: " +
                                                   unchecked.message)};
   }
+  varnel::applySelection(commandLine.selection, report);
 
   const std::string& path = commandLine.inputPath;
-  std::cout << (commandLine.json
-                    ? varnel::formatFindingJson(report, path,
-                                                commandLine.notes)
-                    : varnel::formatFindingLines(report, path,
-                                                 commandLine.notes));
+  const varnel::OutputOptions& output = commandLine.output;
+  switch (commandLine.format) {
+    case varnel::OutputFormat::text:
+      std::cout << varnel::formatFindingLines(report, path, output);
+      break;
+    case varnel::OutputFormat::json:
+      std::cout << varnel::formatFindingJson(report, path, output);
+      break;
+    case varnel::OutputFormat::sarif:
+      std::cout << varnel::formatFindingSarif(report, path, output);
+      break;
+  }
   std::cout.flush();
   if (!std::cout) return varnel::checkExitErrors;
-  return report.errors() > 0 ? varnel::checkExitErrors
-                             : varnel::checkExitClean;
+  return varnel::checkExitStatus(report, commandLine.warningsAsErrors);
 } catch (const std::exception&) {
   // Only memory can run out here; the checker itself throws nothing.
   std::cout << "varnel-check: out of memory\n";

@@ -1,6 +1,7 @@
-// The checker on arbitrary bytes, then both forms of its output. The first
-// byte chooses the form (odd: new form, even: old form, as for the whole
-// job); the rest is the file.
+// The checker on arbitrary bytes, then the three forms of its output. The
+// first byte chooses the form (odd: new form, even: old form, as for the
+// whole job) and, in its other bits, the most findings shown (0: all); the
+// rest is the file.
 
 #include <cstddef>
 #include <cstdint>
@@ -10,14 +11,17 @@
 
 #include "check/checker.h"
 #include "checker/finding_output.h"
+#include "checker/sarif_output.h"
 #include "fuzz/fuzz_checks.h"
 
 namespace {
 
 // What every check must give: findings in line order with the notes last,
 // each on a line the file has, with a one-line message; text output of one
-// line per finding and a summary; a JSON document that parses back.
-void checkReport(const varnel::CheckReport& report, std::size_t size) {
+// line per finding and a summary; a JSON document and a SARIF log that
+// parse back, with one entry per finding shown and positive lines.
+void checkReport(const varnel::CheckReport& report, std::size_t size,
+                 std::size_t maxFindings) {
   using varnel::fuzzing::check;
   bool inNotes = false;
   std::size_t line = 0;
@@ -36,16 +40,33 @@ void checkReport(const varnel::CheckReport& report, std::size_t size) {
     ++shown;
   }
 
-  const std::string text =
-      varnel::formatFindingLines(report, "in.dat", true);
+  const varnel::OutputOptions output{true, maxFindings};
+  const bool cut = maxFindings > 0 && shown > maxFindings;
+  if (cut) shown = maxFindings;
+  const std::string text = varnel::formatFindingLines(report, "in.dat", output);
   std::size_t lines = 0;
   for (const char c : text) lines += c == '\n' ? 1 : 0;
-  check(lines == shown + 1, "text output not one line per finding");
+  check(lines == shown + 1 + (cut ? 1 : 0),
+        "text output not one line per finding");
 
-  const std::string json = varnel::formatFindingJson(report, "in.dat", true);
+  const std::string json = varnel::formatFindingJson(report, "in.dat", output);
   const nlohmann::json parsed = nlohmann::json::parse(json, nullptr, false);
   check(!parsed.is_discarded(), "JSON output does not parse");
   check(parsed["findings"].size() == shown, "JSON findings missing");
+
+  const std::string sarif = varnel::formatFindingSarif(
+      report, "in.dat", output);
+  const nlohmann::json log = nlohmann::json::parse(sarif, nullptr, false);
+  check(!log.is_discarded(), "SARIF output does not parse");
+  const nlohmann::json& results = log["runs"][0]["results"];
+  check(results.size() == shown, "SARIF results missing");
+  for (const nlohmann::json& result : results) {
+    const nlohmann::json& location = result["locations"][0]["physicalLocation"];
+    check(!location.contains("region") ||
+              location["region"]["startLine"].get<std::size_t>() >= 1,
+          "a SARIF region without a line");
+    check(result["message"]["text"].is_string(), "a SARIF result without text");
+  }
 }
 
 }  // namespace
@@ -65,6 +86,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   varnel::CheckReport report;
   varnel::fuzzing::check(varnel::checkStream(input, options, report) == 0,
                          "checkStream failed");
-  checkReport(report, size);
+  checkReport(report, size, data[0] >> 1);
   return 0;
 }

@@ -33,10 +33,11 @@ const std::string mendedN2 =
     " 1.00000000E+00    0.000000+00 0.00000000E+00 0.00000000E+00 0.00000000E+00    2\n"
     " 0.00000000E+00-5.00000000E+00 1.00000000E+00 0.00000000E+00 0.00000000E+00    3\n"
     " 0.00000000E+00 0.00000000E+00 0.00000000E+00-5.00000000E+00                   4\n";
-const std::string plainN2 =
+// N2 again, with Cp/R = 1.5.
+const std::string otherN2 =
     "N2                TEST  N   2               G   200.000  6000.000 1000.00      1\n"
-    " 1.00000000E+00 0.00000000E+00 0.00000000E+00 0.00000000E+00 0.00000000E+00    2\n"
-    " 0.00000000E+00-5.00000000E+00 1.00000000E+00 0.00000000E+00 0.00000000E+00    3\n"
+    " 1.50000000E+00 0.00000000E+00 0.00000000E+00 0.00000000E+00 0.00000000E+00    2\n"
+    " 0.00000000E+00-5.00000000E+00 1.50000000E+00 0.00000000E+00 0.00000000E+00    3\n"
     " 0.00000000E+00 0.00000000E+00 0.00000000E+00-5.00000000E+00                   4\n";
 // ZZ's fit starts at 350 K.
 const std::string uncoveredZZ =
@@ -47,7 +48,7 @@ const std::string uncoveredZZ =
 
 // Lines 3-6 N2, 7-10 ZZ, 11-14 N2 again, 15 END.
 const std::string damaged =
-    oldHead + mendedN2 + uncoveredZZ + plainN2 + "END\n";
+    oldHead + mendedN2 + uncoveredZZ + otherN2 + "END\n";
 
 ProcessResult runCheck(const fs::path& folder,
                        const std::vector<std::string>& arguments) {
@@ -73,10 +74,11 @@ TEST(CheckEndToEnd, FindingLinesAndSummary) {
       "1000-6000 K): Varnel's report stops here with \"calculation error.\" "
       "after 1 row [ZZ]\n"
       "in.dat:11: warning: a record of N2 at line 3 comes first: Varnel "
-      "keeps that one and drops this [N2]\n";
+      "keeps it and drops this other fit, whose S differs most: 5.80014 "
+      "kept, 29.4864 here, in J/(mol K) [N2]\n";
   const std::string notes =
-      "in.dat:1: note: 3 records: 2 species, 1 duplicate, 0 without a name; "
-      "4 ranges\n"
+      "in.dat:1: note: 3 records: 2 species, 1 duplicate (0 identical), 0 "
+      "without a name; 4 ranges\n"
       "in.dat:2: note: default bounds (low, common, high) 300, 1000, 5000 K\n";
   const std::string summary = "2 species, 1 errors, 2 warnings\n";
   expectRun(runCheck(folder.path(), {"in.dat"}), 1,
@@ -89,7 +91,7 @@ TEST(CheckEndToEnd, FindingLinesAndSummary) {
 TEST(CheckEndToEnd, JsonDocument) {
   TemporaryFolder folder;
   writeFile(folder.path() / "in.dat", damaged);
-  const std::string expected = R"({
+  const std::string expected = R"json({
   "file": "in.dat",
   "form": "old",
   "species": 2,
@@ -103,43 +105,144 @@ TEST(CheckEndToEnd, JsonDocument) {
       "code": "repaired-number",
       "species": "N2",
       "message": "a2 of the upper interval \"0.000000+00\" has an exponent without a letter: read as 0",
-      "value": 0.0,
+      "value": 0,
       "field": "    0.000000+00",
       "read": "    0.000000+00"
     },
     {
       "line": 7,
-      "column": 0,
       "severity": "error",
       "code": "no-298-range",
       "species": "ZZ",
       "message": "no range covers 298.15 K (ranges 350-1000 K, 1000-6000 K): Varnel's report stops here with \"calculation error.\" after 1 row",
-      "rowsBeforeStop": 1.0,
+      "rowsBeforeStop": 1,
       "ranges": [
         [
-          350.0,
-          1000.0
+          350,
+          1000
         ],
         [
-          1000.0,
-          6000.0
+          1000,
+          6000
         ]
       ]
     },
     {
       "line": 11,
-      "column": 0,
       "severity": "warning",
       "code": "duplicate",
       "species": "N2",
-      "message": "a record of N2 at line 3 comes first: Varnel keeps that one and drops this",
-      "keptLine": 3.0
+      "message": "a record of N2 at line 3 comes first: Varnel keeps it and drops this other fit, whose S differs most: 5.80014 kept, 29.4864 here, in J/(mol K)",
+      "keptLine": 3,
+      "largestDifference": 23.686227452019487,
+      "keptValue": 5.8001418140389855,
+      "droppedValue": 29.486369266058475,
+      "oneFitOnly": 0,
+      "quantity": "S",
+      "unit": "J/(mol K)"
     }
   ]
 }
-)";
+)json";
   expectRun(runCheck(folder.path(), {"in.dat", "--json", "--no-notes"}), 1,
             expected);
+  expectRun(runCheck(folder.path(), {"in.dat", "--format=json", "--no-notes"}),
+            1, expected);
+}
+
+TEST(CheckEndToEnd, SelectionAndExitStatus) {
+  TemporaryFolder folder;
+  writeFile(folder.path() / "in.dat", damaged);
+  // The findings of damaged: repaired-number (warning, line 4),
+  // no-298-range (error, line 7), duplicate (warning, line 11).
+  struct Case {
+    std::vector<std::string> options;
+    int exitCode;
+    std::string summary;
+  };
+  const std::vector<Case> cases = {
+      {{}, 1, "2 species, 1 errors, 2 warnings\n"},
+      {{"--ignore", "no-298-range"}, 0, "2 species, 0 errors, 2 warnings\n"},
+      {{"--ignore=no-298-range", "--warnings-as-errors"}, 1,
+       "2 species, 0 errors, 2 warnings\n"},
+      {{"--select", "duplicate,repaired-number"}, 0,
+       "2 species, 0 errors, 2 warnings\n"},
+      {{"--select", "duplicate", "--warnings-as-errors"}, 1,
+       "2 species, 0 errors, 1 warnings\n"},
+      {{"--select", "no-298-range, duplicate", "--ignore", "duplicate"}, 1,
+       "2 species, 1 errors, 0 warnings\n"},
+      {{"--select", "summary", "--warnings-as-errors"}, 0,
+       "2 species, 0 errors, 0 warnings\n"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> arguments = c.options;
+    arguments.push_back("in.dat");
+    arguments.push_back("--no-notes");
+    SCOPED_TRACE(arguments.front());
+    const ProcessResult run = runCheck(folder.path(), arguments);
+    EXPECT_EQ(run.exitCode, c.exitCode);
+    EXPECT_TRUE(run.output.ends_with(platformText(c.summary))) << run.output;
+  }
+
+  // At most two findings shown; the summary and the status count all three.
+  expectRun(runCheck(folder.path(), {"in.dat", "--no-notes", "--max-findings",
+                                     "2", "--ignore", "duplicate"}),
+            1,
+            "in.dat:4:28: warning: a2 of the upper interval \"0.000000+00\" "
+            "has an exponent without a letter: read as 0 [N2]\n"
+            "in.dat:7: error: no range covers 298.15 K (ranges 350-1000 K, "
+            "1000-6000 K): Varnel's report stops here with \"calculation "
+            "error.\" after 1 row [ZZ]\n"
+            "2 species, 1 errors, 1 warnings\n");
+  const ProcessResult cut =
+      runCheck(folder.path(), {"in.dat", "--no-notes", "--max-findings=1"});
+  EXPECT_EQ(cut.exitCode, 1);
+  EXPECT_NE(cut.output.find(platformText(
+                "in.dat: note: 2 more findings not shown\n"
+                "2 species, 1 errors, 2 warnings\n")),
+            std::string::npos);
+
+  // An unknown code is a usage error that lists the known ones.
+  const ProcessResult unknown =
+      runCheck(folder.path(), {"in.dat", "--select", "duplicate,dupliate"});
+  EXPECT_EQ(unknown.exitCode, 2);
+  EXPECT_EQ(unknown.output, "");
+  EXPECT_NE(unknown.errors.find("unknown code dupliate; the codes are: "),
+            std::string::npos);
+  EXPECT_NE(unknown.errors.find(" negative-cp "), std::string::npos);
+}
+
+TEST(CheckEndToEnd, FilesWhoseReportCannotBeTrustedExitWithOne) {
+  TemporaryFolder folder;
+  std::string continued = mendedN2;
+  continued[79] = '&';
+  continued.insert(81, "N 2\n");
+  writeFile(folder.path() / "continued.dat", oldHead + continued + "END\n");
+  writeFile(folder.path() / "marked.dat",
+            "\xEF\xBB\xBF" + oldHead + otherN2 + "END\n");
+  const std::string oldExample =
+      (examplesDir() / "combustion-sample.dat").string();
+  const std::string newExample = (examplesDir() / "air-sample.inp").string();
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string finding;  // the start of the line that explains it
+  };
+  const std::vector<Case> cases = {
+      {{newExample}, newExample + ":2: error: the file looks like the new "
+                                  "(9-coefficient) form"},
+      {{oldExample, "-new"}, oldExample + ":3: error: the file looks like "
+                                          "the old (7-coefficient) form"},
+      {{"continued.dat"}, "continued.dat:3:80: error: the line ends in & in "
+                          "column 80"},
+      {{"marked.dat"}, "marked.dat:1:1: error: the file starts with a UTF-8 "
+                       "byte-order mark"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments.front());
+    const ProcessResult run = runCheck(folder.path(), c.arguments);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.output.find(c.finding), std::string::npos) << run.output;
+  }
 }
 
 TEST(CheckEndToEnd, FormWordsAfterTheInputAsInVarnel) {
@@ -159,8 +262,8 @@ TEST(CheckEndToEnd, FormWordsAfterTheInputAsInVarnel) {
        std::vector<std::vector<std::string>>{
            {input, "-old"}, {input, "--form", "old"}, {input}}) {
     const ProcessResult asOld = runCheck(folder.path(), arguments);
-    EXPECT_EQ(asOld.exitCode, 0);
-    EXPECT_NE(asOld.output.find(": warning: the file looks like the new "
+    EXPECT_EQ(asOld.exitCode, 1);
+    EXPECT_NE(asOld.output.find(": error: the file looks like the new "
                                 "(9-coefficient) form"),
               std::string::npos);
     EXPECT_NE(asOld.output.find("check it with -new"), std::string::npos);
@@ -172,9 +275,20 @@ TEST(CheckEndToEnd, HelpVersionAndUsageErrors) {
   expectRun(runCheck(folder.path(), {"--version"}), 0, "varnel-check 1.0\n");
   const ProcessResult help = runCheck(folder.path(), {"--help"});
   EXPECT_EQ(help.exitCode, 0);
-  EXPECT_NE(help.output.find(
-                "Usage: varnel-check [options] input.ext [-new/-old]"),
-            std::string::npos);
+  for (const char* part :
+       {"Usage: varnel-check [options] input.ext [-new/-old]", "--format",
+        "--select", "--ignore", "--warnings-as-errors", "--max-findings",
+        "  error: Varnel fails,", "  warning: Varnel reads something",
+        "  note: a fact"}) {
+    EXPECT_NE(help.output.find(part), std::string::npos) << part;
+  }
+  const ProcessResult codes = runCheck(folder.path(), {"--list-codes"});
+  for (const char* code :
+       {"ignored-text ", "no-elements ", "duplicate-identical ",
+        "element-not-shown-species ", "byte-order-mark ", "continuation-line ",
+        "long-line "}) {
+    EXPECT_NE(codes.output.find(code), std::string::npos) << code;
+  }
   const std::vector<std::vector<std::string>> wrong = {
       {},
       {"a.dat", "b.dat"},
@@ -185,6 +299,10 @@ TEST(CheckEndToEnd, HelpVersionAndUsageErrors) {
       {"a.dat", "--bogus"},
       {"a.dat", "--cp-tolerance", "-1"},
       {"a.dat", "--entropy-tolerance", "x"},
+      {"a.dat", "--format", "xml"},
+      {"a.dat", "--json", "--format=sarif"},
+      {"a.dat", "--max-findings", "0"},
+      {"a.dat", "--ignore", "no-such-code"},
   };
   for (const auto& arguments : wrong) {
     SCOPED_TRACE(arguments.size() > 1 ? arguments[1] : "no arguments");
@@ -211,6 +329,9 @@ TEST(CheckEndToEnd, UnreadableInputGetsOneFinding) {
   expectRun(runCheck(folder.path(), {"long.dat"}), 1,
             "long.dat: error: no line begins with THERMO, so Varnel fails "
             "to read the file\n"
+            "long.dat:1: note: this line is longer than 65536 bytes (1 line "
+            "in all): the checker reads the first 65536 bytes of each such "
+            "line\n"
             "0 species, 1 errors, 0 warnings\n");
   writeFile(folder.path() / "record.dat", oldHead + longLine + "\n");
   expectRun(runCheck(folder.path(), {"record.dat", "--no-notes"}), 1,
@@ -283,7 +404,7 @@ TEST(CheckEndToEnd, RealFiles) {
 
   // Read without -new, it is taken for what it is.
   const ProcessResult asOld = runCheck(folder.path(), {nasa.string()});
-  EXPECT_NE(asOld.output.find(": warning: the file looks like the new "
+  EXPECT_NE(asOld.output.find(": error: the file looks like the new "
                               "(9-coefficient) form"),
             std::string::npos);
 

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -15,7 +20,15 @@
 #include <unistd.h>
 #endif
 
+#include "readers/diagnostics.h"
+#include "check/record_inspection.h"
+#include "elements/element_table.h"
+#include "readers/new_form_layout.h"
+#include "readers/thermo_reader.h"
+#include "text/line_helpers.h"
+#include "report/list_report.h"
 #include "test_support.h"
+#include "thermo/thermo_database.h"
 
 namespace varnel {
 namespace {
@@ -138,6 +151,13 @@ NewRecord newRecord(std::string name, std::vector<Interval> intervals,
   return record;
 }
 
+// A new-form file of record, changed by edit, and an END line.
+template <typename Edit>
+std::string newFileWith(NewRecord record, Edit edit) {
+  edit(record);
+  return newHead + text(record) + "END\n";
+}
+
 struct Case {
   const char* label;
   bool newForm;
@@ -204,8 +224,9 @@ TEST(Checker, OldFormRecordsAndFits) {
       {"a record without a name is skipped", false,
        oldHead + text(oldRecord(" ")) + text(n2) + "END\n",
        {{"empty-name", 3, 0, ""}}},
-      {"the second record of a name is dropped", false,
-       oldHead + text(n2) + text(n2) + "END\n",
+      {"a second record of a name with another fit is dropped", false,
+       oldHead + text(n2) + text(edited(n2, 2, 1, " 2.00000000E+00")) +
+           "END\n",
        {{"duplicate", 7, 0, "N2"}}},
       {"no range at 298.15 K", false,
        oldHead + text(edited(oldRecord("ZZ"), 1, 46, "   350.000")) +
@@ -266,11 +287,7 @@ TEST(Checker, OldFormFraming) {
 
 TEST(Checker, NewFormFieldsAndFits) {
   NewRecord n2;
-  auto with = [&](auto edit) {
-    NewRecord record = n2;
-    edit(record);
-    return newHead + text(record) + "END\n";
-  };
+  auto with = [&](auto edit) { return newFileWith(n2, edit); };
   expectFindings({
       {"clean", true, newHead + text(n2) + "END\n", {}},
       {"a blank term count", true,
@@ -308,6 +325,49 @@ TEST(Checker, NewFormFieldsAndFits) {
                           2)) +
            "END\n",
        {{"range-overlap", 8, 0, "N2"}}},
+  });
+}
+
+TEST(Checker, TextVarnelDoesNotReadAndSpeciesWithoutElements) {
+  const OldRecord n2 = oldRecord();
+  const NewRecord n2New;
+  auto withNew = [&](auto edit) { return newFileWith(n2New, edit); };
+  expectFindings({
+      // The element field holds "  C  ": no symbol, a C in the count.
+      {"a count without its symbol", false,
+       oldHead + text(edited(n2, 1, 25, "  C  ")) + "END\n",
+       {{"ignored-text", 3, 27, "N2"}, {"no-elements", 3, 0, "N2"}}},
+      {"a symbol without its count", false,
+       oldHead + text(edited(n2, 1, 25, "N    ")) + "END\n",
+       {{"ignored-text", 3, 27, "N2"}, {"no-elements", 3, 0, "N2"}}},
+      {"an atom count that is not a number", false,
+       oldHead + text(edited(n2, 1, 25, "N  x2")) + "END\n",
+       {{"ignored-text", 3, 27, "N2"}, {"no-elements", 3, 0, "N2"}}},
+      {"text in the unread columns of a coefficient line", false,
+       oldHead + text(edited(edited(n2, 2, 76, "XYZ"), 4, 61, "1.0")) +
+           "END\n",
+       {{"ignored-text", 4, 76, "N2"}, {"ignored-text", 6, 61, "N2"}}},
+      {"text past column 80", false,
+       oldHead + text(edited(n2, 3, 81, " extra")) + "END\n",
+       {{"ignored-text", 5, 82, "N2"}}},
+      {"an exponent past the term count", true,
+       withNew([](NewRecord& r) { r.intervals[0].t = put(r.intervals[0].t,
+                                                           59, "  5.0"); }),
+       {{"ignored-text", 5, 59, "N2"}}},
+      {"a coefficient past the term count", true,
+       withNew([](NewRecord& r) {
+         r.intervals[0].c2 = put(r.intervals[0].c2, 33, " 1.000000000D+00");
+       }),
+       {{"ignored-text", 7, 33, "N2"}}},
+      {"text in the unread column 3 of the data line", true,
+       withNew([](NewRecord& r) { r.data[2] = 'X'; }),
+       {{"ignored-text", 4, 3, "N2"}}},
+      {"no element fields", true,
+       withNew([](NewRecord& r) { r.data = put(r.data, 11, "        "); }),
+       {{"no-elements", 3, 0, "N2"}}},
+      {"the electron alone", true,
+       withNew([](NewRecord& r) { r.data = put(r.data, 11, "E   1.00"); }),
+       {}},
   });
 }
 
@@ -391,6 +451,28 @@ TEST(Checker, ReportsWhereVarnelsReportStops) {
   EXPECT_EQ(stops, 1u);
 }
 
+TEST(Checker, FindsADipOfCpBelowZeroNarrowerThanTenKelvin) {
+  // The lower range's Cp/R = 0.01 (T - 503)^2 - 0.01 is below zero from 502
+  // to 504 K only; the upper range's is 0.01 (T - 1503)^2 - 0.01, below zero
+  // from 1502 to 1504 K.
+  OldRecord dip = oldRecord();
+  dip = edited(dip, 3, 31, " 2.53008000E+03-1.00600000E+01 1.00000000E-02");
+  dip = edited(dip, 2, 1, " 2.25900800E+04-3.00600000E+01 1.00000000E-02");
+  const CheckReport report = check(oldHead + text(dip) + "END\n", false);
+  std::vector<std::pair<double, double>> minima;
+  for (const Finding& finding : report.findings) {
+    if (finding.code != FindingCode::negativeCp) continue;
+    EXPECT_EQ(finding.line, 3u);
+    ASSERT_EQ(finding.values.size(), 2u);
+    minima.emplace_back(finding.values[0].second, finding.values[1].second);
+  }
+  ASSERT_EQ(minima.size(), 2u);
+  EXPECT_NEAR(minima[0].first, 503.0, 1e-6);
+  EXPECT_NEAR(minima[0].second, -0.01, 1e-9);
+  EXPECT_NEAR(minima[1].first, 1503.0, 1e-6);
+  EXPECT_NEAR(minima[1].second, -0.01, 1e-8);
+}
+
 TEST(Checker, TolerancesComeFromTheOptions) {
   const std::string jump =
       oldHead + text(edited(oldRecord(), 4, 46, "-4.00000000E+00")) + "END\n";
@@ -403,9 +485,37 @@ TEST(Checker, TolerancesComeFromTheOptions) {
             (std::vector<Seen>{{"discontinuity-s", 3, 0, "N2"}}));
 }
 
+TEST(Checker, DuplicatesThatDifferAndCopies) {
+  // N2, a copy of it, and N2 with Cp/R = 2 in its upper range: only Cp at
+  // 1500 K of the report's values differs, by R.
+  const OldRecord n2 = oldRecord();
+  const CheckReport report = check(
+      oldHead + text(n2) + text(n2) +
+          text(edited(n2, 2, 1, " 2.00000000E+00")) + "END\n",
+      false);
+  ASSERT_GE(report.findings.size(), 3u);
+  const Finding& differing = report.findings[0];
+  EXPECT_EQ(std::make_pair(differing.code, differing.line),
+            std::make_pair(FindingCode::duplicate, std::size_t{11}));
+  EXPECT_EQ(differing.severity(), Severity::warning);
+  EXPECT_NE(differing.message.find("Cp at 1500 K differs most: 8.31446 "
+                                   "kept, 16.6289 here"),
+            std::string::npos)
+      << differing.message;
+  const Finding& copy = report.findings[1];
+  EXPECT_EQ(std::make_pair(copy.code, copy.line),
+            std::make_pair(FindingCode::duplicateIdentical, std::size_t{7}));
+  EXPECT_EQ(copy.severity(), Severity::note);
+  EXPECT_EQ(report.findings[2].code, FindingCode::summary);
+  EXPECT_NE(report.findings[2].message.find("2 duplicates (1 identical)"),
+            std::string::npos);
+}
+
 TEST(Checker, NotesComeLast) {
-  const CheckReport report =
-      check(oldHead + text(oldRecord()) + text(oldRecord()) + "END\n", false);
+  const CheckReport report = check(
+      oldHead + text(oldRecord()) +
+          text(edited(oldRecord(), 2, 1, " 2.00000000E+00")) + "END\n",
+      false);
   ASSERT_GE(report.findings.size(), 3u);
   EXPECT_EQ(report.findings.front().name(), "duplicate");
   EXPECT_EQ(report.findings[1].name(), "summary");
@@ -413,6 +523,185 @@ TEST(Checker, NotesComeLast) {
   EXPECT_EQ(report.findings[2].name(), "default-bounds");
   EXPECT_EQ(report.warnings(), 1u);
   EXPECT_EQ(report.errors(), 0u);
+}
+
+TEST(Checker, AnElementWithoutASlotIsOneWarningWithTheSpeciesAsNotes) {
+  auto withTungsten = [](std::string_view name) {
+    return text(edited(oldRecord(name), 1, 30, "W   1"));
+  };
+  const CheckReport report =
+      check(oldHead + withTungsten("A") + text(oldRecord("B")) +
+                withTungsten("C") + withTungsten("D") + "END\n",
+            false);
+  EXPECT_EQ(seenIn(report),
+            (std::vector<Seen>{{"element-not-shown", 3, 30, ""}}));
+  std::vector<Seen> notes;
+  for (const Finding& finding : report.findings) {
+    if (finding.code == FindingCode::elementNotShownSpecies) {
+      notes.push_back({std::string(finding.name()), finding.line,
+                       finding.column, finding.species});
+    }
+    if (finding.code == FindingCode::elementNotShown) {
+      EXPECT_NE(finding.message.find("\"W\" is not in Varnel's element "
+                                     "table: the report leaves it out of 3 "
+                                     "species"),
+                std::string::npos)
+          << finding.message;
+    }
+  }
+  EXPECT_EQ(notes, (std::vector<Seen>{
+                       {"element-not-shown-species", 3, 30, "A"},
+                       {"element-not-shown-species", 11, 30, "C"},
+                       {"element-not-shown-species", 15, 30, "D"}}));
+}
+
+// What Varnel's own reader frames in a file: the records it drops for their
+// name, and, read from the element fields of the records' data lines by the
+// layout, the symbols the element table lacks with the records that hold
+// them.
+class ReaderWatch : public DiagnosticsSink {
+ public:
+  void report(const ReaderDiagnostic&) override {}
+  void recordRead(const FramedRecord& record) override {
+    if (record.outcome == RecordOutcome::duplicate) {
+      dropped.emplace_back(record.lineNumbers.front(), record.record);
+    }
+    if (record.outcome == RecordOutcome::unnamed || record.lines.size() < 2) {
+      return;
+    }
+    constexpr auto symbols = fieldsOf<newFormElementFields>(
+        newFormLayout, NewFormItem::elementSymbol);
+    for (const NewFormField& field : symbols) {
+      const std::string symbol =
+          toUpperCopy(trimBlanks(field.cut(record.lines[1])));
+      if (symbol.empty() || symbol == "E" ||
+          elementTable.atomicNumberOf(symbol) >= 0 ||
+          !looksLikeElementSymbol(symbol)) {
+        continue;
+      }
+      ++unknownElements[symbol];
+    }
+  }
+  std::vector<std::pair<std::size_t, SpeciesRecord>> dropped;
+  std::map<std::string, std::size_t> unknownElements;
+};
+
+// The largest difference of the report's values two fits both give: Hf in
+// kJ/mol, S and Cp in J/(mol K); 0 when they share none.
+double largestDifference(const SpeciesRecord& a, const SpeciesRecord& b) {
+  double largest = 0.0;
+  std::vector<double> temperatures = {referenceTemperature};
+  temperatures.insert(temperatures.end(), std::begin(reportTemperatures),
+                      std::end(reportTemperatures));
+  for (const double t : temperatures) {
+    double h[2], s[2], cp[2];
+    if (evaluateThermo(a, t, h[0], s[0], cp[0]) != 0 ||
+        evaluateThermo(b, t, h[1], s[1], cp[1]) != 0) {
+      continue;
+    }
+    if (t == referenceTemperature) {
+      largest = std::max(largest, std::fabs(h[0] - h[1]) * gasConstant * t /
+                                      1000.0);
+      largest = std::max(largest, std::fabs(s[0] - s[1]) * gasConstant);
+    } else {
+      largest = std::max(largest, std::fabs(cp[0] - cp[1]) * gasConstant);
+    }
+  }
+  return largest;
+}
+
+double valueOf(const Finding& finding, std::string_view name) {
+  for (const auto& [key, value] : finding.values) {
+    if (key == name) return value;
+  }
+  return -1.0;
+}
+
+TEST(Checker, NasaDuplicatesAndElementsWithoutASlot) {
+  const std::filesystem::path shared = testing::sharedDir();
+  if (shared.empty()) GTEST_SKIP() << "no shared data beside the project";
+  const std::filesystem::path nasa = shared / "data" / "nasa-thermo.inp";
+  std::ifstream file(nasa, std::ios::binary);
+  ThermoDatabase database;
+  ReaderWatch watch;
+  ASSERT_EQ(readThermoStream(database, file, FileForm::newForm, &watch),
+            LoadStatus::ok);
+  ASSERT_FALSE(watch.dropped.empty());
+
+  CheckOptions options;
+  options.form = FileForm::newForm;
+  CheckReport report;
+  UncheckedFile unchecked;
+  ASSERT_EQ(checkFile(nasa.string(), options, report, unchecked), 0);
+
+  // Each dropped record is a duplicate or a copy, as its fit says, and the
+  // largest difference is the one the two fits give.
+  std::map<std::size_t, const Finding*> byLine;
+  for (const Finding& finding : report.findings) {
+    if (finding.code == FindingCode::duplicate ||
+        finding.code == FindingCode::duplicateIdentical) {
+      byLine[finding.line] = &finding;
+    }
+  }
+  ASSERT_EQ(byLine.size(), watch.dropped.size());
+  std::size_t identical = 0;
+  for (const auto& [line, record] : watch.dropped) {
+    SCOPED_TRACE(record.name);
+    const Finding& finding = *byLine.at(line);
+    const SpeciesRecord& kept = *database.species.lookup(record.name);
+    const double largest = largestDifference(kept, record);
+    if (finding.code == FindingCode::duplicateIdentical) {
+      ++identical;
+      EXPECT_EQ(largest, 0.0);
+      EXPECT_EQ(kept.ranges.size(), record.ranges.size());
+    } else if (largest > 0.0) {
+      EXPECT_DOUBLE_EQ(valueOf(finding, "largestDifference"), largest);
+    } else {
+      EXPECT_EQ(valueOf(finding, "largestDifference"), -1.0);
+    }
+  }
+  std::size_t summaries = 0;
+  for (const Finding& finding : report.findings) {
+    if (finding.code != FindingCode::summary) continue;
+    ++summaries;
+    EXPECT_EQ(valueOf(finding, "duplicateCount"),
+              static_cast<double>(watch.dropped.size()));
+    EXPECT_EQ(valueOf(finding, "identicalDuplicateCount"),
+              static_cast<double>(identical));
+  }
+  EXPECT_EQ(summaries, 1u);
+
+  // An element the table lacks is one warning, however many species hold
+  // it, and each of them a note.
+  std::map<std::string, std::size_t> warnings;
+  std::map<std::string, std::size_t> notes;
+  for (const Finding& finding : report.findings) {
+    if (finding.code != FindingCode::elementNotShown &&
+        finding.code != FindingCode::elementNotShownSpecies) {
+      continue;
+    }
+    for (const auto& [name, text] : finding.texts) {
+      if (name != "element") continue;
+      if (finding.code == FindingCode::elementNotShownSpecies) {
+        ++notes[text];
+        continue;
+      }
+      ++warnings[text];
+      const std::size_t holders = watch.unknownElements.count(text) > 0
+                                      ? watch.unknownElements.at(text)
+                                      : 0;
+      if (holders > 1) {
+        EXPECT_EQ(valueOf(finding, "speciesCount"),
+                  static_cast<double>(holders))
+            << text;
+      }
+    }
+  }
+  for (const auto& [symbol, holders] : watch.unknownElements) {
+    SCOPED_TRACE(symbol);
+    EXPECT_EQ(warnings[symbol], 1u);
+    EXPECT_EQ(notes[symbol], holders > 1 ? holders : 0u);
+  }
 }
 
 TEST(CheckFile, FilesThatCannotBeReadSayWhy) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "check/finding_codes.h"
+#include "checker/finding_output.h"
 
 namespace varnel {
 namespace {
@@ -69,6 +70,40 @@ TEST(FindingCodes, NamesAreUniqueAndEachRowHasADescription) {
     EXPECT_TRUE(names.insert(std::string(kind.name)).second) << kind.name;
     EXPECT_FALSE(kind.description.empty()) << kind.name;
     EXPECT_EQ(&findingKind(kind.code), &kind) << kind.name;
+  }
+}
+
+// The words of a text file with roff's "\-" read as "-", the lines of roff
+// requests (".B", ".TP") dropped and every run of white space one blank.
+std::string wordsOf(const std::string& path) {
+  std::ifstream file(path);
+  std::string words;
+  std::string line;
+  while (std::getline(file, line)) {
+    if (line.rfind(".", 0) == 0) continue;
+    std::istringstream split(line);
+    std::string word;
+    while (split >> word) {
+      for (std::size_t i = word.find("\\-"); i != std::string::npos;
+           i = word.find("\\-")) {
+        word.erase(i, 1);
+      }
+      words += word + ' ';
+    }
+  }
+  return words;
+}
+
+TEST(FindingCodes, SeveritiesMeanTheSameInTheReadmeAndTheManualPage) {
+  const std::string manual = wordsOf(VARNEL_MAN_PAGE);
+  const std::string readme = wordsOf(VARNEL_README);
+  for (const Severity severity :
+       {Severity::error, Severity::warning, Severity::note}) {
+    std::string meaning = severityMeaning(severity);
+    SCOPED_TRACE(meaning);
+    EXPECT_NE(readme.find(meaning), std::string::npos);
+    meaning[0] = static_cast<char>(std::toupper(meaning[0]));
+    EXPECT_NE(manual.find(meaning), std::string::npos);
   }
 }
 

@@ -49,6 +49,15 @@ def varnel_exe():
     return exe
 
 
+@pytest.fixture
+def varnel_check_exe():
+    """The varnel-check program built or installed with the package."""
+    exe = os.environ.get("VARNEL_CHECK_EXE")
+    if not exe or not os.access(exe, os.X_OK):
+        pytest.skip("VARNEL_CHECK_EXE names no varnel-check to compare with")
+    return exe
+
+
 def run_cli(*args, cwd=None):
     """Runs python3 -m varnel with args; returns the CompletedProcess, text
     of standard output and standard error included."""

@@ -1,7 +1,9 @@
 """varnel.check: the checker's findings as objects."""
 
 import errno
+import json
 import os
+import subprocess
 
 import pytest
 
@@ -105,3 +107,36 @@ def test_nasa_file_lists_every_uncovered_species_and_where_varnel_stops(
     # Read as the old form, the checker says what form it looks like.
     misread = varnel.check(shared_dir / "data" / "nasa-thermo.inp")
     assert "wrong-form" in {f.code for f in misread}
+
+
+def test_select_and_ignore_choose_findings_by_code(small_path):
+    chosen = varnel.check(small_path, select="no-298-range,discontinuity-cp")
+    assert {f.code for f in chosen} == {"no-298-range", "discontinuity-cp"}
+    ignored = varnel.check(small_path, ignore=["no-298-range"])
+    assert (ignored.errors, ignored.warnings) == (0, 3)
+    with pytest.raises(ValueError, match="unknown code no-such-code; the "
+                                         "codes are: .* negative-cp "):
+        varnel.check(small_path, ignore=["no-such-code"])
+
+
+def test_reports_convert_to_the_checkers_formats(small_path,
+                                                 varnel_check_exe):
+    report = varnel.check(small_path, ignore="summary")
+    sarif = json.loads(report.to_sarif())
+    assert sarif["version"] == "2.1.0"
+    results = sarif["runs"][0]["results"]
+    assert [r["ruleId"] for r in results] == [f.code for f in report]
+    assert results[0]["locations"][0]["physicalLocation"][
+        "artifactLocation"]["uri"] == str(small_path)
+    # The same texts as the program writes.
+    for kind in ("text", "json", "sarif"):
+        run = subprocess.run(
+            [varnel_check_exe, f"--format={kind}", "--ignore=summary",
+             str(small_path)], capture_output=True, check=False)
+        assert varnel.check(small_path, ignore="summary", format=kind) == \
+            run.stdout.decode(), kind
+    assert json.loads(report.format("json", notes=False))["findings"] == [
+        f for f in json.loads(report.format("json"))["findings"]
+        if f["severity"] != "note"]
+    with pytest.raises(ValueError, match="format"):
+        varnel.check(small_path, format="xml")

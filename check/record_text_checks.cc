@@ -1,0 +1,213 @@
+#include "check/record_text_checks.h"
+
+#include <array>
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "check/event_findings.h"
+#include "check/message_text.h"
+#include "elements/element_table.h"
+#include "readers/new_form_layout.h"
+#include "readers/old_form_layout.h"
+#include "text/line_helpers.h"
+#include "text/number_inspection.h"
+#include "text/number_parsing.h"
+
+namespace varnel {
+
+namespace {
+
+// What the last column of an old-form record's first line holds when the
+// record goes on in the next line (more elements).
+constexpr char continuationMark = '&';
+
+// The electron, written as an element E in ionic species.
+constexpr std::string_view electronSymbol = "E";
+
+// Which columns of each line of a layout its fields cover.
+template <std::size_t lines, std::size_t width, typename Field,
+          std::size_t size>
+constexpr auto coveredColumns(const Field (&layout)[size]) {
+  std::array<std::array<bool, width + 1>, lines> covered{};
+  for (const Field& field : layout) {
+    for (std::size_t c = field.column; c <= field.lastColumn(); ++c) {
+      covered[field.line][c] = true;
+    }
+  }
+  return covered;
+}
+
+constexpr auto oldFormCovered =
+    coveredColumns<oldFormRecordLines, oldFormLineWidth>(oldFormLayout);
+constexpr auto newFormCovered =
+    coveredColumns<linesOf(newFormLayout), newFormLineWidth>(newFormLayout);
+
+Finding ignoredText(const FramedRecord& record, std::size_t index,
+                    std::size_t column, std::string_view text,
+                    const std::string& where) {
+  Finding finding = makeFinding(
+      FindingCode::ignoredText, record.lineNumbers[index],
+      quotedText(text) + " in column " + std::to_string(column) + " " +
+          where + ": Varnel does not read it",
+      record.record.name);
+  finding.column = column;
+  finding.texts = {{"text", std::string(text)}};
+  return finding;
+}
+
+// Runs of text in the columns of line that covered leaves out, and past
+// them; each run ends at a blank.
+template <std::size_t width>
+void unreadColumns(const FramedRecord& record, std::size_t index,
+                   const std::array<bool, width>& covered,
+                   std::vector<Finding>& findings) {
+  const std::string_view line = record.lines[index];
+  // Nearly every line holds blanks alone where no field lies: look there
+  // first.
+  bool anyText = line.size() >= covered.size() &&
+                 line.find_first_not_of(' ', covered.size() - 1) !=
+                     std::string_view::npos;
+  for (std::size_t c = 1; !anyText && c < covered.size() && c <= line.size();
+       ++c) {
+    anyText = !covered[c] && line[c - 1] != ' ';
+  }
+  if (!anyText) return;
+  std::size_t c = 1;
+  while (c <= line.size()) {
+    const bool unread = c >= covered.size() || !covered[c];
+    if (!unread || line[c - 1] == ' ') {
+      ++c;
+      continue;
+    }
+    std::size_t end = c;
+    while (end < line.size() && line[end] != ' ' &&
+           (end + 1 >= covered.size() || !covered[end + 1])) {
+      ++end;
+    }
+    findings.push_back(ignoredText(
+        record, index, c, line.substr(c - 1, end - c + 1),
+        c >= covered.size() ? "past the line's 80 columns"
+                            : "where no field of the record lies"));
+    c = end + 1;
+  }
+}
+
+// Whether text reads as a number equal to zero.
+bool isZero(std::string_view text) {
+  return inspectNumber(text).issue == NumberIssue::none &&
+         parseReal(text) == 0.0;
+}
+
+// Element fields whose symbol is blank but whose count holds text, and
+// whether any field names the electron or an element the table lacks (of
+// which element-not-shown tells).
+template <typename Field, std::size_t count>
+bool checkElementFields(const FramedRecord& record,
+                        const std::array<Field, count>& symbols,
+                        const std::array<Field, count>& counts,
+                        std::vector<Finding>& findings) {
+  bool explained = false;
+  for (std::size_t k = 0; k < count; ++k) {
+    const std::string_view line = record.lines[symbols[k].line];
+    const std::string_view symbol = trimBlanks(symbols[k].cut(line));
+    const std::string upper = toUpperCopy(symbol);
+    if (upper == electronSymbol ||
+        (!upper.empty() && elementTable.atomicNumberOf(upper) < 0)) {
+      explained = true;
+    }
+    const std::string_view atoms = trimBlanks(counts[k].cut(line));
+    if (!symbol.empty() || atoms.empty() || isZero(atoms)) continue;
+    findings.push_back(ignoredText(
+        record, symbols[k].line, counts[k].column, atoms,
+        "the atom count of element field " + std::to_string(k + 1) +
+            ", whose symbol is blank"));
+  }
+  return explained;
+}
+
+constexpr auto oldSymbols =
+    fieldsOf<oldFormElementFields>(oldFormLayout, OldFormItem::elementSymbol);
+constexpr auto oldCounts =
+    fieldsOf<oldFormElementFields>(oldFormLayout, OldFormItem::atomCount);
+constexpr auto newSymbols =
+    fieldsOf<newFormElementFields>(newFormLayout, NewFormItem::elementSymbol);
+constexpr auto newCounts =
+    fieldsOf<newFormElementFields>(newFormLayout, NewFormItem::atomCount);
+
+// The exponents and coefficients of an interval past its term count.
+void checkPastTermCount(const FramedRecord& record, std::size_t interval,
+                        std::vector<Finding>& findings) {
+  if (interval >= record.record.ranges.size()) return;
+  const int terms = record.record.ranges[interval].termCount;
+  if (terms < 1 || terms > maxTermCount) return;
+  const std::size_t first = newFormHeadLines + interval * newFormLinesPerInterval;
+  for (const NewFormField& field : newFormLayout) {
+    if ((field.what != NewFormItem::exponent &&
+         field.what != NewFormItem::coefficient) ||
+        field.index <= static_cast<std::size_t>(terms)) {
+      continue;
+    }
+    const std::size_t index = first + field.line - newFormHeadLines;
+    if (index >= record.lines.size()) continue;
+    const std::string_view text = trimBlanks(field.cut(record.lines[index]));
+    if (text.empty() || isZero(text)) continue;
+    // The coefficients of the first coefficient line are read whatever the
+    // count.
+    if (field.what == NewFormItem::coefficient &&
+        field.line == newFormHeadLines + 1) {
+      continue;
+    }
+    findings.push_back(ignoredText(
+        record, index, field.column, text,
+        std::string(field.label) + " of interval " +
+            std::to_string(interval + 1) + ", past its term count " +
+            std::to_string(terms)));
+  }
+}
+
+}  // namespace
+
+void checkRecordText(const FramedRecord& record, FileForm form,
+                     std::vector<Finding>& findings) {
+  bool explained = false;
+  if (form == FileForm::oldForm) {
+    const std::string_view first =
+        record.lines.empty() ? std::string_view() : record.lines[0];
+    if (first.size() >= oldFormLineWidth &&
+        first[oldFormLineWidth - 1] == continuationMark) {
+      findings.push_back(continuationLineFinding(
+          record.lineNumbers.front(), oldFormLineWidth, record.record.name));
+    }
+    for (std::size_t i = 0; i < record.lines.size(); ++i) {
+      unreadColumns(record, i, oldFormCovered[i % oldFormRecordLines],
+                    findings);
+    }
+    explained = checkElementFields(record, oldSymbols, oldCounts, findings);
+  } else {
+    for (std::size_t i = 0; i < record.lines.size(); ++i) {
+      const std::size_t layoutLine =
+          i < newFormHeadLines
+              ? i
+              : newFormHeadLines + (i - newFormHeadLines) % newFormLinesPerInterval;
+      unreadColumns(record, i, newFormCovered[layoutLine], findings);
+    }
+    if (record.lines.size() >= newFormHeadLines) {
+      explained = checkElementFields(record, newSymbols, newCounts, findings);
+    }
+    for (std::size_t k = 0; k < record.record.ranges.size(); ++k) {
+      checkPastTermCount(record, k, findings);
+    }
+  }
+  if (record.record.composition.empty() && !explained &&
+      !record.lineNumbers.empty()) {
+    findings.push_back(makeFinding(
+        FindingCode::noElements, record.lineNumbers.front(),
+        "the species has no elements Varnel reads: its report row shows "
+        "none",
+        record.record.name));
+  }
+}
+
+}  // namespace varnel

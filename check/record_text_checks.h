@@ -1,0 +1,31 @@
+#ifndef VARNEL_CHECK_RECORD_TEXT_CHECKS_H_
+#define VARNEL_CHECK_RECORD_TEXT_CHECKS_H_
+
+#include <vector>
+
+#include "check/finding.h"
+#include "readers/diagnostics.h"
+#include "varnel/file_form.h"
+
+namespace varnel {
+
+// Appends to findings what the text of a record of that form holds beyond
+// what the reader reports on its fields:
+// - continuation-line when the first line of an old-form record ends in &
+//   in its last column;
+// - ignored-text for text Varnel does not read: in the columns of a record
+//   line that no field of the form's layout covers and past the line's
+//   80 columns (the line numbers in column 80 aside), in the count of an
+//   element field whose symbol is blank, and in a new-form exponent or
+//   coefficient past the interval's term count (a zero there is how the
+//   format fills an unused slot and is passed over); the message gives
+//   the column and the text;
+// - no-elements when the decoded composition is empty and no element field
+//   names the electron E or an element the table lacks (element-not-shown
+//   tells of those).
+void checkRecordText(const FramedRecord& record, FileForm form,
+                     std::vector<Finding>& findings);
+
+}  // namespace varnel
+
+#endif  // VARNEL_CHECK_RECORD_TEXT_CHECKS_H_

@@ -6,8 +6,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "check/raw_text.h"
 #include "check/finding_codes.h"
+#include "check/raw_text.h"
 #include "check/read_log.h"
 #include "convert/record_order.h"
 #include "readers/thermo_reader.h"
@@ -22,9 +22,13 @@ namespace {
 
 // The checker's codes of what the readers repair as they read: what the
 // canonical rewrite lists, since its output no longer needs the repair.
-constexpr std::array<FindingCode, 5> repairCodes = {
-    FindingCode::repairedNumber, FindingCode::shortLine, FindingCode::tab,
-    FindingCode::duplicate, FindingCode::emptyName};
+constexpr std::array<FindingCode, 6> repairCodes = {
+    FindingCode::repairedNumber,
+    FindingCode::shortLine,
+    FindingCode::tab,
+    FindingCode::duplicate,
+    FindingCode::duplicateIdentical,
+    FindingCode::emptyName};
 
 bool isRepair(const Finding& finding) {
   return std::find(repairCodes.begin(), repairCodes.end(), finding.code) !=

@@ -26,7 +26,8 @@ struct ConvertOptions {
 };
 
 // One repair the readers made while reading, as the checker names it:
-// repaired-number, short-line, tab, duplicate, empty-name.
+// repaired-number, short-line, tab, duplicate, duplicate-identical,
+// empty-name.
 struct Repair {
   std::size_t line = 0;    // physical line, from 1
   std::size_t column = 0;  // 0 for none

@@ -12,9 +12,11 @@ seconds=${VARNEL_FUZZ_SECONDS:-60}
 # shared files are replayed whole before fuzzing starts.
 max_len=16384
 shared=../shared/data
-targets=(fuzz_old_form fuzz_new_form fuzz_whole_job fuzz_library fuzz_check)
+targets=(fuzz_old_form fuzz_new_form fuzz_whole_job fuzz_library fuzz_check
+         fuzz_write)
 declare -A corpus_of=([fuzz_old_form]=old [fuzz_new_form]=new
-                      [fuzz_whole_job]=job [fuzz_library]=job [fuzz_check]=job)
+                      [fuzz_whole_job]=job [fuzz_library]=job [fuzz_check]=job
+                      [fuzz_write]=job)
 
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz
@@ -28,7 +30,7 @@ trap 'rm -rf "$work"' EXIT
 
 export UBSAN_OPTIONS=print_stacktrace=1
 
-# The whole-job, library and checker targets take their form from the first
+# The whole-job, library, checker and writer targets take their form from the first
 # byte (even: old form, odd: new form), so they get the shared files behind
 # a byte that picks the form each of them is written in.
 extra_inputs() {

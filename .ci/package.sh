@@ -55,6 +55,14 @@ check() {
 # The installed tool on the installed examples, each in a fresh folder.
 check combustion-sample.dat combustion-sample "9 thermodata loaded from"
 check air-sample.inp air-sample "4 thermodata (new form) loaded from" -new
+# The installed converter, with its manual page: the old-form example in
+# the new form reads back to the same report.
+[[ -f /usr/share/man/man1/varnel-convert.1.gz ]]
+/usr/bin/varnel-convert "$examples/combustion-sample.dat" --to new \
+  -o "$work/combustion-sample.inp" 2>/dev/null
+(cd "$work" && rm -f combustion-sample.lst &&
+  /usr/bin/Varnel combustion-sample.inp -new >/dev/null)
+cmp "$work/combustion-sample.lst" tests/expected/combustion-sample.lst
 
 # The installed module, with Debian's python3 and nothing on PYTHONPATH,
 # from a folder that holds no copy of it; no byte code is written, so that

@@ -142,6 +142,7 @@ int loadDatabase(std::istream& input, FileForm form, Database& database,
   // and its order here is the one other place it can happen.
   try {
     auto state = std::make_unique<Database::State>();
+    state->form = form;
     result.status = readThermoStream(state->thermo, input, form);
     if (result.status != LoadStatus::ok) return -1;
     state->ordered.reserve(state->thermo.species.size());

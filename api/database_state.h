@@ -14,6 +14,7 @@ namespace varnel {
 struct Database::State {
   ThermoDatabase thermo;
   std::vector<const SpeciesRecord*> ordered;
+  FileForm form = FileForm::oldForm;  // the form it was read from
 };
 
 }  // namespace varnel

@@ -14,11 +14,14 @@ set(layers
   elements 3
   readers 4
   report 5
-  api 6
+  writers 6
   check 6
+  api 7
   app 7
   companion 7
+  convert 7
   checker 8
+  converter 8
   python 9
 )
 

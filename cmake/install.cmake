@@ -12,6 +12,8 @@ install(TARGETS Varnel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES doc/Varnel.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(TARGETS varnel-check RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES doc/varnel-check.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(TARGETS varnel-convert RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES doc/varnel-convert.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 install(TARGETS varnel EXPORT VarnelTargets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
@@ -40,6 +42,12 @@ if(BUILD_SHARED_LIBS)
   set(VARNEL_PC_CFLAGS "-DVARNEL_SHARED_LIBRARY")
 else()
   set(VARNEL_PC_CFLAGS "")
+endif()
+# The YAML writer's yaml-cpp: a static library's users link it too.
+if(VARNEL_YAML)
+  set(VARNEL_PC_REQUIRES "Requires.private: yaml-cpp")
+else()
+  set(VARNEL_PC_REQUIRES "")
 endif()
 # The prefix is found from the file's own place, so the file stays right
 # whatever prefix `cmake --install --prefix` is given.

@@ -11,6 +11,10 @@ set(CMAKE_C_COMPILER ${mingwTriplet}-gcc-posix)
 set(CMAKE_CXX_COMPILER ${mingwTriplet}-g++-posix)
 
 set(CMAKE_FIND_ROOT_PATH /usr/${mingwTriplet})
+# Libraries built for the target beside Debian's (yaml-cpp, .ci/windows.sh).
+if(DEFINED ENV{VARNEL_MINGW_PREFIX})
+  list(APPEND CMAKE_FIND_ROOT_PATH $ENV{VARNEL_MINGW_PREFIX})
+endif()
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)

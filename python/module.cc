@@ -29,6 +29,7 @@
 #include "python/report_text.h"
 #include "python/species_set.h"
 #include "python/temperature_argument.h"
+#include "python/writer.h"
 #include "varnel/varnel.h"
 
 namespace py = pybind11;
@@ -245,5 +246,6 @@ PYBIND11_MODULE(_varnel, module) {
   bindLoad(module);
 
   bindCheck(module);
+  bindWriter(module);
   bindSpeciesSet(module);
 }

@@ -15,6 +15,7 @@
 #include <unistd.h>
 #endif
 
+#include <atomic>
 #include <fstream>
 #include <sstream>
 
@@ -230,11 +231,16 @@ int runChild(const std::filesystem::path& program,
 #endif
 
 // The files beside the working folder that take the child's output, so
-// nothing the test checks for in the folder is disturbed.
+// nothing the test checks for in the folder is disturbed. Each run gets
+// names of its own: under Wine a file removed after one run may still be
+// pending deletion when the next run creates one of the same name, and the
+// child's writes to it are then lost.
 std::filesystem::path besideFolder(const std::filesystem::path& workingDir,
                                    const char* extension) {
+  static std::atomic<unsigned> runs{0};
   return workingDir.parent_path() /
-         (workingDir.filename().string() + extension);
+         (workingDir.filename().string() + "." + std::to_string(++runs) +
+          extension);
 }
 
 }  // namespace

@@ -66,9 +66,13 @@ TEST(RootFreeInterval, BoundsTheRootsInTheInterval) {
     SCOPED_TRACE(c.label);
     const int bound = descartesRootBound(c.p, 0.2, 1.0);
     EXPECT_EQ(bound, c.bound);
-    if (bound == 0) EXPECT_FALSE(changesSignOnAGrid(c.p, 0.2, 1.0));
+    if (bound == 0) {
+      EXPECT_FALSE(changesSignOnAGrid(c.p, 0.2, 1.0));
+    }
     // Exactly one root: p has opposite signs at the bounds.
-    if (bound == 1) EXPECT_LT(valueAt(c.p, 0.2) * valueAt(c.p, 1.0), 0.0);
+    if (bound == 1) {
+      EXPECT_LT(valueAt(c.p, 0.2) * valueAt(c.p, 1.0), 0.0);
+    }
   }
 }
 

@@ -35,6 +35,9 @@ namespace varnel {
 
 struct SpeciesRecord;
 class Database;
+enum class TargetForm;
+struct WriteOptions;
+struct WriteResult;
 
 // The bounds of one temperature range of a fit, K, both inclusive.
 struct TemperatureBounds {
@@ -182,6 +185,9 @@ class VARNEL_API Database {
                           Database& database, LoadResult& result);
   friend int writeListReport(std::ostream& out, const Database& database,
                              std::string& stoppedAt);
+  friend WriteResult writeDatabase(std::ostream& out, const Database& database,
+                                   TargetForm form,
+                                   const WriteOptions& options);
   struct State;
   std::unique_ptr<State> state_;
 };

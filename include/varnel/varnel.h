@@ -9,6 +9,7 @@
 #include "varnel/load_status.h"
 #include "varnel/reduced_properties.h"
 #include "varnel/list_report.h"
+#include "varnel/writer.h"
 #include "varnel/species_set.h"
 
 #endif  // VARNEL_VARNEL_H_

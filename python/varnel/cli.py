@@ -1,4 +1,4 @@
-"""The command line, python3 -m varnel table|plot|diff.
+"""The command line, python3 -m varnel table|plot|diff|convert.
 
 Every failure is one line on standard error, never a traceback: bad
 arguments exit 2; a missing species, a file that cannot be read or
@@ -12,7 +12,7 @@ import os
 import sys
 
 import varnel
-from varnel import coverage, diff, form_option, janaf, table
+from varnel import convert, coverage, diff, form_option, janaf, table
 from varnel.units import BY_NAME, SI
 
 PROGRAM = "python3 -m varnel"
@@ -69,7 +69,7 @@ def _parser():
     parser.add_argument("--version", action="version",
                         version=f"varnel {varnel.__version__}")
     commands = parser.add_subparsers(dest="command", required=True,
-                                     metavar="table|plot|diff")
+                                     metavar="table|plot|diff|convert")
 
     tab = commands.add_parser(
         "table", allow_abbrev=False,
@@ -132,6 +132,7 @@ def _parser():
     dif.add_argument("--tolerance", type=float, default=0.5, metavar="X",
                      help="largest difference taken as equal, in J/(mol K) "
                           "for Cp and S and in kJ/mol for H (default 0.5)")
+    convert.add_parser(commands)
     return parser
 
 
@@ -233,7 +234,8 @@ def _run_diff(args):
     return DIFFERENT_EXIT if comparison.any() else 0
 
 
-RUNNERS = {"table": _run_table, "plot": _run_plot, "diff": _run_diff}
+RUNNERS = {"table": _run_table, "plot": _run_plot, "diff": _run_diff,
+           "convert": lambda args: convert.run(args, CommandError)}
 # The commands that have nothing to say on standard output.
 SILENT = {"plot"}
 

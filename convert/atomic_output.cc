@@ -1,0 +1,73 @@
+#include "convert/atomic_output.h"
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+namespace varnel {
+
+namespace {
+
+// Names tried for the temporary file before giving up.
+constexpr int temporaryAttempts = 100;
+
+}  // namespace
+
+bool sameFile(const std::string& a, const std::string& b) {
+  std::error_code error;
+  const bool same = std::filesystem::equivalent(a, b, error);
+  return !error && same;
+}
+
+AtomicOutput::~AtomicOutput() {
+  if (temporary_.empty() || committed_) return;
+  if (file_.is_open()) file_.close();
+  std::error_code ignored;
+  std::filesystem::remove(temporary_, ignored);
+}
+
+int AtomicOutput::open(const std::string& target, std::string& message) {
+  target_ = target;
+  // A name of its own beside the target: the target's name with a suffix
+  // from the clock, one that does not exist yet.
+  const auto stamp = static_cast<unsigned long long>(
+      std::chrono::steady_clock::now().time_since_epoch().count());
+  for (int attempt = 0; attempt < temporaryAttempts; ++attempt) {
+    const std::string candidate =
+        target + ".tmp" + std::to_string((stamp + attempt) % 1000000);
+    std::error_code error;
+    if (std::filesystem::exists(candidate, error) || error) continue;
+    file_.open(candidate, std::ios::binary | std::ios::out);
+    if (file_.is_open()) {
+      temporary_ = candidate;
+      return 0;
+    }
+    message =
+        std::string("cannot create a file beside it: ") + std::strerror(errno);
+    return -1;
+  }
+  message = "cannot find a name for a temporary file beside it";
+  return -1;
+}
+
+int AtomicOutput::commit(std::string& message) {
+  file_.flush();
+  const bool written = file_.good();
+  file_.close();
+  if (!written || file_.fail()) {
+    message = "cannot write it completely";
+    return -1;
+  }
+  std::error_code error;
+  std::filesystem::rename(temporary_, target_, error);
+  if (error) {
+    message = "cannot rename the finished file onto it: " + error.message();
+    return -1;
+  }
+  committed_ = true;
+  return 0;
+}
+
+}  // namespace varnel

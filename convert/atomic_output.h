@@ -1,0 +1,44 @@
+#ifndef VARNEL_CONVERT_ATOMIC_OUTPUT_H_
+#define VARNEL_CONVERT_ATOMIC_OUTPUT_H_
+
+#include <fstream>
+#include <string>
+
+namespace varnel {
+
+// Whether the two paths name one existing file (same device and inode, or
+// the platform's file identity), also through links.
+bool sameFile(const std::string& a, const std::string& b);
+
+// A file written whole or not at all: the text goes to a temporary file
+// beside the target, which commit() renames onto the target. A destroyed
+// AtomicOutput that was not committed removes its temporary file, so a
+// failed write leaves the target as it was.
+class AtomicOutput {
+ public:
+  AtomicOutput() = default;
+  AtomicOutput(const AtomicOutput&) = delete;
+  AtomicOutput& operator=(const AtomicOutput&) = delete;
+  ~AtomicOutput();
+
+  // Creates the temporary file for target. Returns 0, or -1 with message
+  // set when it cannot be created.
+  int open(const std::string& target, std::string& message);
+
+  // The stream to write to, open in binary mode after open().
+  std::ostream& stream() { return file_; }
+
+  // Closes the temporary file and renames it onto the target. Returns 0,
+  // or -1 with message set (the target then is untouched).
+  int commit(std::string& message);
+
+ private:
+  std::string target_;
+  std::string temporary_;
+  std::ofstream file_;
+  bool committed_ = false;
+};
+
+}  // namespace varnel
+
+#endif  // VARNEL_CONVERT_ATOMIC_OUTPUT_H_

@@ -1,0 +1,177 @@
+#include "convert/conversion.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "check/finding_codes.h"
+#include "check/raw_text.h"
+#include "check/read_log.h"
+#include "convert/record_order.h"
+#include "readers/thermo_reader.h"
+#include "thermo/thermo_database.h"
+#include "varnel/database.h"
+#include "writers/thermo_writer.h"
+#include "writers/yaml_writer.h"
+
+namespace varnel {
+
+namespace {
+
+// The checker's codes of what the readers repair as they read: what the
+// canonical rewrite lists, since its output no longer needs the repair.
+constexpr std::array<FindingCode, 6> repairCodes = {
+    FindingCode::repairedNumber,
+    FindingCode::shortLine,
+    FindingCode::tab,
+    FindingCode::duplicate,
+    FindingCode::duplicateIdentical,
+    FindingCode::emptyName};
+
+bool isRepair(const Finding& finding) {
+  return std::find(repairCodes.begin(), repairCodes.end(), finding.code) !=
+         repairCodes.end();
+}
+
+Repair repairOf(const Finding& finding) {
+  return {finding.line, finding.column,
+          std::string(findingKind(finding.code).name), finding.species,
+          finding.message};
+}
+
+// Why the reader gave up, and where.
+std::string stopMessage(LoadStatus status, std::size_t recordLine) {
+  std::string message = loadStatusText(status);
+  if (recordLine != 0) {
+    message += " (the record at line " + std::to_string(recordLine) + ")";
+  }
+  return message;
+}
+
+// Reads input into database as Varnel reads it, keeping the file's first
+// records in order; for the canonical rewrite also what the readers
+// repaired, as the checker's log of the reading names it. Returns the
+// load's status; message says why when it is not ok.
+LoadStatus readInput(std::istream& input, const ConvertOptions& options,
+                     ThermoDatabase& database, RecordOrder& order,
+                     ConvertResult& result, std::string& message) {
+  auto read = [&options, &database](std::istream& bytes,
+                                    DiagnosticsSink& sink) {
+    return readThermoStream(database, bytes, options.form, &sink);
+  };
+  if (!isCanonicalRewrite(options)) {
+    // Only the order: the reader does not look at the fields.
+    const LoadStatus status = read(input, order);
+    if (status != LoadStatus::ok) {
+      message = stopMessage(status, order.stopRecordLine);
+    }
+    return status;
+  }
+
+  RawText raw;
+  if (raw.readAll(input) != 0) {
+    message = "it cannot be read";
+    return LoadStatus::cannotOpen;
+  }
+  ReadLog log(options.form, raw);
+  ViewBuffer buffer(raw.bytes());
+  std::istream bytes(&buffer);
+  const LoadStatus status = read(bytes, log);
+  if (status != LoadStatus::ok) {
+    message = stopMessage(status, log.stopRecordLine);
+    return status;
+  }
+  for (const Finding& finding : log.fileFindings) {
+    if (isRepair(finding)) result.repairs.push_back(repairOf(finding));
+  }
+  for (const LoggedRecord& record : log.records) {
+    for (const Finding& finding : record.findings) {
+      if (isRepair(finding)) result.repairs.push_back(repairOf(finding));
+    }
+    if (record.outcome == RecordOutcome::duplicate) ++order.duplicates;
+    if (record.outcome == RecordOutcome::unnamed) ++order.unnamed;
+    if (record.outcome == RecordOutcome::stored) {
+      order.firstRecords.push_back({record.name, record.firstLine()});
+    }
+  }
+  std::stable_sort(
+      result.repairs.begin(), result.repairs.end(),
+      [](const Repair& a, const Repair& b) { return a.line < b.line; });
+  return status;
+}
+
+}  // namespace
+
+bool isCanonicalRewrite(const ConvertOptions& options) {
+  return options.target == (options.form == FileForm::newForm
+                                ? TargetForm::newForm
+                                : TargetForm::oldForm);
+}
+
+int convertStream(std::istream& input, const ConvertOptions& options,
+                  std::ostream& out, ConvertResult& result,
+                  std::string& message) {
+  result = ConvertResult();
+  if (options.target == TargetForm::yaml && !YamlWriter::available()) {
+    message = "this build of varnel-convert writes no YAML";
+    return -1;
+  }
+  ThermoDatabase database;
+  RecordOrder order;
+  if (readInput(input, options, database, order, result, message) !=
+      LoadStatus::ok) {
+    return -1;
+  }
+  result.duplicates = order.duplicates;
+  result.unnamed = order.unnamed;
+
+  std::vector<const SpeciesRecord*> chosen;
+  if (options.species.empty()) {
+    chosen.reserve(order.firstRecords.size());
+    for (const RecordOrder::FirstRecord& first : order.firstRecords) {
+      chosen.push_back(database.species.lookup(first.name));
+    }
+  } else {
+    std::unordered_set<std::string_view> named;
+    for (const std::string& name : options.species) {
+      if (!named.insert(name).second) continue;
+      if (const SpeciesRecord* record = database.species.lookup(name)) {
+        chosen.push_back(record);
+      } else {
+        result.notFound.push_back(name);
+      }
+    }
+  }
+  if (options.sortByName) {
+    std::stable_sort(chosen.begin(), chosen.end(),
+                     [](const SpeciesRecord* a, const SpeciesRecord* b) {
+                       return std::string_view(a->name) <
+                              std::string_view(b->name);
+                     });
+  }
+
+  WriteSource source;
+  source.form = options.form;
+  source.intervalBounds = database.intervalBounds;
+  source.headerNote = database.headerNote;
+  if (writeThermo(out, chosen, source, options.target, result.summary) != 0) {
+    message = "the output cannot be written";
+    return -1;
+  }
+  if (!result.summary.leftOut.empty()) {
+    std::unordered_map<std::string_view, std::size_t> firstLine;
+    for (const RecordOrder::FirstRecord& first : order.firstRecords) {
+      firstLine.emplace(first.name, first.line);
+    }
+    for (const Omission& omission : result.summary.leftOut) {
+      const auto found = firstLine.find(omission.species);
+      result.leftOutLines.push_back(found == firstLine.end() ? 0
+                                                             : found->second);
+    }
+  }
+  return 0;
+}
+
+}  // namespace varnel

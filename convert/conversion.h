@@ -1,0 +1,61 @@
+#ifndef VARNEL_CONVERT_CONVERSION_H_
+#define VARNEL_CONVERT_CONVERSION_H_
+
+#include <cstddef>
+#include <istream>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "varnel/file_form.h"
+#include "writers/write_summary.h"
+
+namespace varnel {
+
+// What to convert, and to what.
+struct ConvertOptions {
+  FileForm form = FileForm::oldForm;  // the input's form
+  TargetForm target = TargetForm::oldForm;
+  // The species to write, in this order; all of the file's when empty.
+  std::vector<std::string> species;
+  bool sortByName = false;  // name order instead of the file's (or the list's)
+};
+
+// One repair the readers made while reading, as the checker names it:
+// repaired-number, short-line, tab, duplicate, duplicate-identical,
+// empty-name.
+struct Repair {
+  std::size_t line = 0;    // physical line, from 1
+  std::size_t column = 0;  // 0 for none
+  std::string code;
+  std::string species;
+  std::string message;
+};
+
+// What a conversion did.
+struct ConvertResult {
+  WriteSummary summary;
+  std::vector<std::size_t> leftOutLines;  // first line of each left out
+  std::vector<std::string> notFound;      // asked for, not in the file
+  std::size_t duplicates = 0;             // records dropped: a name seen
+  std::size_t unnamed = 0;                // records skipped: a blank name
+  // The canonical rewrite (the input's form again) lists every repair.
+  std::vector<Repair> repairs;
+};
+
+// Whether the conversion writes the input's own form again: the canonical
+// rewrite, which lists the readers' repairs.
+bool isCanonicalRewrite(const ConvertOptions& options);
+
+// Reads the thermo file in input (binary) as Varnel reads it and writes
+// the species asked for to out in the target form: in the file's order of
+// first records, the list's order when species are named, or name order.
+// Returns 0, or -1 when the input cannot be read (message then says why
+// and nothing is written) or out fails.
+int convertStream(std::istream& input, const ConvertOptions& options,
+                  std::ostream& out, ConvertResult& result,
+                  std::string& message);
+
+}  // namespace varnel
+
+#endif  // VARNEL_CONVERT_CONVERSION_H_

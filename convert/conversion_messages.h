@@ -1,0 +1,21 @@
+#ifndef VARNEL_CONVERT_CONVERSION_MESSAGES_H_
+#define VARNEL_CONVERT_CONVERSION_MESSAGES_H_
+
+#include <string>
+
+#include "convert/conversion.h"
+
+namespace varnel {
+
+// The messages of a conversion, one per line in the form compilers use,
+// "path[:line[:column]]: severity: message [SPECIES]": each repair (a
+// warning with the checker's code), each species left out (a warning with
+// its reason's code) or not found (a warning), the duplicates dropped and
+// what was derived (notes); then "N species written, M left out, R
+// repairs".
+std::string formatConversionMessages(const ConvertResult& result,
+                                     const std::string& inputPath);
+
+}  // namespace varnel
+
+#endif  // VARNEL_CONVERT_CONVERSION_MESSAGES_H_

@@ -1,0 +1,63 @@
+#include "convert/conversion_run.h"
+
+#include <fstream>
+#include <iostream>
+
+#include "convert/atomic_output.h"
+#include "convert/conversion_messages.h"
+
+#if defined(_WIN32)
+#include <fcntl.h>
+#include <io.h>
+#endif
+
+namespace varnel {
+
+namespace {
+
+int failure(std::ostream& messages, const std::string& path,
+            const std::string& message) {
+  messages << path << ": error: " << message << "\n";
+  return convertExitFailed;
+}
+
+}  // namespace
+
+int runConversion(const std::string& inputPath, const std::string& outputPath,
+                  const ConvertOptions& options, std::ostream& messages) {
+  const bool toStandardOutput = outputPath == "-";
+  if (!toStandardOutput && sameFile(inputPath, outputPath)) {
+    return failure(messages, outputPath, "the output is the input file");
+  }
+  std::ifstream file(inputPath, std::ios::binary);
+  if (!file.is_open()) return failure(messages, inputPath, "cannot open it");
+
+  ConvertResult result;
+  std::string message;
+  if (toStandardOutput) {
+#if defined(_WIN32)
+    _setmode(_fileno(stdout), _O_BINARY);
+#endif
+    if (convertStream(file, options, std::cout, result, message) != 0) {
+      return failure(messages, inputPath, message);
+    }
+  } else {
+    AtomicOutput out;
+    if (out.open(outputPath, message) != 0) {
+      return failure(messages, outputPath, message);
+    }
+    if (convertStream(file, options, out.stream(), result, message) != 0) {
+      return failure(messages, inputPath, message);
+    }
+    if (out.commit(message) != 0) {
+      return failure(messages, outputPath, message);
+    }
+  }
+
+  messages << formatConversionMessages(result, inputPath);
+  const bool complete =
+      result.summary.leftOut.empty() && result.notFound.empty();
+  return complete ? convertExitComplete : convertExitPartial;
+}
+
+}  // namespace varnel

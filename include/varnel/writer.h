@@ -1,0 +1,63 @@
+#ifndef VARNEL_WRITER_H_
+#define VARNEL_WRITER_H_
+
+// Writing a loaded database as a thermo file of either form, or as YAML.
+
+#include <cstddef>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "varnel/database.h"
+#include "varnel/export.h"
+
+namespace varnel {
+
+// The forms a database can be written in: the old (7-coefficient) form,
+// the new (9-coefficient) form, or YAML in the species format of YAML-based
+// kinetics codes (NASA7 for species of the old form, NASA9 for the new).
+enum class TargetForm { oldForm, newForm, yaml };
+
+// What to write.
+struct WriteOptions {
+  // The species to write, in this order; every species, in name order,
+  // when empty. A name the database lacks is listed in notFound.
+  std::vector<std::string> species;
+};
+
+// A species that was not written, and why.
+struct LeftOut {
+  std::string species;
+  // "name-too-long", "name-not-writable", "too-many-elements",
+  // "atom-count-too-large", "no-fit", "ranges-not-contiguous", "needs-refit"
+  // (terms the target cannot hold without a refit), "not-exact" (a number
+  // that would read back otherwise).
+  std::string reason;
+  std::string message;  // the reason in a few words, for people
+};
+
+// What a write did.
+struct WriteResult {
+  int status = 0;  // 0, or -1 when out failed or YAML cannot be written by
+                   // this build; what follows holds either way
+  std::size_t written = 0;
+  std::vector<LeftOut> leftOut;
+  std::vector<std::string> notFound;
+};
+
+// Writes the species of database (loaded by loadDatabase) to out in form.
+// What is written reads back exactly, by the same rules Varnel reads with:
+// the same names, compositions, ranges and coefficients, bit for bit. A
+// species that cannot be written so is left out and listed with its
+// reason. Old form to new is exact; new form to old only for at most two
+// ranges that meet, with terms on T^0 .. T^4. Values the target needs and
+// the source lacks are derived: the molecular weight from the standard
+// atomic weights, the heat of formation from the fit at 298.15 K. out
+// should be in binary mode; lines end in a line feed. Throws nothing.
+VARNEL_API WriteResult writeDatabase(std::ostream& out,
+                                     const Database& database, TargetForm form,
+                                     const WriteOptions& options);
+
+}  // namespace varnel
+
+#endif  // VARNEL_WRITER_H_

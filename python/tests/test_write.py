@@ -1,0 +1,84 @@
+"""Database.write and python3 -m varnel convert."""
+
+import pytest
+import yaml
+
+import varnel
+from conftest import EXAMPLES_DIR, run_cli
+
+OLD_EXAMPLE = EXAMPLES_DIR / "combustion-sample.dat"
+NEW_EXAMPLE = EXAMPLES_DIR / "air-sample.inp"
+TEMPERATURES = (300.0, 298.15, 1000.0, 1500.0, 2999.0)
+
+
+def _same_fits(a, b):
+    assert list(a) == list(b)
+    for name in a:
+        x, y = a[name], b[name]
+        assert x.elements == y.elements, name
+        for t in TEMPERATURES:
+            if x.ranges[0][0] <= t <= x.ranges[-1][1]:
+                assert (x.cp(t), x.h(t), x.s(t)) == (y.cp(t), y.h(t), y.s(t))
+
+
+def test_old_form_written_in_either_form_reads_back_the_same(tmp_path):
+    db = varnel.load(OLD_EXAMPLE)
+    for form in ("old", "new"):
+        path = tmp_path / f"out.{form}"
+        assert db.write(path, form=form) == []
+        back = varnel.load(path, form=form)
+        _same_fits(db, back)
+        assert back["O2"].ranges == db["O2"].ranges
+
+
+def test_yaml_and_species_in_their_order(tmp_path):
+    db = varnel.load(OLD_EXAMPLE)
+    path = tmp_path / "out.yaml"
+    names = list(db)[::-1][:3]
+    assert db.write(str(path), form="yaml", species=names) == []
+    species = yaml.safe_load(path.read_text())["species"]
+    assert [s["name"] for s in species] == names
+    for s in species:
+        assert s["thermo"]["model"] == "NASA7"
+        low, high = db[s["name"]].ranges
+        assert s["thermo"]["temperature-ranges"] == [low[0], low[1], high[1]]
+        assert s["composition"] == db[s["name"]].elements
+
+
+def test_what_is_left_out_and_the_errors(tmp_path):
+    db = varnel.load(NEW_EXAMPLE, form="new")
+    left_out = db.write(tmp_path / "out.dat", form="old")
+    assert left_out, "the example's 9-term fits need a refit"
+    assert {item.reason for item in left_out} <= {
+        "needs-refit", "not-exact", "ranges-not-contiguous", "name-too-long"}
+    assert all(item.species in db and item.message for item in left_out)
+    written = varnel.load(tmp_path / "out.dat")
+    assert len(written) + len(left_out) == len(db)
+
+    target = tmp_path / "kept.dat"
+    target.write_text("kept\n")
+    with pytest.raises(KeyError, match="XX"):
+        db.write(target, species=["XX"])
+    with pytest.raises(ValueError, match="form"):
+        db.write(target, form="json")
+    with pytest.raises(OSError):
+        db.write(tmp_path / "no" / "such" / "folder.dat")
+    assert target.read_text() == "kept\n"
+
+
+def test_convert_command(tmp_path):
+    out = tmp_path / "out.inp"
+    run = run_cli("convert", OLD_EXAMPLE, "--to", "new", "-o", out)
+    assert run.returncode == 0, run.stderr
+    assert run.stderr.endswith(" species written, 0 left out, 0 repairs\n")
+    _same_fits(varnel.load(OLD_EXAMPLE), varnel.load(out, form="new"))
+
+    missing = run_cli("convert", OLD_EXAMPLE, "--to", "old", "--species",
+                      "O2,XX", "-o", "-")
+    assert missing.returncode == 1
+    assert missing.stdout.startswith("THERMO ALL\n")
+    assert "species XX was asked for and is not in the file" in missing.stderr
+
+    again = run_cli("convert", out, "-new", "--to", "new", "-o", out)
+    assert again.returncode == 2
+    assert "the output is the input file" in again.stderr

@@ -1,0 +1,163 @@
+// Writing thermo files from Python: Database.write, and varnel._convert,
+// which python3 -m varnel convert runs. Both release the interpreter lock
+// while they write.
+
+#include "python/writer.h"
+
+#include <pybind11/stl.h>
+#include <pybind11/stl/filesystem.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "convert/atomic_output.h"
+#include "convert/conversion_run.h"
+#include "convert/species_list.h"
+#include "python/file_text.h"
+#include "varnel/varnel.h"
+
+namespace py = pybind11;
+
+namespace varnel::python {
+namespace {
+
+TargetForm targetFormOf(const std::string& form) {
+  if (form == "old") return TargetForm::oldForm;
+  if (form == "new") return TargetForm::newForm;
+  if (form == "yaml") return TargetForm::yaml;
+  throw py::value_error(std::string(
+      py::str("form must be 'old', 'new' or 'yaml', not {!r}").format(form)));
+}
+
+// Names given as str, as the bytes a file holds them in.
+std::vector<std::string> namesOf(const py::object& species) {
+  std::vector<std::string> names;
+  for (const py::handle name : species) {
+    if (!PyUnicode_Check(name.ptr())) {
+      throw py::type_error("species must be names (str)");
+    }
+    names.push_back(std::string(py::reinterpret_steal<py::bytes>(
+        PyUnicode_AsEncodedString(name.ptr(), "utf-8", fileTextErrors))));
+  }
+  return names;
+}
+
+py::list write(const Database& database, const py::object& path,
+               const std::string& form, const py::object& species) {
+  const TargetForm target = targetFormOf(form);
+  WriteOptions options;
+  if (!species.is_none()) options.species = namesOf(species);
+  const std::string shown =
+      py::str(py::module_::import("os").attr("fspath")(path));
+  const auto fsPath = path.cast<std::filesystem::path>();
+
+  WriteResult result;
+  std::string message;
+  int status = 0;
+  {
+    py::gil_scoped_release unlocked;
+    AtomicOutput out;
+    status = out.open(fsPath.string(), message);
+    if (status == 0) {
+      result = writeDatabase(out.stream(), database, target, options);
+      if (!result.notFound.empty() || result.status != 0) {
+        status = -1;
+      } else {
+        status = out.commit(message);
+      }
+    }
+  }
+  if (!result.notFound.empty()) {
+    std::string names;
+    for (const std::string& name : result.notFound) {
+      names += (names.empty() ? "" : ", ") + name;
+    }
+    throw py::key_error("no species " + names + ": nothing written");
+  }
+  if (status != 0) {
+    if (message.empty()) {
+      message = target == TargetForm::yaml
+                    ? "this build writes no YAML"
+                    : "the output cannot be written";
+    }
+    PyErr_SetObject(PyExc_OSError,
+                    py::make_tuple(py::none(), message, shown).ptr());
+    throw py::error_already_set();
+  }
+  py::list leftOut;
+  const py::object type = py::module_::import("varnel._varnel").attr("LeftOut");
+  for (const LeftOut& item : result.leftOut) {
+    leftOut.append(type(fileText(item.species), item.reason, item.message));
+  }
+  return leftOut;
+}
+
+}  // namespace
+
+void bindWriter(py::module_& module) {
+  py::class_<LeftOut>(module, "LeftOut",
+                      "A species Database.write left out: species, reason "
+                      "(a code such as 'needs-refit') and message.")
+      .def(py::init([](py::str species, std::string reason,
+                       std::string message) {
+             return LeftOut{std::string(py::reinterpret_steal<py::bytes>(
+                                PyUnicode_AsEncodedString(species.ptr(),
+                                                          "utf-8",
+                                                          fileTextErrors))),
+                            std::move(reason), std::move(message)};
+           }),
+           py::arg("species"), py::arg("reason"), py::arg("message"))
+      .def_property_readonly(
+          "species", [](const LeftOut& item) { return fileText(item.species); })
+      .def_readonly("reason", &LeftOut::reason)
+      .def_readonly("message", &LeftOut::message)
+      .def("__repr__", [](const LeftOut& item) {
+        return py::str("<varnel.LeftOut {!r} {}: {}>")
+            .format(fileText(item.species), item.reason, item.message);
+      });
+
+  py::reinterpret_borrow<py::class_<Database>>(module.attr("Database"))
+      .def("write", &write, py::arg("path"), py::arg("form") = "old",
+           py::arg("species") = py::none(),
+           "Writes the database to path (str or os.PathLike) in form: 'old'\n"
+           "(7-coefficient), 'new' (9-coefficient) or 'yaml'; only the names\n"
+           "of species (in that order) when given, every species in name\n"
+           "order otherwise. What is written reads back exactly; a species\n"
+           "that cannot be written so is left out. Returns the list of\n"
+           "LeftOut. The file is replaced only once written whole. Raises\n"
+           "KeyError (writing nothing) for a name the database lacks,\n"
+           "OSError when the file cannot be written, ValueError for another\n"
+           "form.");
+
+  module.def(
+      "_convert",
+      [](const std::string& input, const std::string& output,
+         const std::string& form, const std::string& target,
+         const std::vector<std::string>& speciesLists,
+         const std::string& speciesText, bool sort) {
+        ConvertOptions options;
+        options.form = form == "new" ? FileForm::newForm : FileForm::oldForm;
+        options.target = targetFormOf(target);
+        for (const std::string& list : speciesLists) {
+          addListedSpecies(list, options.species);
+        }
+        addSpeciesOfText(speciesText, options.species);
+        options.sortByName = sort;
+        std::ostringstream messages;
+        int status = 0;
+        {
+          py::gil_scoped_release unlocked;
+          status = runConversion(input, output, options, messages);
+        }
+        return py::make_tuple(status, py::bytes(messages.str()));
+      },
+      py::arg("input"), py::arg("output"), py::arg("form"),
+      py::arg("target"), py::arg("species_lists"), py::arg("species_text"),
+      py::arg("sort"),
+      "varnel-convert's run on the species of the comma-separated lists and\n"
+      "of a species file's text (bytes): (exit status, messages as bytes).");
+}
+
+}  // namespace varnel::python

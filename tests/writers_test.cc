@@ -1,0 +1,238 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "readers/thermo_reader.h"
+#include "thermo/thermo_database.h"
+#include "writers/conversion_rules.h"
+#include "writers/record_comparison.h"
+#include "writers/thermo_writer.h"
+
+namespace varnel {
+namespace {
+
+// Two old-form species; O2's second coefficient has a Fortran exponent and
+// its third blanks inside.
+// clang-format off
+const std::string oldFile =
+    "THERMO ALL\n"
+    "   300.000  1000.000  5000.000\n"
+    "O2                TPIS89O   2               G   200.000  3500.000  1000.000    1\n"
+    " 3.28253784E+00  1.48308754-03-7.5796  69E-07 2.09470555E-10-2.16717794E-14    2\n"
+    "-1.08845772E+03 5.45323129E+00 3.78245636E+00-2.99673416E-03 9.84730201E-06    3\n"
+    "-9.68129509E-09 3.24372837E-12-1.06394356E+03 3.65767573E+00                   4\n"
+    "CH4               L 8/88C   1H   4          G   200.000  3500.000  1000.000    1\n"
+    " 7.48514950E-02 1.33909467E-02-5.73285809E-06 1.22292535E-09-1.01815230E-13    2\n"
+    "-9.46834459E+03 1.84373180E+01 5.14987613E+00-1.36709788E-02 4.91800599E-05    3\n"
+    "-4.84743026E-08 1.66693956E-11-1.02466476E+04-4.64130376E+00                   4\n"
+    "END\n";
+// clang-format on
+
+// New-form lines for the species below: a name line, a data line, and for
+// each interval its bounds line and two coefficient lines.
+const std::string newHead =
+    "thermo\n"
+    "    200.00   1000.00   6000.00  20000.00   9/09/04\n";
+std::string newRecord(const std::string& name, int intervals,
+                      const std::string& intervalLines) {
+  std::string record = name;
+  record.resize(18, ' ');
+  record += "test remark\n ";
+  record += std::to_string(intervals);
+  record +=
+      " g 5/97 AR  1.00    0.00    0.00    0.00    0.00 0   39.9480000"
+      "          0.000\n";
+  record += intervalLines;
+  return record;
+}
+const std::string polynomialExponents =
+    "7 -2.0 -1.0  0.0  1.0  2.0  3.0  4.0  0.0         6197.428";
+std::string interval(const std::string& bounds, const std::string& aMinus2) {
+  return bounds + polynomialExponents + "\n" + aMinus2 +
+         " 0.000000000D+00 2.500000000D+00 1.000000000D-04 0.000000000D+00\n"
+         " 0.000000000D+00 0.000000000D+00 0.000000000D+00-7.453750000D+02"
+         " 4.379674910D+00\n";
+}
+const std::string low = "    200.000   1000.000";
+const std::string high = "   1000.000   6000.000";
+const std::string top = "   6000.000  20000.000";
+const std::string zero = " 0.000000000D+00";
+const std::string nonzero = " 1.000000000D+03";
+
+ThermoDatabase read(const std::string& text, FileForm form) {
+  ThermoDatabase database;
+  std::istringstream input(text);
+  const LoadStatus status = readThermoStream(database, input, form);
+  EXPECT_EQ(status, LoadStatus::ok) << text;
+  return database;
+}
+
+std::vector<const SpeciesRecord*> recordsOf(const ThermoDatabase& database) {
+  std::vector<const SpeciesRecord*> records;
+  for (const auto& [name, record] : database.species)
+    records.push_back(&record);
+  return records;
+}
+
+std::string write(const ThermoDatabase& database, FileForm form,
+                  TargetForm target, WriteSummary& summary) {
+  WriteSource source{form, database.intervalBounds, database.headerNote};
+  std::ostringstream out;
+  EXPECT_EQ(writeThermo(out, recordsOf(database), source, target, summary), 0);
+  return out.str();
+}
+
+// Reading what was written gives the same records, bit for bit, and
+// writing those again gives the same bytes.
+void expectRoundTrip(const std::string& file, FileForm form, TargetForm target,
+                     FileForm targetForm, Agreement agreement) {
+  const ThermoDatabase source = read(file, form);
+  WriteSummary summary;
+  const std::string written = write(source, form, target, summary);
+  EXPECT_TRUE(summary.leftOut.empty()) << summary.leftOut.front().message;
+  const ThermoDatabase back = read(written, targetForm);
+  ASSERT_EQ(back.speciesCount(), source.speciesCount()) << written;
+  for (const auto& [name, record] : source.species) {
+    const SpeciesRecord* copy = back.species.lookup(name);
+    ASSERT_NE(copy, nullptr) << name;
+    std::string difference;
+    EXPECT_TRUE(recordsAgree(*copy, record, agreement, &difference))
+        << name << ": " << difference << "\n"
+        << written;
+  }
+  WriteSummary again;
+  EXPECT_EQ(write(back, targetForm, target, again), written);
+}
+
+TEST(Writers, RoundTripsAndFixedPoints) {
+  const std::string newFile =
+      newHead +
+      newRecord("Ar", 2, interval(low, zero) + interval(high, nonzero)) +
+      newRecord(
+          "Ar+", 3,
+          interval(low, zero) + interval(high, zero) + interval(top, zero)) +
+      "END\n";
+  expectRoundTrip(oldFile, FileForm::oldForm, TargetForm::oldForm,
+                  FileForm::oldForm, Agreement::wholeRecord);
+  expectRoundTrip(newFile, FileForm::newForm, TargetForm::newForm,
+                  FileForm::newForm, Agreement::wholeRecord);
+  expectRoundTrip(oldFile, FileForm::oldForm, TargetForm::newForm,
+                  FileForm::newForm, Agreement::fit);
+}
+
+TEST(Writers, OldFormLinesAreCanonical) {
+  WriteSummary summary;
+  const std::string written =
+      write(read(oldFile, FileForm::oldForm), FileForm::oldForm,
+            TargetForm::oldForm, summary);
+  EXPECT_EQ(written.substr(0, written.find("CH4")),
+            "THERMO ALL\n"
+            "   300.000  1000.000  5000.000\n");
+  EXPECT_NE(
+      written.find("O2                TPIS89O   2               G   200.000  "
+                   "3500.0001000.000      1\n"
+                   " 3.28253784E+00 1.48308754E-03-7.57960069E-07 "
+                   "2.09470555E-10-2.16717794E-14    2\n"),
+      std::string::npos)
+      << written;
+}
+
+struct NewToOld {
+  const char* what;
+  std::string intervals;
+  int intervalCount;
+  const char* reason;  // "" when written
+};
+
+TEST(Writers, NewFormToOldOnlyWhereExact) {
+  const NewToOld cases[] = {
+      {"two ranges on T^0..T^4", interval(low, zero) + interval(high, zero), 2,
+       ""},
+      {"one range, written as both halves", interval(low, zero), 1, ""},
+      {"a T^-2 term", interval(low, zero) + interval(high, nonzero), 2,
+       "needs-refit"},
+      {"three ranges",
+       interval(low, zero) + interval(high, zero) + interval(top, zero), 3,
+       "needs-refit"},
+      {"ranges that do not meet", interval(low, zero) + interval(top, zero), 2,
+       "ranges-not-contiguous"},
+      {"a low bound read as 270 K",
+       interval("    300.000   1000.000", zero) + interval(high, zero), 2,
+       "not-exact"},
+  };
+  for (const NewToOld& c : cases) {
+    const ThermoDatabase source =
+        read(newHead + newRecord("Ar", c.intervalCount, c.intervals) + "END\n",
+             FileForm::newForm);
+    WriteSummary summary;
+    const std::string written =
+        write(source, FileForm::newForm, TargetForm::oldForm, summary);
+    if (*c.reason == '\0') {
+      EXPECT_TRUE(summary.leftOut.empty()) << c.what;
+      const ThermoDatabase back = read(written, FileForm::oldForm);
+      const SpeciesRecord* ar = back.species.lookup("Ar");
+      ASSERT_NE(ar, nullptr) << c.what;
+      const SpeciesRecord& original = *source.species.lookup("Ar");
+      // Every temperature evaluates as before.
+      for (const double t : {200.0, 298.15, 999.0, 1000.0}) {
+        double h[2], s[2], cp[2];
+        ASSERT_EQ(evaluateThermo(original, t, h[0], s[0], cp[0]), 0);
+        ASSERT_EQ(evaluateThermo(*ar, t, h[1], s[1], cp[1]), 0) << c.what;
+        EXPECT_EQ(h[0], h[1]) << c.what << " " << t;
+        EXPECT_EQ(s[0], s[1]) << c.what << " " << t;
+        EXPECT_EQ(cp[0], cp[1]) << c.what << " " << t;
+      }
+    } else {
+      ASSERT_EQ(summary.leftOut.size(), 1u) << c.what;
+      EXPECT_STREQ(omissionCode(summary.leftOut[0].reason), c.reason)
+          << c.what << ": " << summary.leftOut[0].message;
+      EXPECT_EQ(written, "THERMO ALL\n   200.000  1000.000  6000.000\nEND\n");
+    }
+  }
+}
+
+TEST(Writers, NamesAndCompositionsTheColumnsCannotHold) {
+  SpeciesRecord record = *read(oldFile, FileForm::oldForm).species.lookup("O2");
+  struct Case {
+    std::string name;
+    TargetForm target;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"ABCDEFGHIJKLMNOPQR", TargetForm::oldForm, ""},
+      {"ABCDEFGHIJKLMNOPQRS", TargetForm::oldForm, "name-too-long"},
+      {"ABCDEFGHIJKLMNO", TargetForm::newForm, ""},
+      {"ABCDEFGHIJKLMNOP", TargetForm::newForm, "name-too-long"},
+      {"C2H4 OXIDE", TargetForm::oldForm, "name-not-writable"},
+      {"C2H4 OXIDE", TargetForm::newForm, ""},
+      {"endo", TargetForm::newForm, "name-not-writable"},
+      {"!O2", TargetForm::oldForm, "name-not-writable"},
+      {"ENDO", TargetForm::yaml, ""},
+  };
+  for (const Case& c : cases) {
+    record.name = c.name;
+    SpeciesRecord converted;
+    std::array<bool, derivedValueCount> derived{};
+    const auto omitted =
+        convertSpecies(record, FileForm::oldForm, c.target, converted, derived);
+    EXPECT_EQ(omitted ? omissionCode(omitted->reason) : "",
+              std::string(c.reason))
+        << c.name;
+  }
+  record.name = "O2";
+  record.composition = {};
+  addElement(record.composition, 8, 1000);
+  SpeciesRecord converted;
+  std::array<bool, derivedValueCount> derived{};
+  const auto omitted = convertSpecies(record, FileForm::oldForm,
+                                      TargetForm::oldForm, converted, derived);
+  ASSERT_TRUE(omitted);
+  EXPECT_EQ(omitted->reason, OmissionReason::atomCountTooLarge);
+  EXPECT_FALSE(convertSpecies(record, FileForm::oldForm, TargetForm::newForm,
+                              converted, derived));
+}
+
+}  // namespace
+}  // namespace varnel

@@ -1,0 +1,35 @@
+#ifndef VARNEL_WRITERS_THERMO_WRITER_H_
+#define VARNEL_WRITERS_THERMO_WRITER_H_
+
+#include <ostream>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "thermo/species_record.h"
+#include "writers/conversion_rules.h"
+#include "writers/write_summary.h"
+
+namespace varnel {
+
+// What a write takes from the file the species were read from.
+struct WriteSource {
+  FileForm form = FileForm::oldForm;
+  std::vector<double> intervalBounds;  // the file's default bounds
+  std::string headerNote;              // new form: the bounds line's note
+};
+
+// Writes records, in the order given, to out in the target form: every
+// species that converts exactly (convertSpecies) and reads back as
+// written; the others are left out and listed in summary with their
+// reason, in the same order. The text is complete or out has failed.
+// Returns 0, or -1 when out fails or the target is YAML and this build
+// cannot write it; summary says what was written either way.
+int writeThermo(std::ostream& out,
+                std::span<const SpeciesRecord* const> records,
+                const WriteSource& source, TargetForm target,
+                WriteSummary& summary);
+
+}  // namespace varnel
+
+#endif  // VARNEL_WRITERS_THERMO_WRITER_H_

@@ -67,17 +67,17 @@ bool wholeExponents(const TemperatureRange& range, int terms) {
 // bound it from below by a share of the sum of the terms' magnitudes.
 bool positiveByDescartes(const TemperatureRange& range, int terms,
                          double low, double high) {
+  auto exponentOf = [&](int i) {
+    return static_cast<int>(range.exponents[static_cast<std::size_t>(i)]);
+  };
   int lowest = 0;
-  for (int i = 0; i < terms; ++i) {
-    lowest = std::min(lowest,
-                      static_cast<int>(range.exponents[static_cast<std::size_t>(i)]));
-  }
+  for (int i = 0; i < terms; ++i) lowest = std::min(lowest, exponentOf(i));
   std::array<double, 2 * descartesExponentLimit + 1> p{};
   int degree = 0;
   for (int i = 0; i < terms; ++i) {
-    const std::size_t k = static_cast<std::size_t>(i);
-    const int power = static_cast<int>(range.exponents[k]) - lowest;
-    p[static_cast<std::size_t>(power)] += range.coefficients[k];
+    const int power = exponentOf(i) - lowest;
+    p[static_cast<std::size_t>(power)] +=
+        range.coefficients[static_cast<std::size_t>(i)];
     degree = std::max(degree, power);
   }
   double scale = 1.0;
@@ -87,7 +87,9 @@ bool positiveByDescartes(const TemperatureRange& range, int terms,
   }
   const double xLow = low / high;
   double atLow = 0.0;
-  for (int k = degree; k >= 0; --k) atLow = atLow * xLow + p[static_cast<std::size_t>(k)];
+  for (int k = degree; k >= 0; --k) {
+    atLow = atLow * xLow + p[static_cast<std::size_t>(k)];
+  }
   return atLow > 0.0 &&
          descartesRootBound(std::span<const double>(
                                 p.data(), static_cast<std::size_t>(degree) + 1),

@@ -7,27 +7,12 @@
 #include <vector>
 
 #include "check/cp_minimum.h"
+#include "range_terms.h"
 
 namespace varnel {
 namespace {
 
-struct Term {
-  double exponent;
-  double coefficient;
-};
-
-TemperatureRange rangeOf(double low, double high,
-                         const std::vector<Term>& terms) {
-  TemperatureRange range;
-  range.tLow = low;
-  range.tHigh = high;
-  range.termCount = static_cast<int>(terms.size());
-  for (std::size_t i = 0; i < terms.size(); ++i) {
-    range.exponents[i] = terms[i].exponent;
-    range.coefficients[i] = terms[i].coefficient;
-  }
-  return range;
-}
+using testing::rangeOf;
 
 TEST(CpSurelyPositive, ShownOnlyWhereTheBoundsProveIt) {
   struct Case {
@@ -68,16 +53,8 @@ TEST(CpSurelyPositive, ShownOnlyWhereTheBoundsProveIt) {
 // the bound says it is above: fits of real shape with their coefficients
 // scattered, many of them dipping below zero or close to it.
 TEST(CpSurelyPositive, NeverWhereTheExactMinimumIsAtOrBelowZero) {
-  const TemperatureRange shapes[] = {
-      rangeOf(200, 1000, {{0, 5.15}, {1, -1.37e-02}, {2, 4.92e-05},
-                          {3, -4.85e-08}, {4, 1.67e-11}}),
-      rangeOf(1000, 6000, {{0, 3.28}, {1, 1.48e-03}, {2, -7.58e-07},
-                           {3, 2.09e-10}, {4, -2.17e-14}}),
-      rangeOf(200, 1000, {{-2, 2.21e+04}, {-1, -3.82e+02}, {0, 6.08},
-                          {1, -8.53e-03}, {2, 1.38e-05}, {3, -9.63e-09},
-                          {4, 2.52e-12}}),
-      rangeOf(300, 3000, {{0, 3}, {0.5, -0.1}, {1.5, 1e-4}}),
-  };
+  std::vector<TemperatureRange> shapes = testing::realShapedRanges();
+  shapes.push_back(rangeOf(300, 3000, {{0, 3}, {0.5, -0.1}, {1.5, 1e-4}}));
   std::mt19937_64 random(23);
   std::uniform_real_distribution<double> factor(-1.0, 3.0);
   int shown = 0;

@@ -103,7 +103,7 @@ for shared in OFF ON; do
     soname="$(objdump -p "$library" | awk '/SONAME/ { print $2 }')"
     echo "  $(basename "$library"), SONAME $soname"
     [[ $soname == libvarnel.so.1 ]]
-    if nm -DC --defined-only "$library" | grep -v ' varnel::\(Species\|Database\|loadDatabase\|loadStatusText\|writeListReport\|writeDatabase\|chooseReferences\|formationProperties\|selectSpecies\|selectAll\)' |
+    if nm -DC --defined-only "$library" | grep -v ' varnel::\(Species\|Database\|loadDatabase\|loadStatusText\|writeListReport\|writeDatabase\|chooseReferences\|formationProperties\|selectSpecies\|selectAll\|refit\|describe\)' |
         grep ' varnel::'; then
       echo "consumer: the shared library exports more than its interface" >&2
       exit 1

@@ -13,10 +13,10 @@ seconds=${VARNEL_FUZZ_SECONDS:-60}
 max_len=16384
 shared=../shared/data
 targets=(fuzz_old_form fuzz_new_form fuzz_whole_job fuzz_library fuzz_check
-         fuzz_write)
+         fuzz_write fuzz_refit)
 declare -A corpus_of=([fuzz_old_form]=old [fuzz_new_form]=new
                       [fuzz_whole_job]=job [fuzz_library]=job [fuzz_check]=job
-                      [fuzz_write]=job)
+                      [fuzz_write]=job [fuzz_refit]=job)
 
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz
@@ -30,9 +30,9 @@ trap 'rm -rf "$work"' EXIT
 
 export UBSAN_OPTIONS=print_stacktrace=1
 
-# The whole-job, library, checker and writer targets take their form from the first
-# byte (even: old form, odd: new form), so they get the shared files behind
-# a byte that picks the form each of them is written in.
+# The whole-job, library, checker, writer and refit targets take their form
+# from the first byte (even: old form, odd: new form), so they get the shared
+# files behind a byte that picks the form each of them is written in.
 extra_inputs() {
   local target=$1
   [[ -d $shared ]] || return 0

@@ -17,6 +17,13 @@ struct Database::State {
   FileForm form = FileForm::oldForm;  // the form it was read from
 };
 
+// The record behind a Species, for the library's functions that take one.
+struct SpeciesRecordAccess {
+  static const SpeciesRecord& of(const Species& species) {
+    return *species.record_;
+  }
+};
+
 }  // namespace varnel
 
 #endif  // VARNEL_API_DATABASE_STATE_H_

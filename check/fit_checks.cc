@@ -56,11 +56,26 @@ bool isProper(const TemperatureRange& range) {
          range.tLow < range.tHigh;
 }
 
+// A range of no width at the top of the one below it, with the same fit:
+// how the old form writes a single range as both of its halves. Varnel
+// evaluates every temperature by the range below, so nothing is lost.
+bool repeatsTheRangeBelow(const SpeciesRecord& record, std::size_t i) {
+  if (i == 0) return false;
+  const TemperatureRange& range = record.ranges[i];
+  const TemperatureRange& below = record.ranges[i - 1];
+  return range.tLow == range.tHigh && range.tLow == below.tHigh &&
+         range.termCount == below.termCount &&
+         range.exponents == below.exponents &&
+         range.coefficients == below.coefficients &&
+         range.enthalpyConstant == below.enthalpyConstant &&
+         range.entropyConstant == below.entropyConstant;
+}
+
 void checkBounds(const SpeciesRecord& record, const FitPlace& place,
                  std::vector<Finding>& findings) {
   for (std::size_t i = 0; i < record.ranges.size(); ++i) {
     const TemperatureRange& range = record.ranges[i];
-    if (range.tLow < range.tHigh) continue;
+    if (range.tLow < range.tHigh || repeatsTheRangeBelow(record, i)) continue;
     const std::size_t line =
         i < place.rangeLines.size() ? place.rangeLines[i] : place.recordLine;
     Finding finding = fitFinding(record, FindingCode::badRange, line,

@@ -12,6 +12,7 @@ set(layers
   text 1
   thermo 2
   elements 3
+  fitting 3
   readers 4
   report 5
   writers 6

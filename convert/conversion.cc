@@ -156,19 +156,25 @@ int convertStream(std::istream& input, const ConvertOptions& options,
   source.form = options.form;
   source.intervalBounds = database.intervalBounds;
   source.headerNote = database.headerNote;
-  if (writeThermo(out, chosen, source, options.target, result.summary) != 0) {
+  if (writeThermo(out, chosen, source, options.target, result.summary,
+                  options.refit ? &*options.refit : nullptr) != 0) {
     message = "the output cannot be written";
     return -1;
   }
-  if (!result.summary.leftOut.empty()) {
+  if (!result.summary.leftOut.empty() || !result.summary.refits.empty()) {
     std::unordered_map<std::string_view, std::size_t> firstLine;
     for (const RecordOrder::FirstRecord& first : order.firstRecords) {
       firstLine.emplace(first.name, first.line);
     }
+    const auto lineOf = [&firstLine](const std::string& species) {
+      const auto found = firstLine.find(species);
+      return found == firstLine.end() ? std::size_t{0} : found->second;
+    };
     for (const Omission& omission : result.summary.leftOut) {
-      const auto found = firstLine.find(omission.species);
-      result.leftOutLines.push_back(found == firstLine.end() ? 0
-                                                             : found->second);
+      result.leftOutLines.push_back(lineOf(omission.species));
+    }
+    for (const RefitNote& note : result.summary.refits) {
+      result.refitLines.push_back(lineOf(note.species));
     }
   }
   return 0;

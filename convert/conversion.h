@@ -3,11 +3,13 @@
 
 #include <cstddef>
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "varnel/file_form.h"
+#include "writers/refit_writing.h"
 #include "writers/write_summary.h"
 
 namespace varnel {
@@ -19,6 +21,8 @@ struct ConvertOptions {
   // The species to write, in this order; all of the file's when empty.
   std::vector<std::string> species;
   bool sortByName = false;  // name order instead of the file's (or the list's)
+  // To the old form: refit what it cannot hold as it is (writeThermo).
+  std::optional<RefitPolicy> refit;
 };
 
 // One repair the readers made while reading, as the checker names it:
@@ -36,6 +40,7 @@ struct Repair {
 struct ConvertResult {
   WriteSummary summary;
   std::vector<std::size_t> leftOutLines;  // first line of each left out
+  std::vector<std::size_t> refitLines;    // first line of each refitted
   std::vector<std::string> notFound;      // asked for, not in the file
   std::size_t duplicates = 0;             // records dropped: a name seen
   std::size_t unnamed = 0;                // records skipped: a blank name

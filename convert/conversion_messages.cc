@@ -1,5 +1,8 @@
 #include "convert/conversion_messages.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace varnel {
 
 namespace {
@@ -16,6 +19,31 @@ std::string place(const std::string& path, std::size_t line,
 
 std::string speciesTag(const std::string& species) {
   return species.empty() ? std::string() : " [" + species + "]";
+}
+
+// "path: note: N species refitted, W written: median max |dCp/R| X, worst
+// Y at T K [SPECIES]", over every species refitted, written or not.
+std::string refitSummary(const WriteSummary& summary,
+                         const std::string& inputPath) {
+  std::vector<double> errors;
+  std::size_t written = 0;
+  const RefitNote* worst = &summary.refits.front();
+  for (const RefitNote& note : summary.refits) {
+    if (note.written) ++written;
+    errors.push_back(note.refit.maxCpError);
+    if (note.refit.maxCpError > worst->refit.maxCpError) worst = &note;
+  }
+  std::sort(errors.begin(), errors.end());
+  const std::size_t middle = errors.size() / 2;
+  const double median = errors.size() % 2 == 1
+                            ? errors[middle]
+                            : (errors[middle - 1] + errors[middle]) / 2;
+  return inputPath + ": note: " + std::to_string(errors.size()) +
+         " species refitted, " + std::to_string(written) +
+         " written: median max |dCp/R| " + refitErrorText(median) + ", worst " +
+         refitErrorText(worst->refit.maxCpError) + " at " +
+         fitting::kelvinText(worst->refit.maxCpErrorTemperature) + " K" +
+         speciesTag(worst->species) + '\n';
 }
 
 }  // namespace
@@ -38,6 +66,17 @@ std::string formatConversionMessages(const ConvertResult& result,
            omissionCode(omission.reason) + ")" + speciesTag(omission.species) +
            '\n';
   }
+  for (std::size_t i = 0; i < summary.refits.size(); ++i) {
+    const RefitNote& note = summary.refits[i];
+    if (!note.written || !note.aboveWarning) continue;
+    const std::size_t line =
+        i < result.refitLines.size() ? result.refitLines[i] : 0;
+    out += place(inputPath, line, 0) + ": warning: the refit's max |dCp/R| " +
+           refitErrorText(note.refit.maxCpError) + " at " +
+           fitting::kelvinText(note.refit.maxCpErrorTemperature) +
+           " K is above " + refitErrorText(refitWarningCpError) +
+           speciesTag(note.species) + '\n';
+  }
   for (const std::string& name : result.notFound) {
     out += inputPath + ": warning: species " + name +
            " was asked for and is not in the file\n";
@@ -51,6 +90,7 @@ std::string formatConversionMessages(const ConvertResult& result,
     out += inputPath + ": note: " + std::to_string(summary.derived[i]) +
            " species: " + derivedValueText(static_cast<DerivedValue>(i)) + '\n';
   }
+  if (!summary.refits.empty()) out += refitSummary(summary, inputPath);
   out += std::to_string(summary.written) + " species written, " +
          std::to_string(summary.leftOut.size()) + " left out, " +
          std::to_string(result.repairs.size()) + " repairs\n";

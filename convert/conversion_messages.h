@@ -11,8 +11,10 @@ namespace varnel {
 // "path[:line[:column]]: severity: message [SPECIES]": each repair (a
 // warning with the checker's code), each species left out (a warning with
 // its reason's code) or not found (a warning), the duplicates dropped and
-// what was derived (notes); then "N species written, M left out, R
-// repairs".
+// what was derived (notes); with a refit, a warning for each species
+// written with a refit's max |dCp/R| above 0.25 and a note of how many
+// were refitted, their median max |dCp/R| and the worst; then "N species
+// written, M left out, R repairs".
 std::string formatConversionMessages(const ConvertResult& result,
                                      const std::string& inputPath);
 

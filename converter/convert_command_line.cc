@@ -1,6 +1,9 @@
 #include "converter/convert_command_line.h"
 
 #include <CLI/CLI.hpp>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -20,7 +23,9 @@ class UsageFormatter : public CLI::Formatter {
  public:
   std::string make_usage(const CLI::App*, std::string) const override {
     return "Usage: varnel-convert input.ext [-new/-old] --to old|new|yaml "
-           "-o OUTPUT [--species A,B,...] [--species-from FILE] [--sort]\n";
+           "-o OUTPUT [--species A,B,...] [--species-from FILE] [--sort] "
+           "[--refit [--tmid K|auto] [--t-high K] "
+           "[--smooth value|slope|curvature] [--max-cp-error X]]\n";
   }
 };
 
@@ -28,6 +33,52 @@ int usageError(const std::string& message) {
   std::cerr << "varnel-convert: " << message << "\n"
             << "Run with --help for more information.\n";
   return convertExitFailed;
+}
+
+// A temperature of the refit, which the old form's bound columns must hold
+// as it is: positive, below 10000 K, at most three decimals.
+bool writableKelvin(double value) {
+  constexpr double largest = 10000.0;
+  if (!(value > 0.0 && value < largest)) return false;
+  char text[32];
+  std::snprintf(text, sizeof text, "%.3f", value);
+  return std::strtod(text, nullptr) == value;
+}
+
+// The refit's options from the command line's texts; returns an error
+// message, or an empty text when they are good.
+std::string refitPolicy(const std::string& tmid, double tHigh,
+                        const std::string& smooth, const CLI::Option* maxGiven,
+                        double maxCpError, RefitPolicy& policy) {
+  fitting::RefitOptions& options = policy.options;
+  if (tmid == "auto") {
+    options.rule = fitting::CommonTemperatureRule::scan;
+  } else if (!tmid.empty()) {
+    char* end = nullptr;
+    const double kelvin = std::strtod(tmid.c_str(), &end);
+    if (end == tmid.c_str() || *end != '\0' || !writableKelvin(kelvin)) {
+      return "--tmid " + tmid +
+             ": a temperature in K below 10000 with at most three "
+             "decimals, or auto";
+    }
+    options.rule = fitting::CommonTemperatureRule::fixed;
+    options.commonTemperature = kelvin;
+  }
+  if (!writableKelvin(tHigh)) {
+    return "--t-high: a temperature in K below 10000 with at most three "
+           "decimals";
+  }
+  options.highestTemperature = tHigh;
+  options.smoothness = smooth == "value"       ? fitting::Smoothness::value
+                       : smooth == "curvature" ? fitting::Smoothness::curvature
+                                               : fitting::Smoothness::slope;
+  if (maxGiven->count() > 0) {
+    if (!(maxCpError >= 0.0 && std::isfinite(maxCpError))) {
+      return "--max-cp-error: a finite number, 0 or more";
+    }
+    policy.maxCpError = maxCpError;
+  }
+  return {};
 }
 
 }  // namespace
@@ -67,6 +118,35 @@ int parseConvertCommandLine(int argc, const char* const argv[],
                  "mechanism's SPECIES ... END");
   app.add_flag("--sort", commandLine.options.sortByName,
                "write in name order instead of the file's or the list's");
+  bool refit = false;
+  std::string tmid;
+  double tHigh = fitting::RefitOptions().highestTemperature;
+  std::string smooth;
+  double maxCpError = 0.0;
+  CLI::Option* refitFlag = app.add_flag(
+      "--refit", refit,
+      "with --to old: refit each species whose fit the old form cannot "
+      "hold (more than two ranges, or terms other than T^0 to T^4) by "
+      "constrained least squares, with its error in a comment line before "
+      "its record");
+  app.add_option("--tmid", tmid,
+                 "the refit's common temperature in K, or auto for the "
+                 "multiple of 10 K from 800 to 2000 K with the least sum of "
+                 "squares (default 1000 K; one range when it is not inside)")
+      ->needs(refitFlag);
+  app.add_option("--t-high", tHigh,
+                 "the highest temperature refitted, K (default 6000)")
+      ->needs(refitFlag);
+  app.add_option("--smooth", smooth,
+                 "where the refit's ranges meet, equal value, slope (the "
+                 "default) or curvature")
+      ->check(CLI::IsMember({"value", "slope", "curvature"}))
+      ->needs(refitFlag);
+  CLI::Option* maxOption =
+      app.add_option("--max-cp-error", maxCpError,
+                     "leave out a refit whose max |dCp/R| is above X; "
+                     "without it, one above 0.25 is written with a warning")
+          ->needs(refitFlag);
 
   const std::vector<const char*> arguments =
       withFormWordsSpelledLong(argc, argv);
@@ -95,6 +175,16 @@ int parseConvertCommandLine(int argc, const char* const argv[],
   if ((!speciesLists.empty() || !speciesFile.empty()) &&
       options.species.empty()) {
     return usageError("the species list names no species");
+  }
+  if (refit) {
+    if (options.target != TargetForm::oldForm) {
+      return usageError("--refit writes the old form: give --to old");
+    }
+    RefitPolicy policy;
+    const std::string problem =
+        refitPolicy(tmid, tHigh, smooth, maxOption, maxCpError, policy);
+    if (!problem.empty()) return usageError(problem);
+    options.refit = policy;
   }
   return -1;
 }

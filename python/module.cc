@@ -26,6 +26,7 @@
 #include "python/property_arrays.h"
 #include "python/raise_error.h"
 #include "python/read_error.h"
+#include "python/refit.h"
 #include "python/report_text.h"
 #include "python/species_set.h"
 #include "python/temperature_argument.h"
@@ -241,6 +242,7 @@ PYBIND11_MODULE(_varnel, module) {
   takeNumpyApi();
 
   bindSpecies(module);
+  bindRefit(module);
   bindDatabase(module);
   bindFormation(module);
   bindLoad(module);

@@ -231,5 +231,45 @@ TEST(Api, ReportsOfTheExamplesMatchTheToolsFiles) {
   }
 }
 
+TEST(Api, RefitsASpeciesToTwoSevenCoefficientRangesAndSaysWhyNot) {
+  Database database;
+  ASSERT_EQ(loadDatabase((examplesDir() / "air-sample.inp").string(),
+                         FileForm::newForm, database),
+            0);
+  const Species co = *database.find("CO");  // 200-20000 K, three ranges
+  Refit result;
+  ASSERT_TRUE(refit(co, RefitOptions(), result).ok());
+  EXPECT_EQ(result.lower.low, 200.0);
+  EXPECT_EQ(result.lower.high, 1000.0);
+  EXPECT_EQ(result.upper.low, 1000.0);
+  EXPECT_EQ(result.upper.high, 6000.0);
+  EXPECT_EQ(result.sampleCount, 5801u);
+  EXPECT_LT(result.maxCpError, 0.05);
+
+  // a1..a7 in order: the lower range's H/RT and S/R are CO's at 298.15 K.
+  const std::array<double, 7>& a = result.lower.a;
+  const double t = 298.15;
+  ReducedProperties source;
+  ASSERT_EQ(co.evaluate(t, source), 0);
+  EXPECT_NEAR(a[0] + a[1] * t / 2 + a[2] * t * t / 3 + a[3] * t * t * t / 4 +
+                  a[4] * t * t * t * t / 5 + a[5] / t,
+              source.hOverRT, 1e-9);
+  EXPECT_NEAR(a[0] * std::log(t) + a[1] * t + a[2] * t * t / 2 +
+                  a[3] * t * t * t / 3 + a[4] * t * t * t * t / 4 + a[6],
+              source.sOverR, 1e-9);
+
+  RefitOptions tooLow;
+  tooLow.highestTemperature = 150.0;
+  result.sampleCount = 7;
+  const RefitStatus status = refit(co, tooLow, result);
+  EXPECT_EQ(status.problem, RefitProblem::emptyTarget);
+  EXPECT_EQ(status.from, 200.0);
+  EXPECT_EQ(result.sampleCount, 7u);
+  EXPECT_EQ(describe(status),
+            "no temperatures to fit: its fit starts at 200 K and is refitted "
+            "up to 150 K");
+  EXPECT_EQ(describe(RefitStatus()), "");
+}
+
 }  // namespace
 }  // namespace varnel::testing

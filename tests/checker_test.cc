@@ -232,6 +232,8 @@ TEST(Checker, OldFormRecordsAndFits) {
        oldHead + text(edited(oldRecord("ZZ"), 1, 46, "   350.000")) +
            text(n2) + "END\n",
        {{"no-298-range", 3, 0, "ZZ"}}},
+      {"one fit written as both halves, the common bound at the top", false,
+       oldHead + text(edited(n2, 1, 66, "6000.00 ")) + "END\n", {}},
       {"a low bound above the high bound", false,
        oldHead + text(edited(n2, 1, 46, "  2000.000")) + "END\n",
        {{"bad-range", 3, 0, "N2"}, {"no-298-range", 3, 0, "N2"}}},

@@ -45,6 +45,9 @@ TEST(NumberWriting, FieldsReadBackExactlyOrSaySo) {
       {-1.234567891e-15, oldCoefficient, "-1234567891E-24", true},
       {0.1234567890123, oldCoefficient, "0.1234567890123", true},
       {10000.0, commonBound, " 10000.0", true},
+      // A bound whose fixed notation runs past any buffer of digits.
+      {1e62, bound, "   1.0E+62", true},
+      {1e100, bound, "  1.0E+100", true},
       // A three-digit exponent.
       {1.5e-100, oldCoefficient, "1.50000000E-100", true},
       {-inf, oldCoefficient, "        -1E+999", true},

@@ -114,7 +114,7 @@ std::string ownLayout(double value, const NumberField& field, int precision) {
 // double's exact value at that precision is its shortest digits), and
 // exact by construction, so no reading back is needed. Returns the length
 // written to out (room for bufferSize), or 0 when the digits are more than
-// the layout shows.
+// the layout shows or the text would not fit that room.
 std::size_t paddedShortest(double value, const NumberField& field, char* out) {
   char digits[bufferSize];
   const bool fixed = field.conversion == 'f';
@@ -130,6 +130,12 @@ std::size_t paddedShortest(double value, const NumberField& field, char* out) {
       point == std::string_view::npos ? 0 : mantissa.size() - point - 1;
   const auto precision = static_cast<std::size_t>(field.precision);
   if (decimals > precision) return 0;
+  // Fixed notation of a large value can leave no room for the zeros.
+  const std::size_t exponentLength = fixed ? 0 : text.size() - exponentAt;
+  if (mantissa.size() + 1 + (precision - decimals) + exponentLength >
+      bufferSize) {
+    return 0;
+  }
   std::size_t length = 0;
   auto put = [&](std::string_view piece) {
     std::copy(piece.begin(), piece.end(), out + length);

@@ -27,12 +27,19 @@ void countDerived(WriteSummary& summary,
   }
 }
 
+// Whether a refit is what the old form needs to hold the species: its
+// ranges or terms are not the old form's.
+bool refitWrites(const Omission& omission) {
+  return omission.reason == OmissionReason::needsRefit ||
+         omission.reason == OmissionReason::rangesNotContiguous;
+}
+
 }  // namespace
 
 int writeThermo(std::ostream& out,
                 std::span<const SpeciesRecord* const> records,
                 const WriteSource& source, TargetForm target,
-                WriteSummary& summary) {
+                WriteSummary& summary, const RefitPolicy* refit) {
   summary = WriteSummary();
   if (target == TargetForm::yaml && !YamlWriter::available()) return -1;
 
@@ -49,14 +56,34 @@ int writeThermo(std::ostream& out,
   }
 
   SpeciesRecord converted;
+  SpeciesRecord refitted;
   std::array<bool, derivedValueCount> derived{};
   for (const SpeciesRecord* record : records) {
     std::optional<Omission> omitted =
         convertSpecies(*record, source.form, target, converted, derived);
+    RefitNote* note = nullptr;
+    if (omitted && refit != nullptr && target == TargetForm::oldForm &&
+        refitWrites(*omitted)) {
+      RefitNote refitNote;
+      omitted = refitForOldForm(*record, *refit, refitted, refitNote);
+      if (!refitNote.species.empty()) {
+        summary.refits.push_back(std::move(refitNote));
+        note = &summary.refits.back();
+      }
+      if (!omitted) {
+        omitted = convertSpecies(refitted, source.form, target, converted,
+                                 derived);
+      }
+    }
     if (!omitted) {
+      const std::size_t recordStart = text.size();
       switch (target) {
         case TargetForm::oldForm:
           omitted = oldForm.appendRecord(text, converted);
+          if (!omitted && note != nullptr) {
+            note->written = true;
+            text.insert(recordStart, refitComment(*note));
+          }
           break;
         case TargetForm::newForm:
           omitted = newForm.appendRecord(text, converted,

@@ -8,6 +8,7 @@
 
 #include "thermo/species_record.h"
 #include "writers/conversion_rules.h"
+#include "writers/refit_writing.h"
 #include "writers/write_summary.h"
 
 namespace varnel {
@@ -25,10 +26,15 @@ struct WriteSource {
 // reason, in the same order. The text is complete or out has failed.
 // Returns 0, or -1 when out fails or the target is YAML and this build
 // cannot write it; summary says what was written either way.
+//
+// With refit, to the old form: a species whose fit the old form cannot
+// hold as it is (its ranges or terms) is refitted (refitForOldForm) and
+// written with the refit's comment line just before its record; summary
+// lists the refits. A species of the old form's shape is written exactly.
 int writeThermo(std::ostream& out,
                 std::span<const SpeciesRecord* const> records,
                 const WriteSource& source, TargetForm target,
-                WriteSummary& summary);
+                WriteSummary& summary, const RefitPolicy* refit = nullptr);
 
 }  // namespace varnel
 

@@ -20,6 +20,10 @@ const char* omissionCode(OmissionReason reason) {
       return "needs-refit";
     case OmissionReason::notExact:
       return "not-exact";
+    case OmissionReason::notRefittable:
+      return "not-refittable";
+    case OmissionReason::refitErrorTooLarge:
+      return "refit-error-too-large";
   }
   return "not-exact";
 }

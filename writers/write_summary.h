@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "fitting/refit.h"
 #include "varnel/writer.h"
 
 namespace varnel {
@@ -22,8 +23,10 @@ enum class OmissionReason {
   needsRefit,           // terms the target cannot hold exactly: more than two
                         // ranges, or exponents other than the target's
   notExact,             // a number or bound that would read back otherwise
+  notRefittable,        // a refit was asked for and fails: a gap, ...
+  refitErrorTooLarge,   // a refit's max |dCp/R| above the largest allowed
 };
-inline constexpr std::size_t omissionReasonCount = 8;
+inline constexpr std::size_t omissionReasonCount = 10;
 
 // The reason's code, "name-too-long", ..., for messages and programs.
 const char* omissionCode(OmissionReason reason);
@@ -51,11 +54,26 @@ inline constexpr std::size_t derivedValueCount = 6;
 // from the standard atomic weights").
 const char* derivedValueText(DerivedValue value);
 
+// A species refitted to the old form: what its source spanned and the
+// refit.
+struct RefitNote {
+  std::string species;
+  std::size_t sourceRanges = 0;
+  double sourceLow = 0.0;   // K, the source's lowest bound
+  double sourceHigh = 0.0;  // K, its highest
+  fitting::RefitResult refit;
+  bool written = false;  // false when left out for its error
+  // Written with a max |dCp/R| above refitWarningCpError, no largest
+  // error having been given.
+  bool aboveWarning = false;
+};
+
 // What a write did.
 struct WriteSummary {
   std::size_t written = 0;
   std::vector<Omission> leftOut;  // in the order of the species given
   std::array<std::size_t, derivedValueCount> derived{};  // by DerivedValue
+  std::vector<RefitNote> refits;  // in the order of the species given
 };
 
 }  // namespace varnel

@@ -27,9 +27,9 @@
 
 #include "varnel/export.h"
 #include "varnel/file_form.h"
+#include "varnel/fit_range.h"
 #include "varnel/load_status.h"
 #include "varnel/reduced_properties.h"
-#include "varnel/fit_range.h"
 
 namespace varnel {
 
@@ -146,6 +146,7 @@ class VARNEL_API Species {
 
  private:
   friend class Database;
+  friend struct SpeciesRecordAccess;
   explicit Species(const SpeciesRecord* record) : record_(record) {}
 
   const SpeciesRecord* record_;

@@ -9,7 +9,8 @@
 #include "varnel/load_status.h"
 #include "varnel/reduced_properties.h"
 #include "varnel/list_report.h"
-#include "varnel/writer.h"
+#include "varnel/refit.h"
 #include "varnel/species_set.h"
+#include "varnel/writer.h"
 
 #endif  // VARNEL_VARNEL_H_

@@ -109,6 +109,10 @@ def _parser():
                       help="lowest temperature (default: the fits' lowest)")
     plot.add_argument("--to", dest="stop", type=float, metavar="K",
                       help="highest temperature (default: the fits' highest)")
+    plot.add_argument("--refit", action="store_true",
+                      help="also draw each species refitted to the "
+                           "7-coefficient form (1000 K, equal slope; see "
+                           "Species.refit), dashed, with its max |dCp/R|")
     _units_option(plot)
 
     dif = commands.add_parser(
@@ -211,8 +215,13 @@ def _run_plot(args):
     if outside:
         _warn("plot", f"{outside}: drawn without it")
     try:
+        refits = [sp.refit() for sp in drawn] if args.refit else None
+    except ValueError as error:
+        raise CommandError(str(error)) from None
+    try:
         plot.save(drawn, args.output, title=os.path.basename(args.file),
-                  start=args.start, stop=args.stop, units=BY_NAME[args.units])
+                  start=args.start, stop=args.stop, units=BY_NAME[args.units],
+                  refits=refits)
     except OSError as error:
         raise CommandError(f"cannot write {args.output}: "
                            f"{error.strerror or error}") from None

@@ -4,6 +4,8 @@ Each range of a fit is drawn on its own, so where two ranges disagree at
 their common bound the curve jumps there instead of being joined across
 it. The bounds between ranges are marked by grey dotted lines, and by a
 dot in the species' colour at each end of a range that meets another.
+A species' refit to the 7-coefficient form (Species.refit) can be drawn
+beside it, dashed in the same colour, so that its error shows.
 Drawn with matplotlib's Agg canvas: no display is needed.
 """
 
@@ -14,6 +16,8 @@ from matplotlib.figure import Figure
 from varnel.units import SI
 
 REFERENCE_TEMPERATURE = 298.15
+# R in J/(mol K), as the library uses it.
+GAS_CONSTANT = 8.314462618
 # Points per range; enough for a smooth curve of a polynomial fit.
 POINTS_PER_RANGE = 200
 FIGURE_INCHES = (7.0, 8.5)
@@ -73,9 +77,38 @@ def _inner_bounds(species, start, stop):
             and (stop is None or bound <= stop)]
 
 
-def figure(species, title="", start=None, stop=None, units=SI):
+def refit_values(fit, grid):
+    """Cp and S in J/(mol K) and H in J/mol of fit, a dict of
+    Species.refit, at the temperatures of grid (an array), each in the
+    range that holds it: the lower one up to the common temperature."""
+    t = numpy.asarray(grid, dtype=float)
+    lower, upper = (numpy.asarray(a) for a in fit["coefficients"])
+    a = numpy.where((t <= fit["common"])[..., None], lower, upper)
+    a = numpy.moveaxis(a, -1, 0)
+    cp = a[0] + t * (a[1] + t * (a[2] + t * (a[3] + t * a[4])))
+    h_rt = (a[0] + t * (a[1] / 2 + t * (a[2] / 3 + t * (a[3] / 4
+            + t * a[4] / 5))) + a[5] / t)
+    s_r = (a[0] * numpy.log(t) + t * (a[1] + t * (a[2] / 2 + t * (a[3] / 3
+           + t * a[4] / 4))) + a[6])
+    return (GAS_CONSTANT * cp, GAS_CONSTANT * t * h_rt, GAS_CONSTANT * s_r)
+
+
+def _refit_segments(fit, start, stop):
+    """The temperatures to draw each range of a refit at, clipped to
+    [start, stop]."""
+    result = []
+    for low, high in fit["ranges"]:
+        low = low if start is None else max(low, start)
+        high = high if stop is None else min(high, stop)
+        if low < high:
+            result.append(numpy.linspace(low, high, POINTS_PER_RANGE))
+    return result
+
+
+def figure(species, title="", start=None, stop=None, units=SI, refits=None):
     """A matplotlib Figure of species (varnel.Species objects) from start to
-    stop (K; None for the span of the fits), in units."""
+    stop (K; None for the span of the fits), in units. refits, when given,
+    holds a Species.refit dict (or None) for each species, drawn dashed."""
     fig = Figure(figsize=FIGURE_INCHES, dpi=DOTS_PER_INCH, layout="constrained")
     FigureCanvasAgg(fig)
     cp_axes, h_axes, s_axes = fig.subplots(3, 1, sharex=True)
@@ -105,6 +138,17 @@ def figure(species, title="", start=None, stop=None, units=SI):
                          label=label if position == 0 else None, **style)
             h_axes.plot(grid, units.energy(sp.h(grid)) - h_reference, **style)
             s_axes.plot(grid, units.entropy(sp.s(grid)), **style)
+        fit = refits[number] if refits else None
+        if fit is not None:
+            for position, grid in enumerate(_refit_segments(fit, start, stop)):
+                cp, h, s = refit_values(fit, grid)
+                style = {"color": colour, "linestyle": "--"}
+                cp_axes.plot(grid, units.entropy(cp), **style,
+                             label=f"{sp.name} refit (max |dCp/R| "
+                                   f"{fit['error']['cp']:.3g})"
+                             if position == 0 else None)
+                h_axes.plot(grid, units.energy(h) - h_reference, **style)
+                s_axes.plot(grid, units.entropy(s), **style)
         labelled = True
     for bound in sorted(bounds):
         for axes in panels:
@@ -127,7 +171,8 @@ def figure(species, title="", start=None, stop=None, units=SI):
 FORMATS = ("png", "svg", "pdf")
 
 
-def save(species, path, title="", start=None, stop=None, units=SI):
-    """Draws species and writes the picture to path, in the format its
-    extension names (one of FORMATS)."""
-    figure(species, title, start, stop, units).savefig(path)
+def save(species, path, title="", start=None, stop=None, units=SI,
+         refits=None):
+    """Draws species (and their refits, as figure does) and writes the
+    picture to path, in the format its extension names (one of FORMATS)."""
+    figure(species, title, start, stop, units, refits).savefig(path)

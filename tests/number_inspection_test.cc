@@ -36,6 +36,17 @@ TEST(InspectNumber, FindsWhatParseRealMendsOrLeavesUnread) {
       {" -.E5", NumberIssue::noNumber, 1},
       {"inf", NumberIssue::noNumber, 0},
       {" 1.0E+999", NumberIssue::outOfRange, 1},
+      // At the edge of a double's range, where digits and exponent together
+      // decide.
+      {"1.7E+308", NumberIssue::none, 0},
+      {"0.1E+309", NumberIssue::none, 0},
+      {"-1.8D+308", NumberIssue::outOfRange, 0},
+      {"18.0E+307", NumberIssue::outOfRange, 0},
+      {"1.0E+00000000000000000000309", NumberIssue::outOfRange, 0},
+      {"1.0E-99999999999999999999999", NumberIssue::none, 0},
+      {"1.0+309", NumberIssue::outOfRange, 0},
+      {std::string(309, '9') + ".", NumberIssue::outOfRange, 0},
+      {"0." + std::string(400, '9') + "E+308", NumberIssue::none, 0},
   };
   for (const InspectionCase& c : cases) {
     const NumberInspection found = inspectNumber(c.field);

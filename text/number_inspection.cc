@@ -1,5 +1,6 @@
 #include "text/number_inspection.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "text/number_parsing.h"
@@ -32,6 +33,22 @@ NumberInspection endOfNumber(std::string_view field, std::size_t i,
   return found;
 }
 
+// Powers of ten below this many digits are far inside a double's range.
+constexpr long finiteDigits = 300;
+
+// The exponent written from i to end (a sign and digits, or nothing) as a
+// number of digits, held to 2 * finiteDigits either way; 0 for none.
+long exponentBelow(std::string_view text, std::size_t i, std::size_t end) {
+  if (i >= end) return 0;
+  const bool negative = text[i] == '-';
+  if (isSign(text[i])) ++i;
+  long value = 0;
+  for (; i < end; ++i) {
+    value = std::min(value * 10 + (text[i] - '0'), 2 * finiteDigits);
+  }
+  return negative ? -value : value;
+}
+
 }  // namespace
 
 NumberInspection inspectNumber(std::string_view field) {
@@ -50,8 +67,10 @@ NumberInspection inspectNumber(std::string_view field) {
   if (digits == 0) return {NumberIssue::noNumber, start};
 
   NumberInspection found;
+  std::size_t exponentStart = j;  // of the exponent's sign or digits
   if (j < field.size() && isExponentLetter(field[j])) {
     std::size_t e = j + 1;
+    exponentStart = e;
     if (e < field.size() && isSign(field[e])) ++e;
     const std::size_t exponentEnd = skipDigits(field, e);
     // A letter without digits is no exponent: it and what follows are not
@@ -66,7 +85,13 @@ NumberInspection inspectNumber(std::string_view field) {
   }
   found = endOfNumber(field, j, found);
   if (found.issue == NumberIssue::trailingText) return found;
-  if (std::isinf(parseReal(field))) return {NumberIssue::outOfRange, start};
+  // Below 10^(integer digits + exponent) <= 10^300 a number is finite, as
+  // nearly every one is: only the others are parsed to see.
+  const long integerDigits = static_cast<long>(integerEnd - i);
+  if (integerDigits + exponentBelow(field, exponentStart, j) > finiteDigits &&
+      std::isinf(parseReal(field))) {
+    return {NumberIssue::outOfRange, start};
+  }
   return found;
 }
 

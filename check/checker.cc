@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <new>
 #include <system_error>
@@ -174,7 +176,11 @@ int checkFile(const std::string& path, const CheckOptions& options,
     unchecked.status = openInputFile(path, file, unchecked.systemError);
     if (unchecked.status == LoadStatus::ok) {
       RawText raw;
-      if (raw.readAll(file) == 0) {
+      std::error_code sizeError;
+      const std::uintmax_t size = std::filesystem::file_size(path, sizeError);
+      const std::size_t sizeHint =
+          sizeError || size > SIZE_MAX ? 0 : static_cast<std::size_t>(size);
+      if (raw.readAll(file, sizeHint) == 0) {
         checkText(raw, options, report);
         return 0;
       }

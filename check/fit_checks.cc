@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "check/cp_lower_bound.h"
 #include "check/cp_minimum.h"
 #include "check/message_text.h"
 #include "text/line_helpers.h"
@@ -209,7 +210,7 @@ void checkHeatCapacitySign(const SpeciesRecord& record, const FitPlace& place,
                            std::vector<Finding>& findings) {
   for (std::size_t i = 0; i < record.ranges.size(); ++i) {
     const TemperatureRange& range = record.ranges[i];
-    if (!isProper(range)) continue;
+    if (!isProper(range) || cpSurelyPositive(range)) continue;
     const CpMinimum least = cpMinimumOf(range);
     if (!(least.cpOverR <= 0.0)) continue;
     const std::size_t line =

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <exception>
 
 #include "text/line_helpers.h"
 
@@ -17,8 +18,14 @@ constexpr bool isControl(unsigned char byte) {
 
 }  // namespace
 
-int RawText::readAll(std::istream& input) {
+int RawText::readAll(std::istream& input, std::size_t sizeHint) {
   bytes_.clear();
+  try {
+    bytes_.reserve(sizeHint);
+  } catch (const std::exception&) {
+    // A hint larger than memory allows (a file of long lines, which are
+    // held cut short) leaves the bytes to grow as they are read.
+  }
   cutLines_ = 0;
   firstCutLine_ = 0;
   std::size_t lineNumber = 1;

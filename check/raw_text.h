@@ -26,9 +26,11 @@ class RawText {
   // Each line is held to its first lineHoldLimit bytes, far more than any
   // field reaches, so that a line of a gigabyte, or the endless one of
   // /dev/zero, costs no more than that: the rest of it is passed over and
-  // counted in cutLines(). Returns 0, or -1 when the stream failed without
-  // reaching its end.
-  int readAll(std::istream& input);
+  // counted in cutLines(). sizeHint, the size of the file when it is known,
+  // has the room for the bytes made at once rather than grown and copied
+  // as they come. Returns 0, or -1 when the stream failed without reaching
+  // its end.
+  int readAll(std::istream& input, std::size_t sizeHint = 0);
 
   // The most bytes of a line held.
   static constexpr std::size_t lineHoldLimit = 1 << 16;

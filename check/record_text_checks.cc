@@ -44,6 +44,31 @@ constexpr auto oldFormCovered =
 constexpr auto newFormCovered =
     coveredColumns<linesOf(newFormLayout), newFormLineWidth>(newFormLayout);
 
+// The columns of a line that no field covers, listed, so that a line is
+// looked at there alone and not column by column.
+template <std::size_t size>
+struct Uncovered {
+  std::array<std::size_t, size> columns{};
+  std::size_t count = 0;
+};
+
+template <std::size_t lines, std::size_t size>
+constexpr auto uncoveredColumns(
+    const std::array<std::array<bool, size>, lines>& covered) {
+  std::array<Uncovered<size>, lines> uncovered{};
+  for (std::size_t line = 0; line < lines; ++line) {
+    for (std::size_t c = 1; c < size; ++c) {
+      if (!covered[line][c]) {
+        uncovered[line].columns[uncovered[line].count++] = c;
+      }
+    }
+  }
+  return uncovered;
+}
+
+constexpr auto oldFormUncovered = uncoveredColumns(oldFormCovered);
+constexpr auto newFormUncovered = uncoveredColumns(newFormCovered);
+
 Finding ignoredText(const FramedRecord& record, std::size_t index,
                     std::size_t column, std::string_view text,
                     const std::string& where) {
@@ -62,6 +87,7 @@ Finding ignoredText(const FramedRecord& record, std::size_t index,
 template <std::size_t width>
 void unreadColumns(const FramedRecord& record, std::size_t index,
                    const std::array<bool, width>& covered,
+                   const Uncovered<width>& uncovered,
                    std::vector<Finding>& findings) {
   const std::string_view line = record.lines[index];
   // Nearly every line holds blanks alone where no field lies: look there
@@ -69,9 +95,10 @@ void unreadColumns(const FramedRecord& record, std::size_t index,
   bool anyText = line.size() >= covered.size() &&
                  line.find_first_not_of(' ', covered.size() - 1) !=
                      std::string_view::npos;
-  for (std::size_t c = 1; !anyText && c < covered.size() && c <= line.size();
-       ++c) {
-    anyText = !covered[c] && line[c - 1] != ' ';
+  for (std::size_t k = 0; !anyText && k < uncovered.count; ++k) {
+    const std::size_t c = uncovered.columns[k];
+    if (c > line.size()) break;
+    anyText = line[c - 1] != ' ';
   }
   if (!anyText) return;
   std::size_t c = 1;
@@ -182,6 +209,7 @@ void checkRecordText(const FramedRecord& record, FileForm form,
     }
     for (std::size_t i = 0; i < record.lines.size(); ++i) {
       unreadColumns(record, i, oldFormCovered[i % oldFormRecordLines],
+                    oldFormUncovered[i % oldFormRecordLines],
                     findings);
     }
     explained = checkElementFields(record, oldSymbols, oldCounts, findings);
@@ -191,7 +219,8 @@ void checkRecordText(const FramedRecord& record, FileForm form,
           i < newFormHeadLines
               ? i
               : newFormHeadLines + (i - newFormHeadLines) % newFormLinesPerInterval;
-      unreadColumns(record, i, newFormCovered[layoutLine], findings);
+      unreadColumns(record, i, newFormCovered[layoutLine],
+                    newFormUncovered[layoutLine], findings);
     }
     if (record.lines.size() >= newFormHeadLines) {
       explained = checkElementFields(record, newSymbols, newCounts, findings);

@@ -35,12 +35,14 @@ int descartesRootBound(std::span<const double> p, double low,
   const std::size_t degree = p.size() - 1;
   std::array<double, maxCoefficients> q{};
   std::array<double, maxCoefficients> magnitude{};
+  // (low + high y)^k, one factor more for each k.
+  std::array<double, maxCoefficients> rising{};
+  rising[0] = 1.0;
   for (std::size_t k = 0; k <= degree; ++k) {
+    if (k > 0) multiplyLinear(rising, k - 1, low, high);
     // (low + high y)^k (1 + y)^(degree - k), all of whose coefficients are
     // positive.
-    std::array<double, maxCoefficients> term{};
-    term[0] = 1.0;
-    for (std::size_t i = 0; i < k; ++i) multiplyLinear(term, i, low, high);
+    std::array<double, maxCoefficients> term = rising;
     for (std::size_t i = k; i < degree; ++i) multiplyLinear(term, i, 1.0, 1.0);
     for (std::size_t j = 0; j <= degree; ++j) {
       q[j] += p[k] * term[j];

@@ -1,8 +1,8 @@
 #include "text/number_inspection.h"
 
+#include <algorithm>
 #include <cmath>
 
-#include "text/finite_bound.h"
 #include "text/number_parsing.h"
 
 namespace varnel {
@@ -33,6 +33,22 @@ NumberInspection endOfNumber(std::string_view field, std::size_t i,
   return found;
 }
 
+// Powers of ten below this many digits are far inside a double's range.
+constexpr long finiteDigits = 300;
+
+// The exponent written from i to end (a sign and digits, or nothing) as a
+// number of digits, held to 2 * finiteDigits either way; 0 for none.
+long exponentBelow(std::string_view text, std::size_t i, std::size_t end) {
+  if (i >= end) return 0;
+  const bool negative = text[i] == '-';
+  if (isSign(text[i])) ++i;
+  long value = 0;
+  for (; i < end; ++i) {
+    value = std::min(value * 10 + (text[i] - '0'), 2 * finiteDigits);
+  }
+  return negative ? -value : value;
+}
+
 }  // namespace
 
 NumberInspection inspectNumber(std::string_view field) {
@@ -51,26 +67,28 @@ NumberInspection inspectNumber(std::string_view field) {
   if (digits == 0) return {NumberIssue::noNumber, start};
 
   NumberInspection found;
-  std::string_view exponent;  // its sign and digits
+  std::size_t exponentStart = j;  // of the exponent's sign or digits
   if (j < field.size() && isExponentLetter(field[j])) {
     std::size_t e = j + 1;
+    exponentStart = e;
     if (e < field.size() && isSign(field[e])) ++e;
     const std::size_t exponentEnd = skipDigits(field, e);
     // A letter without digits is no exponent: it and what follows are not
     // read.
     if (exponentEnd == e) return {NumberIssue::trailingText, j};
-    exponent = field.substr(j + 1, exponentEnd - (j + 1));
     j = exponentEnd;
   } else if (j < field.size() && isSign(field[j])) {
     const std::size_t exponentEnd = skipDigits(field, j + 1);
     if (exponentEnd == j + 1) return {NumberIssue::trailingText, j};
     found = {NumberIssue::letterlessExponent, j};
-    exponent = field.substr(j, exponentEnd - j);
     j = exponentEnd;
   }
   found = endOfNumber(field, j, found);
   if (found.issue == NumberIssue::trailingText) return found;
-  if (!certainlyFinite(integerEnd - i, exponent) &&
+  // Below 10^(integer digits + exponent) <= 10^300 a number is finite, as
+  // nearly every one is: only the others are parsed to see.
+  const long integerDigits = static_cast<long>(integerEnd - i);
+  if (integerDigits + exponentBelow(field, exponentStart, j) > finiteDigits &&
       std::isinf(parseReal(field))) {
     return {NumberIssue::outOfRange, start};
   }

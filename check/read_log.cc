@@ -80,9 +80,11 @@ void ReadLog::checkTab(std::size_t line, std::string_view species,
 void ReadLog::recordRead(const FramedRecord& framed) {
   // What the record's fields hold, before what became of the record.
   if (newForm_) {
-    inspectNewFormRecord(framed.lines, framed.lineNumbers, *this);
+    inspectNewFormRecord(framed.lines, framed.lineNumbers, *this,
+                         !repairsOnly_);
   } else {
-    inspectOldFormRecord(framed.lines, framed.lineNumbers, *this);
+    inspectOldFormRecord(framed.lines, framed.lineNumbers, *this,
+                         !repairsOnly_);
   }
   LoggedRecord logged;
   logged.lineNumbers.assign(framed.lineNumbers.begin(),
@@ -100,7 +102,7 @@ void ReadLog::recordRead(const FramedRecord& framed) {
     for (const std::size_t line : logged.lineNumbers) {
       checkTab(line, logged.name, logged.findings);
     }
-    checkRecordText(framed, form_, logged.findings);
+    if (!repairsOnly_) checkRecordText(framed, form_, logged.findings);
     // The framer, Varnel's reader or the checker's own, decided which
     // record of a name is kept.
     if (framed.outcome == RecordOutcome::duplicate) {

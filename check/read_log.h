@@ -55,6 +55,12 @@ class ReadLog : public DiagnosticsSink {
   // kept with their decoded record and not watched for slips.
   void startOwnFraming();
 
+  // From now on records are not checked for text the readers leave unread
+  // or for missing elements (check/record_text_checks.h), and their element
+  // fields are not judged: for a caller that wants only what the readers
+  // repaired, which those checks never find.
+  void lookForRepairsOnly() { repairsOnly_ = true; }
+
   FileForm form() const { return form_; }
   // From now on a duplicate is compared with the record Varnel keeps, which
   // database holds (or, in the checker's own framing, an earlier record of
@@ -102,6 +108,7 @@ class ReadLog : public DiagnosticsSink {
   const RawText& raw_;
   const ThermoDatabase* database_ = nullptr;
   bool ownFraming_ = false;
+  bool repairsOnly_ = false;
   bool markersInUse_ = false;
   std::vector<Finding> pending_;  // of the record being read
 };

@@ -143,7 +143,7 @@ void inspectElements(DiagnosticsSink& sink, const ReaderDiagnostic& base,
 
 void inspectOldFormRecord(std::span<const std::string> lines,
                           std::span<const std::size_t> lineNumbers,
-                          DiagnosticsSink& sink) {
+                          DiagnosticsSink& sink, bool elements) {
   using namespace oldFormFields;
   LineStorage storage;
   PaddedLines padded;
@@ -166,11 +166,14 @@ void inspectOldFormRecord(std::span<const std::string> lines,
   // The elements first, then line by line the numbers of the fit, each line
   // checked for ending before them.
   base.line = lineNumberOf(0);
-  inspectElements(
-      sink, base, padded[0],
-      fieldsAt<oldFormLayout, OldFormItem::elementSymbol, oldFormElementFields>,
-      fieldsAt<oldFormLayout, OldFormItem::atomCount, oldFormElementFields>,
-      parseInteger);
+  if (elements) {
+    inspectElements(
+        sink, base, padded[0],
+        fieldsAt<oldFormLayout, OldFormItem::elementSymbol,
+                 oldFormElementFields>,
+        fieldsAt<oldFormLayout, OldFormItem::atomCount, oldFormElementFields>,
+        parseInteger);
+  }
   std::array<FieldSpan, std::size(oldFormLayout)> spans;
   std::size_t spanCount = 0;
   for (std::size_t f = 0; f < std::size(oldFormLayout); ++f) {
@@ -209,7 +212,7 @@ void inspectOldFormRecord(std::span<const std::string> lines,
 
 void inspectNewFormRecord(std::span<const std::string> lines,
                           std::span<const std::size_t> lineNumbers,
-                          DiagnosticsSink& sink) {
+                          DiagnosticsSink& sink, bool elements) {
   using namespace newFormFields;
   auto lineAt = [&](std::size_t i) {
     return i < lines.size() ? std::string_view(lines[i]) : std::string_view();
@@ -243,11 +246,14 @@ void inspectNewFormRecord(std::span<const std::string> lines,
   base.line = numberAt(1);
   number(dataLine, fieldAt<newFormLayout, NewFormItem::intervalCount>,
          fieldAt<newFormLayout, NewFormItem::intervalCount>.label, 0, true);
-  inspectElements(
-      sink, base, dataLine,
-      fieldsAt<newFormLayout, NewFormItem::elementSymbol, newFormElementFields>,
-      fieldsAt<newFormLayout, NewFormItem::atomCount, newFormElementFields>,
-      newFormAtomCount);
+  if (elements) {
+    inspectElements(
+        sink, base, dataLine,
+        fieldsAt<newFormLayout, NewFormItem::elementSymbol,
+                 newFormElementFields>,
+        fieldsAt<newFormLayout, NewFormItem::atomCount, newFormElementFields>,
+        newFormAtomCount);
+  }
   number(dataLine, fieldAt<newFormLayout, NewFormItem::phase>,
          fieldAt<newFormLayout, NewFormItem::phase>.label, 0, true);
   number(dataLine, fieldAt<newFormLayout, NewFormItem::molecularWeight>,

@@ -70,9 +70,10 @@ void inspectElementField(DiagnosticsSink& sink, ReaderDiagnostic element,
 // the table lacks, atom counts that are not positive whole numbers, lines
 // that end before their fields. lineNumbers are the lines' physical line
 // numbers. Reports nothing for a record without a name, which is not read.
+// Without elements, the element fields are not looked at.
 void inspectOldFormRecord(std::span<const std::string> lines,
                           std::span<const std::size_t> lineNumbers,
-                          DiagnosticsSink& sink);
+                          DiagnosticsSink& sink, bool elements = true);
 
 // Tells sink what decodeNewFormRecord reads from these lines only by a mend
 // or not as written: repaired and unreadable numbers, term counts other than
@@ -80,9 +81,10 @@ void inspectOldFormRecord(std::span<const std::string> lines,
 // positive whole numbers, lines that end before fields the fit uses.
 // lineNumbers are the lines' physical line numbers. Reports nothing for a
 // record without a name, which is not read.
+// Without elements, the element fields are not looked at.
 void inspectNewFormRecord(std::span<const std::string> lines,
                           std::span<const std::size_t> lineNumbers,
-                          DiagnosticsSink& sink);
+                          DiagnosticsSink& sink, bool elements = true);
 
 }  // namespace varnel
 

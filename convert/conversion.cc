@@ -76,6 +76,7 @@ LoadStatus readInput(std::istream& input, const ConvertOptions& options,
     return LoadStatus::cannotOpen;
   }
   ReadLog log(options.form, raw);
+  log.lookForRepairsOnly();
   ViewBuffer buffer(raw.bytes());
   std::istream bytes(&buffer);
   const LoadStatus status = read(bytes, log);

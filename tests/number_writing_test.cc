@@ -1,4 +1,5 @@
 #include "text/number_writing.h"
+#include "text/repeated_number_fields.h"
 #include "text/short_number_field.h"
 
 #include <gtest/gtest.h>
@@ -144,6 +145,35 @@ TEST(ShortNumberField, SameTextAsTheGeneralWayAndExact) {
   }
   // The short way takes the usual numbers: the ten-digit decimals at least.
   EXPECT_GT(shortWay, values.size() / 2);
+}
+
+// The table of texts gives what writeNumberField gives, over values that
+// share slots, both zeros, fields of the same width and other layouts,
+// values written again after others took their slot, and fields too
+// narrow for a value.
+TEST(RepeatedNumberFields, SameTextAndResultAsTheDirectWay) {
+  const NumberField fields[] = {newCoefficient, oldCoefficient, bound,
+                                commonBound,    {5, 1, 'f', 'E'},
+                                {10, 3, 'E', 'E'}, {3, 0, 'f', 'E'}};
+  const double values[] = {0.0,   -0.0,   1.0,   2.0,  3.0,   4.0,    -1.0,
+                           -2.0,  200.0,  300.0, 1000.0, 6000.0, 20000.0,
+                           1e9,   -1e9,   2e9,   0.5,    298.15, 12345678.0,
+                           1e300, std::numeric_limits<double>::infinity(),
+                           std::numeric_limits<double>::quiet_NaN()};
+  RepeatedNumberFields repeated;
+  for (int pass = 0; pass < 3; ++pass) {
+    for (const NumberField& field : fields) {
+      for (const double value : values) {
+        char direct[32];
+        char fromTable[32];
+        const bool exact = writeNumberField(value, field, direct);
+        EXPECT_EQ(repeated.write(value, field, fromTable), exact) << value;
+        EXPECT_EQ(std::string(fromTable, field.width),
+                  std::string(direct, field.width))
+            << value << " in " << field.width;
+      }
+    }
+  }
 }
 
 }  // namespace

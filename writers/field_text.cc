@@ -25,6 +25,12 @@ bool LineText::putNumber(std::size_t column, const NumberField& field,
   return writeNumberField(value, field, text_.data() + (column - 1));
 }
 
+bool LineText::putNumber(std::size_t column, const NumberField& field,
+                         double value, RepeatedNumberFields& repeated) {
+  if (column == 0 || column - 1 + field.width > text_.size()) return false;
+  return repeated.write(value, field, text_.data() + (column - 1));
+}
+
 void LineText::putRoundedNumber(std::size_t column, const NumberField& field,
                                 double value) {
   if (column == 0 || column - 1 + field.width > text_.size()) return;

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "text/number_writing.h"
+#include "text/repeated_number_fields.h"
 #include "thermo/species_record.h"
 
 namespace varnel {
@@ -26,6 +27,9 @@ class LineText {
   // value right-aligned in its field as writeNumberField lays it out.
   // Returns whether it reads back exactly.
   bool putNumber(std::size_t column, const NumberField& field, double value);
+  // The same through repeated's table of texts.
+  bool putNumber(std::size_t column, const NumberField& field, double value,
+                 RepeatedNumberFields& repeated);
 
   // A derived value, which may be rounded to its field (writeRoundedField).
   void putRoundedNumber(std::size_t column, const NumberField& field,

@@ -87,7 +87,8 @@ std::optional<Omission> NewFormWriter::appendRecord(
       line.putRoundedNumber(field.column, layout, value);
       return;
     }
-    inexact_.note(line.putNumber(field.column, layout, value), field.label,
+    inexact_.note(line.putNumber(field.column, layout, value, numbers_),
+                  field.label,
                   interval, value, field.width);
   };
 

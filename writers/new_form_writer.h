@@ -39,6 +39,7 @@ class NewFormWriter {
   std::vector<double> bounds_;  // the bounds as they read back
   std::vector<std::string> lines_;  // of the record being written
   InexactField inexact_;
+  RepeatedNumberFields numbers_;  // texts of the bounds, exponents, zeros
   SpeciesRecord readBack_;
 };
 

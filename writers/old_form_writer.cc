@@ -76,8 +76,8 @@ std::optional<Omission> OldFormWriter::appendRecord(
   inexact_.clear();
   auto putNumber = [this](LineText& line, const OldFormField& field,
                           const NumberField& layout, double value) {
-    inexact_.note(line.putNumber(field.column, layout, value), field.label, 0,
-                  value, field.width);
+    inexact_.note(line.putNumber(field.column, layout, value, numbers_),
+                  field.label, 0, value, field.width);
   };
   for (const OldFormField& field : oldFormLayout) {
     LineText line(lines_[field.line]);

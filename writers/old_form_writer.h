@@ -37,6 +37,7 @@ class OldFormWriter {
   std::vector<double> bounds_;  // the default bounds as they read back
   std::vector<std::string> lines_;  // of the record being written
   InexactField inexact_;
+  RepeatedNumberFields numbers_;  // texts of the bounds, exponents, zeros
   SpeciesRecord readBack_;
 };
 

@@ -80,8 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
   if (size == 0) return 0;
   varnel::CheckOptions options;
-  options.form = (data[0] & 1) != 0 ? varnel::FileForm::newForm
-                                    : varnel::FileForm::oldForm;
+  options.form = varnel::fuzzing::formOfFirstByte(data[0]);
   auto input = varnel::fuzzing::inputOf(data + 1, size - 1);
   varnel::CheckReport report;
   varnel::fuzzing::check(varnel::checkStream(input, options, report) == 0,

@@ -13,6 +13,7 @@
 
 #include "thermo/species_record.h"
 #include "thermo/thermo_database.h"
+#include "varnel/file_form.h"
 #include "varnel/load_status.h"
 
 namespace varnel::fuzzing {
@@ -43,6 +44,12 @@ class ForbiddenBuffer : public std::streambuf {
 inline void forbidConsole() {
   static ForbiddenBuffer forbidden;
   std::cout.rdbuf(&forbidden);
+}
+
+// The form a target that reads either form takes from its first byte: even
+// for the old form, odd for the new; the bytes after it are the file.
+inline FileForm formOfFirstByte(std::uint8_t byte) {
+  return (byte & 1) != 0 ? FileForm::newForm : FileForm::oldForm;
 }
 
 // The fuzzer's bytes as an input stream.

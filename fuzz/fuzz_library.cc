@@ -95,11 +95,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
   using varnel::fuzzing::check;
   if (size == 0) return 0;
-  const varnel::FileForm form = (data[0] & 1) != 0
-                                    ? varnel::FileForm::newForm
-                                    : varnel::FileForm::oldForm;
-  std::istringstream input(
-      std::string(reinterpret_cast<const char*>(data + 1), size - 1));
+  const varnel::FileForm form = varnel::fuzzing::formOfFirstByte(data[0]);
+  auto input = varnel::fuzzing::inputOf(data + 1, size - 1);
   varnel::Database database;
   if (varnel::loadDatabase(input, form, database) != 0) {
     check(database.empty(), "a failed load left species behind");

@@ -53,12 +53,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
   using varnel::fuzzing::check;
   if (size == 0) return 0;
-  const varnel::FileForm form = (data[0] & 1) != 0
-                                    ? varnel::FileForm::newForm
-                                    : varnel::FileForm::oldForm;
+  const varnel::FileForm form = varnel::fuzzing::formOfFirstByte(data[0]);
   const varnel::RefitOptions options = optionsOf(data[0]);
-  std::istringstream input(
-      std::string(reinterpret_cast<const char*>(data + 1), size - 1));
+  auto input = varnel::fuzzing::inputOf(data + 1, size - 1);
   varnel::Database database;
   if (varnel::loadDatabase(input, form, database) != 0) return 0;
 

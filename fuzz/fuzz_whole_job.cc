@@ -18,14 +18,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
   if (size == 0) return 0;
-  const bool newForm = (data[0] & 1) != 0;
+  const varnel::FileForm form = varnel::fuzzing::formOfFirstByte(data[0]);
 
   varnel::ThermoDatabase database;
   auto input = varnel::fuzzing::inputOf(data + 1, size - 1);
   const varnel::LoadStatus loaded =
-      varnel::readThermoStream(database, input,
-                               newForm ? varnel::FileForm::newForm
-                                       : varnel::FileForm::oldForm);
+      varnel::readThermoStream(database, input, form);
   varnel::fuzzing::checkLoad(loaded, database);
   // The run ends with the read-failure message.
   if (loaded != varnel::LoadStatus::ok) return 0;

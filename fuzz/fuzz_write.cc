@@ -92,10 +92,8 @@ void checkForm(const varnel::ThermoDatabase& source, FileForm form,
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
   if (size == 0) return 0;
-  const FileForm form =
-      (data[0] & 1) != 0 ? FileForm::newForm : FileForm::oldForm;
-  std::istringstream input(
-      std::string(reinterpret_cast<const char*>(data + 1), size - 1));
+  const FileForm form = varnel::fuzzing::formOfFirstByte(data[0]);
+  auto input = varnel::fuzzing::inputOf(data + 1, size - 1);
   varnel::ThermoDatabase database;
   if (readForm(database, input, form) != varnel::LoadStatus::ok) return 0;
   for (const TargetForm target :

@@ -27,9 +27,10 @@ bool isSignificant(std::string_view line) {
 // file that ends at its END line costs nothing here.
 std::size_t significantLinesAfter(const RawText& raw, std::size_t line) {
   std::size_t count = 0;
-  for (std::size_t n = line + 1; n <= raw.lineCount(); ++n) {
-    if (isSignificant(raw.line(n))) ++count;
-  }
+  raw.forEachLine(line + 1, [&count](std::size_t, std::string_view text) {
+    if (isSignificant(text)) ++count;
+    return true;
+  });
   return count;
 }
 

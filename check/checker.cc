@@ -49,7 +49,7 @@ std::vector<std::size_t> rangeLinesOf(const LoggedRecord& logged,
 // Varnel's own reading of the file, with the log listening.
 LoadStatus readAsVarnel(const RawText& raw, FileForm form,
                         ThermoDatabase& database, ReadLog& log) {
-  ViewBuffer buffer(raw.bytes());
+  TextBuffer buffer(raw);
   std::istream input(&buffer);
   return readThermoStream(database, input, form, &log);
 }
@@ -180,7 +180,7 @@ int checkFile(const std::string& path, const CheckOptions& options,
       const std::uintmax_t size = std::filesystem::file_size(path, sizeError);
       const std::size_t sizeHint =
           sizeError || size > SIZE_MAX ? 0 : static_cast<std::size_t>(size);
-      if (raw.readAll(file, sizeHint) == 0) {
+      if (raw.mapFile(path) == 0 || raw.readAll(file, sizeHint) == 0) {
         checkText(raw, options, report);
         return 0;
       }

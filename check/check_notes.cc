@@ -52,9 +52,7 @@ void addNotes(const ThermoDatabase& database, const ReadLog& log,
     ++records;
     if (logged.outcome == RecordOutcome::duplicate) {
       ++duplicates;
-      for (const Finding& finding : logged.findings) {
-        if (finding.code == FindingCode::duplicateIdentical) ++identical;
-      }
+      if (logged.identicalDuplicate) ++identical;
     }
     if (logged.outcome == RecordOutcome::unnamed) ++unnamed;
     if (logged.outcome != RecordOutcome::stored) continue;

@@ -56,14 +56,17 @@ LoadStatus readAsVarnel(const RawText& raw, FileForm form,
 
 // The findings on the fields of every record checked, and on each stored
 // species' fit.
-void checkRecords(const ThermoDatabase& database, const ReadLog& log,
+// The records' findings are moved, not copied, and their room given back.
+void checkRecords(const ThermoDatabase& database, ReadLog& log,
                   std::size_t keptRecords, const CheckOptions& options,
                   std::vector<Finding>& findings) {
   for (std::size_t i = 0; i < log.records.size(); ++i) {
-    const LoggedRecord& logged = log.records[i];
+    LoggedRecord& logged = log.records[i];
     if (i >= keptRecords && !logged.ownFraming) continue;
-    findings.insert(findings.end(), logged.findings.begin(),
-                    logged.findings.end());
+    findings.insert(findings.end(),
+                    std::make_move_iterator(logged.findings.begin()),
+                    std::make_move_iterator(logged.findings.end()));
+    std::vector<Finding>().swap(logged.findings);
     if (logged.outcome != RecordOutcome::stored) continue;
     const SpeciesRecord* record = logged.decoded
                                       ? logged.decoded.get()
@@ -108,8 +111,10 @@ void checkText(const RawText& raw, const CheckOptions& options,
   reportEarlyStop(loaded, log, raw, findings);
   const std::size_t keptRecords =
       goOnPastTheStop(loaded, raw, database, log, findings);
-  findings.insert(findings.end(), log.fileFindings.begin(),
-                  log.fileFindings.end());
+  findings.insert(findings.end(),
+                  std::make_move_iterator(log.fileFindings.begin()),
+                  std::make_move_iterator(log.fileFindings.end()));
+  std::vector<Finding>().swap(log.fileFindings);
   checkRecords(database, log, keptRecords, options, findings);
   if (loaded == LoadStatus::ok)
     reportStop(database, log, keptRecords, findings);

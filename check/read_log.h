@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,12 +16,56 @@
 
 namespace varnel {
 
+// The physical line of each line of a record. They nearly always follow
+// one another, and are held then as the first and a count, without a list
+// of their own: a file of 200,000 records holds as many of these.
+class RecordLines {
+ public:
+  RecordLines() = default;
+  explicit RecordLines(std::span<const std::size_t> lines);
+
+  std::size_t size() const { return count_; }
+  bool empty() const { return count_ == 0; }
+  std::size_t operator[](std::size_t i) const {
+    return all_ != nullptr ? all_[i] : first_ + i;
+  }
+  // Of a list that is not empty.
+  std::size_t front() const { return (*this)[0]; }
+  std::size_t back() const { return (*this)[count_ - 1]; }
+
+  class Iterator {
+   public:
+    Iterator(const RecordLines& lines, std::size_t i)
+        : lines_(&lines), i_(i) {}
+    std::size_t operator*() const { return (*lines_)[i_]; }
+    Iterator& operator++() {
+      ++i_;
+      return *this;
+    }
+    bool operator==(const Iterator& other) const { return i_ == other.i_; }
+
+   private:
+    const RecordLines* lines_;
+    std::size_t i_;
+  };
+  Iterator begin() const { return {*this, 0}; }
+  Iterator end() const { return {*this, count_}; }
+
+ private:
+  std::size_t first_ = 0;
+  std::size_t count_ = 0;
+  std::unique_ptr<std::size_t[]> all_;  // when they do not follow one another
+};
+
 // A record as it was framed, and what was found in its fields and lines.
 struct LoggedRecord {
-  std::vector<std::size_t> lineNumbers;  // physical line of each record line
-  std::string name;                      // empty when the name is blank
+  RecordLines lineNumbers;  // physical line of each record line
+  std::string name;         // empty when the name is blank
   RecordOutcome outcome = RecordOutcome::stored;
   bool ownFraming = false;  // framed by the checker, not by Varnel's reader
+  // A duplicate identical to the record kept (its finding is a note).
+  bool identicalDuplicate = false;
+  // Taken by the check (checker.cc) once the reading is over.
   std::vector<Finding> findings;
   // For a record of the checker's own framing, the record as decoded.
   std::unique_ptr<SpeciesRecord> decoded;

@@ -2,6 +2,7 @@
 #define VARNEL_CHECK_READ_LOG_H_
 
 #include <cstddef>
+#include <iterator>
 #include <memory>
 #include <span>
 #include <string>
@@ -35,6 +36,13 @@ class RecordLines {
 
   class Iterator {
    public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = std::size_t;
+    using difference_type = std::ptrdiff_t;
+    using pointer = void;
+    using reference = std::size_t;
+
+    Iterator() = default;
     Iterator(const RecordLines& lines, std::size_t i)
         : lines_(&lines), i_(i) {}
     std::size_t operator*() const { return (*lines_)[i_]; }
@@ -42,11 +50,16 @@ class RecordLines {
       ++i_;
       return *this;
     }
+    Iterator operator++(int) {
+      Iterator before = *this;
+      ++i_;
+      return before;
+    }
     bool operator==(const Iterator& other) const { return i_ == other.i_; }
 
    private:
-    const RecordLines* lines_;
-    std::size_t i_;
+    const RecordLines* lines_ = nullptr;
+    std::size_t i_ = 0;
   };
   Iterator begin() const { return {*this, 0}; }
   Iterator end() const { return {*this, count_}; }

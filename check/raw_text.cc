@@ -113,22 +113,23 @@ void RawText::assign(std::string bytes) {
   index();
 }
 
-const std::vector<NumberedLine>& RawText::significantLines() const {
-  if (split_) return significant_;
-  TextBuffer buffer(*this);
+SignificantLines RawText::significantLinesFrom(std::size_t fromLine) const {
+  SignificantLines significant;
+  TextBuffer buffer(*this, fromLine);
   std::istream input(&buffer);
   LineSource source(input);
   std::string line;
   while (readDataLine(source, line) == 0) {
-    significant_.push_back({source.linesRead(), line});
+    const std::size_t number = fromLine - 1 + source.linesRead();
+    std::string_view text = this->line(number);
+    if (text.ends_with('\r')) text.remove_suffix(1);
+    if (text != line) text = significant.copies.emplace_back(line);
+    significant.lines.push_back({number, text});
   }
-  split_ = true;
-  return significant_;
+  return significant;
 }
 
 std::size_t RawText::index() {
-  split_ = false;
-  significant_.clear();
   starts_.clear();
   // On a mapped file the pages behind the scan are given back.
   std::size_t longest = 0;
@@ -162,8 +163,15 @@ std::string_view RawText::line(std::size_t n) const {
   return bytes_.substr(start, end - start);
 }
 
-TextBuffer::TextBuffer(const RawText& text) : text_(text) {
-  char* begin = const_cast<char*>(text.bytes().data());
+TextBuffer::TextBuffer(const RawText& text, std::size_t fromLine)
+    : text_(text) {
+  const std::string_view bytes = text.bytes();
+  const std::size_t from =
+      fromLine <= text.lineCount()
+          ? static_cast<std::size_t>(text.line(fromLine).data() - bytes.data())
+          : bytes.size();
+  released_ = from;
+  char* begin = const_cast<char*>(bytes.data()) + from;
   setg(begin, begin, begin);
 }
 

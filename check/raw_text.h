@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <istream>
 #include <streambuf>
 #include <string>
@@ -17,7 +18,17 @@ namespace varnel {
 // number.
 struct NumberedLine {
   std::size_t number = 0;
-  std::string text;
+  std::string_view text;
+};
+
+// Significant lines of a RawText. A line's text is a view into the file's
+// bytes where they read so, as nearly every line does (readDataLine drops
+// control bytes, so a line that ends in a carriage return is a view without
+// it), and into a copy of its own in copies otherwise: the texts live as
+// long as the RawText and this.
+struct SignificantLines {
+  std::vector<NumberedLine> lines;
+  std::deque<std::string> copies;
 };
 
 // The start of each physical line, 32 bits each: a file of 4 GiB or more
@@ -111,9 +122,9 @@ class RawText {
   // How far a pass goes between two gives back.
   static constexpr std::size_t releaseStep = 1 << 20;
 
-  // Every significant line (readDataLine's), made on the first call; the
-  // bytes are split into them once.
-  const std::vector<NumberedLine>& significantLines() const;
+  // The significant lines (readDataLine's) from physical line fromLine (1
+  // or more) on.
+  SignificantLines significantLinesFrom(std::size_t fromLine) const;
 
  private:
   // Finds the starts of the lines; returns the length of the longest.
@@ -125,18 +136,17 @@ class RawText {
   std::size_t cutLines_ = 0;
   std::size_t firstCutLine_ = 0;
   LineStarts starts_;
-  mutable std::vector<NumberedLine> significant_;
-  mutable bool split_ = false;
 };
 
-// An input stream buffer over a text from its start. Over a mapped file it
-// moves on in windows of RawText::releaseStep and gives back the pages
+// An input stream buffer over a text from the start of physical line
+// fromLine (1 or more; past the last line, an empty one). Over a mapped
+// file it moves on in windows of RawText::releaseStep and gives back the pages
 // before the window behind its own, so that a reading of the whole file
 // keeps no more than two windows resident, and the lines the reader has
 // just passed are still at hand for whoever looks at them.
 class TextBuffer : public std::streambuf {
  public:
-  explicit TextBuffer(const RawText& text);
+  explicit TextBuffer(const RawText& text, std::size_t fromLine = 1);
 
  protected:
   int_type underflow() override;

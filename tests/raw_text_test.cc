@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <deque>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -12,6 +13,7 @@
 
 #include "check/read_log.h"
 #include "test_support.h"
+#include "text/line_helpers.h"
 
 namespace varnel {
 namespace {
@@ -37,6 +39,20 @@ std::string readThrough(const RawText& text) {
   std::string all;
   readThrough(text, [&all](std::string_view piece) { all += piece; });
   return all;
+}
+
+// The lines readDataLine gives, read from bytes in memory; the texts are
+// kept in held.
+std::deque<std::string> held;
+std::vector<NumberedLine> dataLines(const std::string& bytes) {
+  std::istringstream input(bytes);
+  LineSource source(input);
+  std::vector<NumberedLine> lines;
+  std::string line;
+  while (readDataLine(source, line) == 0) {
+    lines.push_back({source.linesRead(), held.emplace_back(line)});
+  }
+  return lines;
 }
 
 // A text longer than three of TextBuffer's windows, of lines of many
@@ -94,12 +110,34 @@ TEST(RawText, AMappedFileReadsAsTheStreamDoes) {
     EXPECT_EQ(walked, plain.lineCount());
     EXPECT_EQ(mapped.line(plain.lineCount() + 1), "");
 
-    const std::vector<NumberedLine>& a = mapped.significantLines();
-    const std::vector<NumberedLine>& b = plain.significantLines();
-    ASSERT_EQ(a.size(), b.size());
-    for (std::size_t i = 0; i < a.size(); ++i) {
-      EXPECT_EQ(a[i].number, b[i].number);
-      EXPECT_EQ(a[i].text, b[i].text);
+    // The significant lines are those readDataLine gives, from the first
+    // line and from the third.
+    std::vector<NumberedLine> expected;
+    for (const std::size_t from : {1, 3}) {
+      const SignificantLines a = mapped.significantLinesFrom(from);
+      const SignificantLines b = plain.significantLinesFrom(from);
+      ASSERT_EQ(a.lines.size(), b.lines.size());
+      for (std::size_t i = 0; i < a.lines.size(); ++i) {
+        EXPECT_EQ(a.lines[i].number, b.lines[i].number);
+        EXPECT_EQ(a.lines[i].text, b.lines[i].text);
+      }
+      if (from == 1) {
+        expected = dataLines(bytes);
+        EXPECT_EQ(a.lines.size(), expected.size());
+        for (std::size_t i = 0; i < a.lines.size() && i < expected.size();
+             ++i) {
+          EXPECT_EQ(a.lines[i].number, expected[i].number);
+          EXPECT_EQ(a.lines[i].text, expected[i].text);
+        }
+      } else {
+        std::erase_if(expected, [](const NumberedLine& line) {
+          return line.number < 3;
+        });
+        ASSERT_EQ(a.lines.size(), expected.size());
+        for (std::size_t i = 0; i < a.lines.size(); ++i) {
+          EXPECT_EQ(a.lines[i].number, expected[i].number);
+        }
+      }
     }
   }
 #endif

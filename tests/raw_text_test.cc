@@ -74,7 +74,7 @@ std::string longText() {
 TEST(RawText, AMappedFileReadsAsTheStreamDoes) {
 #ifdef _WIN32
   GTEST_SKIP() << "files are not mapped here";
-#else
+#endif
   const std::vector<std::string> cases = {
       "a",
       "a\n",
@@ -140,7 +140,6 @@ TEST(RawText, AMappedFileReadsAsTheStreamDoes) {
       }
     }
   }
-#endif
 }
 
 // What cannot be mapped is left to the stream: a line the stream would

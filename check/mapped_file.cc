@@ -30,7 +30,9 @@ std::size_t pageSize() {
 
 int MappedFile::map(const std::string& path) {
   unmap();
-  const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Without O_NONBLOCK, opening a pipe by its name waits for a writer,
+  // which may never come: the stream that reads it has it open already.
+  const int descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (descriptor < 0) return -1;
   struct stat status {};
   void* mapping = MAP_FAILED;

@@ -11,6 +11,10 @@
 #include <string_view>
 #include <vector>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 #include "check/read_log.h"
 #include "test_support.h"
 #include "text/line_helpers.h"
@@ -143,7 +147,7 @@ TEST(RawText, AMappedFileReadsAsTheStreamDoes) {
 }
 
 // What cannot be mapped is left to the stream: a line the stream would
-// cut, an empty file, a folder, a device.
+// cut, an empty file, a folder, a pipe.
 TEST(RawText, WhatCannotBeMappedIsLeftToTheStream) {
   TemporaryFolder folder;
   const std::string path = (folder.path() / "long.dat").string();
@@ -162,7 +166,10 @@ TEST(RawText, WhatCannotBeMappedIsLeftToTheStream) {
   EXPECT_EQ(text.mapFile(folder.path().string()), -1);
   EXPECT_EQ(text.mapFile((folder.path() / "absent").string()), -1);
 #ifndef _WIN32
-  EXPECT_EQ(text.mapFile("/dev/null"), -1);
+  // A named pipe without a writer: opened to be mapped, it must not wait.
+  const std::string pipe = (folder.path() / "pipe").string();
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  EXPECT_EQ(text.mapFile(pipe), -1);
 #endif
 }
 
@@ -194,7 +201,8 @@ TEST(RawText, PassesOverAMappedFileGiveItsPagesBack) {
   ASSERT_EQ(text.mapFile(path), 0);
   const long indexed = residentKiB();
   std::size_t bytes = 0;
-  readThrough(text, [&bytes](std::string_view piece) { bytes += piece.size(); });
+  readThrough(text,
+              [&bytes](std::string_view piece) { bytes += piece.size(); });
   EXPECT_EQ(bytes, text.bytes().size());
   const long read = residentKiB();
   std::size_t lines = 0;

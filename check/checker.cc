@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <new>
+#include <stdexcept>
 #include <system_error>
 
 #include "check/check_notes.h"
@@ -15,6 +17,7 @@
 #include "check/raw_text.h"
 #include "check/read_log.h"
 #include "check/stop_and_resume.h"
+#include "check/worker_pool.h"
 #include "check/wrong_form.h"
 #include "readers/input_file.h"
 #include "readers/new_form_layout.h"
@@ -51,30 +54,71 @@ LoadStatus readAsVarnel(const RawText& raw, FileForm form,
                         ThermoDatabase& database, ReadLog& log) {
   TextBuffer buffer(raw);
   std::istream input(&buffer);
-  return readThermoStream(database, input, form, &log);
+  const LoadStatus loaded = readThermoStream(database, input, form, &log);
+  log.finish();
+  return loaded;
 }
 
-// The findings on the fields of every record checked, and on each stored
-// species' fit.
-// The records' findings are moved, not copied, and their room given back.
+// The findings on the fields of record i of the log, when it is checked,
+// and on its species' fit when it is stored. The record's findings are
+// moved, not copied, and their room given back.
+void checkRecord(const ThermoDatabase& database, ReadLog& log, std::size_t i,
+                 std::size_t keptRecords, const CheckOptions& options,
+                 std::vector<Finding>& findings) {
+  LoggedRecord& logged = log.records[i];
+  if (i >= keptRecords && !logged.ownFraming) return;
+  findings.insert(findings.end(),
+                  std::make_move_iterator(logged.findings.begin()),
+                  std::make_move_iterator(logged.findings.end()));
+  std::vector<Finding>().swap(logged.findings);
+  if (logged.outcome != RecordOutcome::stored) return;
+  const SpeciesRecord* record = logged.decoded
+                                    ? logged.decoded.get()
+                                    : database.species.lookup(logged.name);
+  if (record == nullptr) return;
+  const std::vector<std::size_t> rangeLines =
+      rangeLinesOf(logged, log.newForm());
+  checkFit(*record, {logged.firstLine(), rangeLines}, options, findings);
+}
+
+// The records a worker checks at a time.
+constexpr std::size_t fitChunk = 256;
+
+// checkRecord on every record, in record order; on pool's workers, a chunk
+// of records each, when there are enough of them (each worker takes the
+// findings of its own records only).
 void checkRecords(const ThermoDatabase& database, ReadLog& log,
                   std::size_t keptRecords, const CheckOptions& options,
-                  std::vector<Finding>& findings) {
-  for (std::size_t i = 0; i < log.records.size(); ++i) {
-    LoggedRecord& logged = log.records[i];
-    if (i >= keptRecords && !logged.ownFraming) continue;
-    findings.insert(findings.end(),
-                    std::make_move_iterator(logged.findings.begin()),
-                    std::make_move_iterator(logged.findings.end()));
-    std::vector<Finding>().swap(logged.findings);
-    if (logged.outcome != RecordOutcome::stored) continue;
-    const SpeciesRecord* record = logged.decoded
-                                      ? logged.decoded.get()
-                                      : database.species.lookup(logged.name);
-    if (record == nullptr) continue;
-    const std::vector<std::size_t> rangeLines =
-        rangeLinesOf(logged, log.newForm());
-    checkFit(*record, {logged.firstLine(), rangeLines}, options, findings);
+                  WorkerPool& pool, std::vector<Finding>& findings) {
+  const std::size_t count = log.records.size();
+  if (pool.workers() == 0 || count < 2 * fitChunk) {
+    for (std::size_t i = 0; i < count; ++i) {
+      checkRecord(database, log, i, keptRecords, options, findings);
+    }
+    return;
+  }
+  // The first read of the database makes its order; later reads may run
+  // side by side.
+  database.species.size();
+  std::vector<std::vector<Finding>> parts((count + fitChunk - 1) / fitChunk);
+  pool.start(parts.size(), [&](std::size_t part) {
+    const std::size_t end = std::min(count, (part + 1) * fitChunk);
+    for (std::size_t i = part * fitChunk; i < end; ++i) {
+      checkRecord(database, log, i, keptRecords, options, parts[part]);
+    }
+  });
+  const RunStatus status = pool.wait();
+  if (status == RunStatus::outOfMemory) throw std::bad_alloc();
+  if (status == RunStatus::failed) {
+    throw std::runtime_error("a fit's check failed");
+  }
+  std::size_t total = findings.size();
+  for (const std::vector<Finding>& part : parts) total += part.size();
+  findings.reserve(total);
+  for (std::vector<Finding>& part : parts) {
+    findings.insert(findings.end(), std::make_move_iterator(part.begin()),
+                    std::make_move_iterator(part.end()));
+    std::vector<Finding>().swap(part);
   }
 }
 
@@ -99,9 +143,11 @@ void checkText(const RawText& raw, const CheckOptions& options,
   report.findings.clear();
   std::vector<Finding>& findings = report.findings;
 
+  WorkerPool pool(options.jobs);
   ThermoDatabase database;
   ReadLog log(options.form, raw);
   log.compareDuplicatesWith(database);
+  log.useWorkers(pool);
   const LoadStatus loaded = readAsVarnel(raw, options.form, database, log);
   // The handlers of checkFile and checkStream say so.
   if (loaded == LoadStatus::outOfMemory) throw std::bad_alloc();
@@ -115,7 +161,7 @@ void checkText(const RawText& raw, const CheckOptions& options,
                   std::make_move_iterator(log.fileFindings.begin()),
                   std::make_move_iterator(log.fileFindings.end()));
   std::vector<Finding>().swap(log.fileFindings);
-  checkRecords(database, log, keptRecords, options, findings);
+  checkRecords(database, log, keptRecords, options, pool, findings);
   if (loaded == LoadStatus::ok)
     reportStop(database, log, keptRecords, findings);
   if (!reportWrongForm(raw, log, loaded, findings)) {

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "check/checker.h"
+#include "check/inspection_queue.h"
 #include "check/raw_text.h"
+#include "check/worker_pool.h"
 #include "readers/diagnostics.h"
 #include "thermo/species_record.h"
 #include "thermo/thermo_database.h"
@@ -130,6 +132,15 @@ class ReadLog : public DiagnosticsSink {
 
   bool newForm() const { return form_ == FileForm::newForm; }
 
+  // From now on the text of each record is inspected on pool's workers
+  // (when it has any), in batches, while the reader goes on; pool must
+  // outlive the log. Call finish() before looking at records' findings or
+  // the counts below.
+  void useWorkers(WorkerPool& pool);
+  // Waits for the records queued and adds their findings. Throws
+  // std::bad_alloc when a worker ran out of memory.
+  void finish();
+
   // Lines of the THERMO line, the default bounds and the END line; 0 for
   // none.
   std::size_t headerLine = 0;
@@ -153,6 +164,10 @@ class ReadLog : public DiagnosticsSink {
   // Adds a tab finding when physical line `line` has a tab that moves text.
   void checkTab(std::size_t line, std::string_view species,
                 std::vector<Finding>& findings) const;
+  // Adds the findings of record index, and counts it among the records
+  // with unreadable numbers when it is one.
+  void complete(std::size_t index, RecordFindings& found);
+  void completeAll(RunStatus status, std::vector<InspectionQueue::Done>& done);
   // Notes the first slip of Varnel's framing, at the record of that index.
   void watchFraming(const FramedRecord& record, std::size_t index);
 
@@ -169,6 +184,7 @@ class ReadLog : public DiagnosticsSink {
   bool repairsOnly_ = false;
   bool markersInUse_ = false;
   std::vector<Finding> pending_;  // of the record being read
+  std::unique_ptr<InspectionQueue> queue_;
 };
 
 }  // namespace varnel

@@ -4,6 +4,7 @@
 #include <array>
 #include <iterator>
 
+#include "check/plain_number.h"
 #include "elements/element_table.h"
 #include "readers/new_form_layout.h"
 #include "readers/new_form_record.h"
@@ -182,8 +183,9 @@ void inspectOldFormRecord(std::span<const std::string> lines,
     const bool bound = field.what == OldFormItem::lowBound ||
                        field.what == OldFormItem::highBound ||
                        field.what == OldFormItem::commonBound;
-    if (bound || field.what == OldFormItem::coefficient) {
-      const std::string_view raw = field.cut(padded[field.line]);
+    const bool numeric = bound || field.what == OldFormItem::coefficient;
+    const std::string_view raw = field.cut(padded[field.line]);
+    if (numeric && !isPlainNumber(raw)) {
       ReaderDiagnostic number = base;
       number.column = field.column;
       if (bound) {
@@ -198,6 +200,8 @@ void inspectOldFormRecord(std::span<const std::string> lines,
         inspectNumberField(sink, number, raw,
                            std::string_view(filled.data(), raw.size()));
       }
+    }
+    if (numeric) {
       spans[spanCount++] = {field.column, field.lastColumn(), field.label};
     }
     const bool lineEnds = f + 1 == std::size(oldFormLayout) ||
@@ -229,11 +233,12 @@ void inspectNewFormRecord(std::span<const std::string> lines,
   base.species = name;
   auto number = [&](std::string_view line, const NewFormField& field,
                     std::string_view what, std::size_t index, bool integer) {
+    const std::string_view text = field.cut(line);
+    if (integer ? isPlainInteger(text) : isPlainNumber(text)) return;
     ReaderDiagnostic diagnostic = base;
     diagnostic.column = field.column;
     diagnostic.what = what;
     diagnostic.index = index;
-    const std::string_view text = field.cut(line);
     inspectNumberField(sink, diagnostic, text, text, integer);
   };
   auto spanOf = [](const NewFormField& field) {

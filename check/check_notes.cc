@@ -27,9 +27,10 @@ bool isSignificant(std::string_view line) {
 // file that ends at its END line costs nothing here.
 std::size_t significantLinesAfter(const RawText& raw, std::size_t line) {
   std::size_t count = 0;
-  for (std::size_t n = line + 1; n <= raw.lineCount(); ++n) {
-    if (isSignificant(raw.line(n))) ++count;
-  }
+  raw.forEachLine(line + 1, [&count](std::size_t, std::string_view text) {
+    if (isSignificant(text)) ++count;
+    return true;
+  });
   return count;
 }
 
@@ -51,9 +52,7 @@ void addNotes(const ThermoDatabase& database, const ReadLog& log,
     ++records;
     if (logged.outcome == RecordOutcome::duplicate) {
       ++duplicates;
-      for (const Finding& finding : logged.findings) {
-        if (finding.code == FindingCode::duplicateIdentical) ++identical;
-      }
+      if (logged.identicalDuplicate) ++identical;
     }
     if (logged.outcome == RecordOutcome::unnamed) ++unnamed;
     if (logged.outcome != RecordOutcome::stored) continue;

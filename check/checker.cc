@@ -52,7 +52,7 @@ std::vector<std::size_t> rangeLinesOf(const LoggedRecord& logged,
 // Varnel's own reading of the file, with the log listening.
 LoadStatus readAsVarnel(const RawText& raw, FileForm form,
                         ThermoDatabase& database, ReadLog& log) {
-  ViewBuffer buffer(raw.bytes());
+  TextBuffer buffer(raw);
   std::istream input(&buffer);
   const LoadStatus loaded = readThermoStream(database, input, form, &log);
   log.finish();
@@ -60,14 +60,17 @@ LoadStatus readAsVarnel(const RawText& raw, FileForm form,
 }
 
 // The findings on the fields of record i of the log, when it is checked,
-// and on its species' fit when it is stored.
-void checkRecord(const ThermoDatabase& database, const ReadLog& log,
-                 std::size_t i, std::size_t keptRecords,
-                 const CheckOptions& options, std::vector<Finding>& findings) {
-  const LoggedRecord& logged = log.records[i];
+// and on its species' fit when it is stored. The record's findings are
+// moved, not copied, and their room given back.
+void checkRecord(const ThermoDatabase& database, ReadLog& log, std::size_t i,
+                 std::size_t keptRecords, const CheckOptions& options,
+                 std::vector<Finding>& findings) {
+  LoggedRecord& logged = log.records[i];
   if (i >= keptRecords && !logged.ownFraming) return;
-  findings.insert(findings.end(), logged.findings.begin(),
-                  logged.findings.end());
+  findings.insert(findings.end(),
+                  std::make_move_iterator(logged.findings.begin()),
+                  std::make_move_iterator(logged.findings.end()));
+  std::vector<Finding>().swap(logged.findings);
   if (logged.outcome != RecordOutcome::stored) return;
   const SpeciesRecord* record = logged.decoded
                                     ? logged.decoded.get()
@@ -82,8 +85,9 @@ void checkRecord(const ThermoDatabase& database, const ReadLog& log,
 constexpr std::size_t fitChunk = 256;
 
 // checkRecord on every record, in record order; on pool's workers, a chunk
-// of records each, when there are enough of them.
-void checkRecords(const ThermoDatabase& database, const ReadLog& log,
+// of records each, when there are enough of them (each worker takes the
+// findings of its own records only).
+void checkRecords(const ThermoDatabase& database, ReadLog& log,
                   std::size_t keptRecords, const CheckOptions& options,
                   WorkerPool& pool, std::vector<Finding>& findings) {
   const std::size_t count = log.records.size();
@@ -108,6 +112,9 @@ void checkRecords(const ThermoDatabase& database, const ReadLog& log,
   if (status == RunStatus::failed) {
     throw std::runtime_error("a fit's check failed");
   }
+  std::size_t total = findings.size();
+  for (const std::vector<Finding>& part : parts) total += part.size();
+  findings.reserve(total);
   for (std::vector<Finding>& part : parts) {
     findings.insert(findings.end(), std::make_move_iterator(part.begin()),
                     std::make_move_iterator(part.end()));
@@ -150,8 +157,10 @@ void checkText(const RawText& raw, const CheckOptions& options,
   reportEarlyStop(loaded, log, raw, findings);
   const std::size_t keptRecords =
       goOnPastTheStop(loaded, raw, database, log, findings);
-  findings.insert(findings.end(), log.fileFindings.begin(),
-                  log.fileFindings.end());
+  findings.insert(findings.end(),
+                  std::make_move_iterator(log.fileFindings.begin()),
+                  std::make_move_iterator(log.fileFindings.end()));
+  std::vector<Finding>().swap(log.fileFindings);
   checkRecords(database, log, keptRecords, options, pool, findings);
   if (loaded == LoadStatus::ok)
     reportStop(database, log, keptRecords, findings);
@@ -222,7 +231,7 @@ int checkFile(const std::string& path, const CheckOptions& options,
       const std::uintmax_t size = std::filesystem::file_size(path, sizeError);
       const std::size_t sizeHint =
           sizeError || size > SIZE_MAX ? 0 : static_cast<std::size_t>(size);
-      if (raw.readAll(file, sizeHint) == 0) {
+      if (raw.mapFile(path) == 0 || raw.readAll(file, sizeHint) == 0) {
         checkText(raw, options, report);
         return 0;
       }

@@ -37,17 +37,24 @@ void groupFileLevelCauses(std::vector<Finding>& findings) {
   });
   if (causes.empty()) return;
 
+  // The findings become notes where they stand, moved, not copied, except
+  // the first of each cause, which stays the warning; the notes then go
+  // last, in the order of the causes.
+  std::size_t noteCount = 0;
+  for (const auto& cause : causes) noteCount += cause.second.size();
+  findings.reserve(findings.size() + causes.size());
   std::vector<Finding> notes;
+  notes.reserve(noteCount);
   std::vector<bool> folded(findings.size(), false);
   for (auto& [message, members] : causes) {
     Finding& first = findings[members.front()];
     const std::string element = *causeElement(first);
     for (const std::size_t i : members) {
-      Finding note = findings[i];
+      folded[i] = i != members.front();
+      Finding note = folded[i] ? std::move(findings[i]) : Finding(findings[i]);
       note.code = FindingCode::elementNotShownSpecies;
       note.message = element + " is left out of this species' row";
       notes.push_back(std::move(note));
-      folded[i] = i != members.front();
     }
     first.message = message + " of " + std::to_string(members.size()) +
                     " species (the notes list them)";
@@ -55,14 +62,16 @@ void groupFileLevelCauses(std::vector<Finding>& findings) {
     first.values.emplace_back("speciesCount",
                               static_cast<double>(members.size()));
   }
-  std::vector<Finding> kept;
-  kept.reserve(findings.size() + causes.size());
+  std::size_t kept = 0;
   for (std::size_t i = 0; i < findings.size(); ++i) {
-    if (!folded[i]) kept.push_back(std::move(findings[i]));
+    if (folded[i]) continue;
+    if (kept != i) findings[kept] = std::move(findings[i]);
+    ++kept;
   }
-  kept.insert(kept.end(), std::make_move_iterator(notes.begin()),
-              std::make_move_iterator(notes.end()));
-  findings = std::move(kept);
+  findings.erase(findings.begin() + static_cast<std::ptrdiff_t>(kept),
+                 findings.end());
+  findings.insert(findings.end(), std::make_move_iterator(notes.begin()),
+                  std::make_move_iterator(notes.end()));
 }
 
 }  // namespace varnel

@@ -2,11 +2,15 @@
 #define VARNEL_CHECK_RAW_TEXT_H_
 
 #include <cstddef>
+#include <cstdint>
+#include <deque>
 #include <istream>
 #include <streambuf>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "check/mapped_file.h"
 
 namespace varnel {
 
@@ -14,14 +18,55 @@ namespace varnel {
 // number.
 struct NumberedLine {
   std::size_t number = 0;
-  std::string text;
+  std::string_view text;
+};
+
+// Significant lines of a RawText. A line's text is a view into the file's
+// bytes where they read so, as nearly every line does (readDataLine drops
+// control bytes, so a line that ends in a carriage return is a view without
+// it), and into a copy of its own in copies otherwise: the texts live as
+// long as the RawText and this.
+struct SignificantLines {
+  std::vector<NumberedLine> lines;
+  std::deque<std::string> copies;
+};
+
+// The start of each physical line, 32 bits each: a file of 4 GiB or more
+// notes where the starts pass each further 4 GiB.
+class LineStarts {
+ public:
+  void clear();
+  void push_back(std::size_t start);
+  std::size_t size() const { return low_.size(); }
+  std::size_t operator[](std::size_t i) const {
+    if (wraps_.empty()) return low_[i];
+    return highOf(i) | low_[i];
+  }
+
+ private:
+  std::size_t highOf(std::size_t i) const;
+
+  std::vector<std::uint32_t> low_;
+  // The index of the first start past each further 4 GiB.
+  std::vector<std::size_t> wraps_;
+  std::size_t last_ = 0;
 };
 
 // The bytes of a file, each line held up to a limit, with the start of each
 // physical line, so that a line can be looked at as it stands in the file
 // (tabs and carriage returns included) by the number the readers give it.
+// A regular file is mapped instead of read, and the passes over it give
+// back the pages behind them (check/mapped_file.h), so that it is never
+// resident whole.
 class RawText {
  public:
+  // Maps the regular file at path. Returns 0, or -1 when it cannot be
+  // mapped (a stream, a device, an empty file, no mapping on this system)
+  // or has a line longer than lineHoldLimit; the caller reads it with
+  // readAll then. The file is scanned once for its lines, giving back the
+  // pages behind the scan.
+  int mapFile(const std::string& path);
+
   // Takes the bytes of input to its end; a read error ends them early.
   // Each line is held to its first lineHoldLimit bytes, far more than any
   // field reaches, so that a line of a gigabyte, or the endless one of
@@ -42,7 +87,9 @@ class RawText {
   // The same from bytes in memory.
   void assign(std::string bytes);
 
-  const std::string& bytes() const { return bytes_; }
+  // The bytes, held or mapped. A pass over all of them reads them through
+  // a TextBuffer, which gives back the pages behind it.
+  std::string_view bytes() const { return bytes_; }
 
   // Physical line n (from 1) without its line feed; empty past the end.
   std::string_view line(std::size_t n) const;
@@ -50,19 +97,63 @@ class RawText {
   // The number of physical lines.
   std::size_t lineCount() const { return starts_.size(); }
 
-  // Every significant line (readDataLine's), made on the first call; the
-  // bytes are split into them once.
-  const std::vector<NumberedLine>& significantLines() const;
+  // Calls visit(n, line(n)) for n = from (1 or more), from + 1, ... up to
+  // the last line or until visit returns false, giving back the pages
+  // behind.
+  template <typename Visit>
+  void forEachLine(std::size_t from, Visit&& visit) const {
+    std::size_t released = from <= lineCount() ? starts_[from - 1] : 0;
+    for (std::size_t n = from; n <= lineCount(); ++n) {
+      if (!visit(n, line(n))) return;
+      const std::size_t passed = starts_[n - 1];
+      if (passed - released >= releaseStep) {
+        release(released, passed);
+        released = passed;
+      }
+    }
+  }
+
+  // Gives back the pages of bytes [begin, end) of a mapped file: a later
+  // look at them faults them in again. Nothing for held bytes.
+  void release(std::size_t begin, std::size_t end) const {
+    mapped_.release(begin, end);
+  }
+
+  // How far a pass goes between two gives back.
+  static constexpr std::size_t releaseStep = 1 << 20;
+
+  // The significant lines (readDataLine's) from physical line fromLine (1
+  // or more) on.
+  SignificantLines significantLinesFrom(std::size_t fromLine) const;
 
  private:
-  void index();
+  // Finds the starts of the lines; returns the length of the longest.
+  std::size_t index();
 
-  std::string bytes_;
+  std::string held_;
+  MappedFile mapped_;
+  std::string_view bytes_;
   std::size_t cutLines_ = 0;
   std::size_t firstCutLine_ = 0;
-  std::vector<std::size_t> starts_;
-  mutable std::vector<NumberedLine> significant_;
-  mutable bool split_ = false;
+  LineStarts starts_;
+};
+
+// An input stream buffer over a text from the start of physical line
+// fromLine (1 or more; past the last line, an empty one). Over a mapped
+// file it moves on in windows of RawText::releaseStep and gives back the pages
+// before the window behind its own, so that a reading of the whole file
+// keeps no more than two windows resident, and the lines the reader has
+// just passed are still at hand for whoever looks at them.
+class TextBuffer : public std::streambuf {
+ public:
+  explicit TextBuffer(const RawText& text, std::size_t fromLine = 1);
+
+ protected:
+  int_type underflow() override;
+
+ private:
+  const RawText& text_;
+  std::size_t released_ = 0;  // the bytes before this are given back
 };
 
 // An input stream buffer over bytes in memory, read in place.

@@ -1,5 +1,6 @@
 #include "check/read_log.h"
 
+#include <algorithm>
 #include <new>
 #include <stdexcept>
 #include <utility>
@@ -29,6 +30,16 @@ std::string ordinalLine(std::size_t index) {
 }
 
 }  // namespace
+
+RecordLines::RecordLines(std::span<const std::size_t> lines)
+    : first_(lines.empty() ? 0 : lines.front()), count_(lines.size()) {
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    if (lines[i] == first_ + i) continue;
+    all_ = std::make_unique<std::size_t[]>(lines.size());
+    std::copy(lines.begin(), lines.end(), all_.get());
+    return;
+  }
+}
 
 ReadLog::ReadLog(FileForm form, const RawText& raw)
     : form_(form), newForm_(form == FileForm::newForm), raw_(raw) {}
@@ -80,8 +91,7 @@ void ReadLog::checkTab(std::size_t line, std::string_view species,
 
 void ReadLog::recordRead(const FramedRecord& framed) {
   LoggedRecord logged;
-  logged.lineNumbers.assign(framed.lineNumbers.begin(),
-                            framed.lineNumbers.end());
+  logged.lineNumbers = RecordLines(framed.lineNumbers);
   logged.name = framed.record.name;
   logged.outcome = framed.outcome;
   logged.ownFraming = ownFraming_;
@@ -107,6 +117,8 @@ void ReadLog::recordRead(const FramedRecord& framed) {
         describeDuplicate(compareDuplicate(*kept, framed.record),
                           framed.keptLine, finding);
       }
+      logged.identicalDuplicate =
+          finding.code == FindingCode::duplicateIdentical;
       made.closing.push_back(std::move(finding));
     }
   }

@@ -15,14 +15,15 @@ namespace {
 
 // The first line that would be a THERMO line but for the blanks before it.
 std::size_t indentedHeaderLine(const RawText& raw) {
-  for (std::size_t n = 1; n <= raw.lineCount(); ++n) {
-    const std::string_view line = raw.line(n);
+  std::size_t found = 0;
+  raw.forEachLine(1, [&found](std::size_t n, std::string_view line) {
     const std::string_view trimmed = trimBlanks(line);
     if (trimmed.size() != line.size() && startsWithWord(trimmed, headerWord)) {
-      return n;
+      found = n;
     }
-  }
-  return 0;
+    return found == 0;
+  });
+  return found;
 }
 
 // Whether the file's first line is a THERMO line but for the UTF-8

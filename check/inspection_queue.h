@@ -54,7 +54,7 @@ class InspectionQueue {
     RecordFindings found;
   };
 
-  static constexpr std::size_t batchSize = 512;
+  static constexpr std::size_t batchSize = 1024;
 
   // pool must outlive the queue.
   InspectionQueue(WorkerPool& pool, FileForm form);

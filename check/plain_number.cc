@@ -1,6 +1,8 @@
 #include "check/plain_number.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 
 namespace varnel {
 
@@ -17,7 +19,25 @@ constexpr bool isExponentLetter(char c) {
   return c == 'E' || c == 'e' || c == 'D' || c == 'd';
 }
 
+// Whether the eight bytes of word are all digits: each has the high nibble
+// 3, and adding 6 keeps it there only for 0 to 9 (no byte carries into the
+// next where the first test holds).
+bool eightDigits(std::uint64_t word) {
+  constexpr std::uint64_t highNibbles = 0xF0F0F0F0F0F0F0F0u;
+  constexpr std::uint64_t threes = 0x3030303030303030u;
+  constexpr std::uint64_t sixes = 0x0606060606060606u;
+  return (word & highNibbles) == threes &&
+         ((word + sixes) & highNibbles) == threes;
+}
+
+// Past the digits from p: eight at a time while they last, then one by one.
 const char* skipDigits(const char* p, const char* end) {
+  while (end - p >= 8) {
+    std::uint64_t word;
+    std::memcpy(&word, p, sizeof word);
+    if (!eightDigits(word)) break;
+    p += 8;
+  }
   while (p < end && isDigit(*p)) ++p;
   return p;
 }

@@ -89,7 +89,8 @@ const std::string& filePath() {
   return path;
 }
 
-// The bytes checked as a file give the findings of the stream.
+// The bytes checked as a file give the findings of the stream, whatever
+// the threads of options.
 void checkAsFile(const std::uint8_t* data, std::size_t size,
                  const varnel::CheckOptions& options,
                  const varnel::CheckReport& streamed) {
@@ -126,6 +127,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   varnel::fuzzing::check(varnel::checkStream(input, options, report) == 0,
                          "checkStream failed");
   checkReport(report, size, data[0] >> 1);
-  checkAsFile(data + 1, size - 1, options, report);
+  // As a file, with threads sharing the work where the input is large
+  // enough for them.
+  varnel::CheckOptions threaded = options;
+  threaded.jobs = 4;
+  checkAsFile(data + 1, size - 1, threaded, report);
   return 0;
 }

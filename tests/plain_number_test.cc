@@ -49,6 +49,9 @@ TEST(PlainNumber, TakesTheFieldsOfRealFilesAndLeavesTheRestToTheInspection) {
       {"1.0E+308", false},           // three exponent digits
       {"9.9E+99x", false},
       {"1,5", false},
+      {"1.23456789012:4E+00", false},  // a byte beside the digits
+      {"1.234567/9012345E+00", false},
+      {"-12345678901234567890.123456789012D-07", true},
       {"\t1.0", false},
       {"1.0\t", false},
   };
@@ -80,11 +83,14 @@ TEST(PlainNumber, IntegersAsInspectIntegerReadsThem) {
 }
 
 // Never plain where the plain way finds an issue or a blank to fill: fields
-// of a few characters drawn from what numbers are made of.
+// of up to 20 characters drawn from what numbers are made of, digits most
+// often (so that runs of eight and more are read a word at a time), and
+// the bytes beside the digits, ':' and '/'.
 TEST(PlainNumber, NeverWhereTheInspectionFindsSomething) {
-  const std::string alphabet = " 0123456789.+-EeDdx";
+  const std::string alphabet =
+      " 0123456789012345678901234567890123456789.+-EeDdx:/";
   std::mt19937_64 random(7);
-  std::uniform_int_distribution<std::size_t> length(0, 9);
+  std::uniform_int_distribution<std::size_t> length(0, 20);
   std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
   int plain = 0;
   for (int n = 0; n < 200000; ++n) {

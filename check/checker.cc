@@ -13,6 +13,7 @@
 #include "check/check_notes.h"
 #include "check/finding_groups.h"
 #include "check/fit_checks.h"
+#include "check/heap_trim.h"
 #include "check/message_text.h"
 #include "check/raw_text.h"
 #include "check/read_log.h"
@@ -112,7 +113,11 @@ void checkRecords(const ThermoDatabase& database, ReadLog& log,
   if (status == RunStatus::failed) {
     throw std::runtime_error("a fit's check failed");
   }
-  std::size_t total = findings.size();
+  // Room made once, for the findings that come after these too (a few
+  // notes, a warning per file-level cause), so that the findings are not
+  // held twice while they grow.
+  constexpr std::size_t laterFindings = 64;
+  std::size_t total = findings.size() + laterFindings;
   for (const std::vector<Finding>& part : parts) total += part.size();
   findings.reserve(total);
   for (std::vector<Finding>& part : parts) {
@@ -161,7 +166,10 @@ void checkText(const RawText& raw, const CheckOptions& options,
                   std::make_move_iterator(log.fileFindings.begin()),
                   std::make_move_iterator(log.fileFindings.end()));
   std::vector<Finding>().swap(log.fileFindings);
+  // What the workers freed, while reading and checking, is given back.
+  trimHeaps();
   checkRecords(database, log, keptRecords, options, pool, findings);
+  trimHeaps();
   if (loaded == LoadStatus::ok)
     reportStop(database, log, keptRecords, findings);
   if (!reportWrongForm(raw, log, loaded, findings)) {

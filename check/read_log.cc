@@ -42,7 +42,10 @@ RecordLines::RecordLines(std::span<const std::size_t> lines)
 }
 
 ReadLog::ReadLog(FileForm form, const RawText& raw)
-    : form_(form), newForm_(form == FileForm::newForm), raw_(raw) {}
+    : form_(form),
+      newForm_(form == FileForm::newForm),
+      raw_(raw),
+      rawLines_(raw) {}
 
 void ReadLog::startOwnFraming() { ownFraming_ = true; }
 
@@ -85,7 +88,7 @@ void ReadLog::report(const ReaderDiagnostic& d) {
 
 void ReadLog::checkTab(std::size_t line, std::string_view species,
                        std::vector<Finding>& findings) const {
-  const std::size_t column = shiftingTabColumn(raw_.line(line));
+  const std::size_t column = shiftingTabColumn(rawLines_.line(line));
   if (column != 0) findings.push_back(tabFinding(line, column, species));
 }
 

@@ -179,6 +179,8 @@ class ReadLog : public DiagnosticsSink {
   FileForm form_;
   bool newForm_;
   const RawText& raw_;
+  // The lines the tabs are looked for in come one after another.
+  mutable LineCursor rawLines_;
   const ThermoDatabase* database_ = nullptr;
   bool ownFraming_ = false;
   bool repairsOnly_ = false;

@@ -2,7 +2,6 @@
 #define VARNEL_CHECK_RAW_TEXT_H_
 
 #include <cstddef>
-#include <cstdint>
 #include <deque>
 #include <istream>
 #include <streambuf>
@@ -94,7 +93,9 @@ class RawText {
 
   // Physical line n (from 1) without its line feed; empty past the end.
   // For lines one after another, a LineCursor costs less.
-  std::string_view line(std::size_t n) const { return LineCursor(*this).line(n); }
+  std::string_view line(std::size_t n) const {
+    return LineCursor(*this).line(n);
+  }
 
   // The number of physical lines.
   std::size_t lineCount() const { return lineCount_; }
@@ -153,10 +154,10 @@ class RawText {
 
 // An input stream buffer over a text from the start of physical line
 // fromLine (1 or more; past the last line, an empty one). Over a mapped
-// file it moves on in windows of RawText::releaseStep and gives back the pages
-// before the window behind its own, so that a reading of the whole file
-// keeps no more than two windows resident, and the lines the reader has
-// just passed are still at hand for whoever looks at them.
+// file it moves on in windows of RawText::releaseStep and gives back the
+// pages before the window behind its own, so that a reading of the whole
+// file keeps no more than two windows resident, and the lines the reader
+// has just passed are still at hand for whoever looks at them.
 class TextBuffer : public std::streambuf {
  public:
   explicit TextBuffer(const RawText& text, std::size_t fromLine = 1);

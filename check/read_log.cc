@@ -1,6 +1,5 @@
 #include "check/read_log.h"
 
-#include <algorithm>
 #include <new>
 #include <stdexcept>
 #include <utility>
@@ -30,16 +29,6 @@ std::string ordinalLine(std::size_t index) {
 }
 
 }  // namespace
-
-RecordLines::RecordLines(std::span<const std::size_t> lines)
-    : first_(lines.empty() ? 0 : lines.front()), count_(lines.size()) {
-  for (std::size_t i = 1; i < lines.size(); ++i) {
-    if (lines[i] == first_ + i) continue;
-    all_ = std::make_unique<std::size_t[]>(lines.size());
-    std::copy(lines.begin(), lines.end(), all_.get());
-    return;
-  }
-}
 
 ReadLog::ReadLog(FileForm form, const RawText& raw)
     : form_(form),

@@ -15,7 +15,7 @@
 #include <sys/stat.h>
 #endif
 
-#include "check/read_log.h"
+#include "check/record_lines.h"
 #include "test_support.h"
 #include "text/line_helpers.h"
 

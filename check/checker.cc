@@ -62,24 +62,27 @@ LoadStatus readAsVarnel(const RawText& raw, FileForm form,
 
 // The findings on the fields of record i of the log, when it is checked,
 // and on its species' fit when it is stored. The record's findings are
-// moved, not copied, and their room given back.
-void checkRecord(const ThermoDatabase& database, ReadLog& log, std::size_t i,
-                 std::size_t keptRecords, const CheckOptions& options,
-                 std::vector<Finding>& findings) {
+// moved, not copied, and their room given back. Returns the ranges of the
+// fit checked, 0 for none.
+std::size_t checkRecord(const ThermoDatabase& database, ReadLog& log,
+                        std::size_t i, std::size_t keptRecords,
+                        const CheckOptions& options,
+                        std::vector<Finding>& findings) {
   LoggedRecord& logged = log.records[i];
-  if (i >= keptRecords && !logged.ownFraming) return;
+  if (i >= keptRecords && !logged.ownFraming) return 0;
   findings.insert(findings.end(),
                   std::make_move_iterator(logged.findings.begin()),
                   std::make_move_iterator(logged.findings.end()));
   std::vector<Finding>().swap(logged.findings);
-  if (logged.outcome != RecordOutcome::stored) return;
+  if (logged.outcome != RecordOutcome::stored) return 0;
   const SpeciesRecord* record = logged.decoded
                                     ? logged.decoded.get()
                                     : database.species.lookup(logged.name);
-  if (record == nullptr) return;
+  if (record == nullptr) return 0;
   const std::vector<std::size_t> rangeLines =
       rangeLinesOf(logged, log.newForm());
   checkFit(*record, {logged.firstLine(), rangeLines}, options, findings);
+  return record->ranges.size();
 }
 
 // The records a worker checks at a time.
@@ -87,25 +90,29 @@ constexpr std::size_t fitChunk = 256;
 
 // checkRecord on every record, in record order; on pool's workers, a chunk
 // of records each, when there are enough of them (each worker takes the
-// findings of its own records only).
-void checkRecords(const ThermoDatabase& database, ReadLog& log,
-                  std::size_t keptRecords, const CheckOptions& options,
-                  WorkerPool& pool, std::vector<Finding>& findings) {
+// findings of its own records only). Returns the ranges of the fits
+// checked.
+std::size_t checkRecords(const ThermoDatabase& database, ReadLog& log,
+                         std::size_t keptRecords, const CheckOptions& options,
+                         WorkerPool& pool, std::vector<Finding>& findings) {
   const std::size_t count = log.records.size();
+  std::size_t ranges = 0;
   if (pool.workers() == 0 || count < 2 * fitChunk) {
     for (std::size_t i = 0; i < count; ++i) {
-      checkRecord(database, log, i, keptRecords, options, findings);
+      ranges += checkRecord(database, log, i, keptRecords, options, findings);
     }
-    return;
+    return ranges;
   }
   // The first read of the database makes its order; later reads may run
   // side by side.
   database.species.size();
   std::vector<std::vector<Finding>> parts((count + fitChunk - 1) / fitChunk);
+  std::vector<std::size_t> partRanges(parts.size(), 0);
   pool.start(parts.size(), [&](std::size_t part) {
     const std::size_t end = std::min(count, (part + 1) * fitChunk);
     for (std::size_t i = part * fitChunk; i < end; ++i) {
-      checkRecord(database, log, i, keptRecords, options, parts[part]);
+      partRanges[part] +=
+          checkRecord(database, log, i, keptRecords, options, parts[part]);
     }
   });
   const RunStatus status = pool.wait();
@@ -125,6 +132,8 @@ void checkRecords(const ThermoDatabase& database, ReadLog& log,
                     std::make_move_iterator(part.end()));
     std::vector<Finding>().swap(part);
   }
+  for (const std::size_t part : partRanges) ranges += part;
+  return ranges;
 }
 
 // Line order, stable, the notes last in the order they were made.
@@ -168,12 +177,13 @@ void checkText(const RawText& raw, const CheckOptions& options,
   std::vector<Finding>().swap(log.fileFindings);
   // What the workers freed, while reading and checking, is given back.
   trimHeaps();
-  checkRecords(database, log, keptRecords, options, pool, findings);
+  const std::size_t ranges =
+      checkRecords(database, log, keptRecords, options, pool, findings);
   trimHeaps();
   if (loaded == LoadStatus::ok)
     reportStop(database, log, keptRecords, findings);
   if (!reportWrongForm(raw, log, loaded, findings)) {
-    addNotes(database, log, raw, keptRecords, findings);
+    addNotes(database, log, raw, keptRecords, ranges, findings);
   }
   if (raw.cutLines() > 0) {
     Finding finding = makeFinding(

@@ -49,7 +49,7 @@ int RawText::mapFile(const std::string& path) {
   bytes_ = mapped_.bytes();
   cutLines_ = 0;
   firstCutLine_ = 0;
-  if (index() <= lineHoldLimit) return 0;
+  if (index(lineHoldLimit)) return 0;
   // A line the reading would cut: read the file as a stream instead.
   mapped_.unmap();
   bytes_ = {};
@@ -129,23 +129,28 @@ SignificantLines RawText::significantLinesFrom(std::size_t fromLine) const {
   return significant;
 }
 
-std::size_t RawText::index() {
+bool RawText::index(std::size_t longestLine) {
   lineCount_ = 0;
   checkpoints_.clear();
   // On a mapped file the pages behind the scan are given back.
-  std::size_t longest = 0;
   std::size_t released = 0;
   std::size_t start = 0;
   while (start < bytes_.size()) {
     if (lineCount_++ % checkpointSpacing == 0) checkpoints_.push_back(start);
-    const void* found =
-        std::memchr(bytes_.data() + start, '\n', bytes_.size() - start);
+    // A line feed is looked for no further than a line may reach.
+    const std::size_t reach =
+        std::min(bytes_.size() - start,
+                 longestLine < SIZE_MAX ? longestLine + 1 : longestLine);
+    const void* found = std::memchr(bytes_.data() + start, '\n', reach);
+    if (found == nullptr && bytes_.size() - start > longestLine) {
+      release(released, start + reach);
+      return false;
+    }
     const std::size_t end =
         found == nullptr
             ? bytes_.size()
             : static_cast<std::size_t>(static_cast<const char*>(found) -
                                        bytes_.data());
-    longest = std::max(longest, end - start);
     if (end - released >= releaseStep) {
       release(released, end);
       released = end;
@@ -154,7 +159,7 @@ std::size_t RawText::index() {
     start = end + 1;
   }
   release(released, bytes_.size());
-  return longest;
+  return true;
 }
 
 TextBuffer::TextBuffer(const RawText& text, std::size_t fromLine)

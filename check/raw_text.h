@@ -2,6 +2,7 @@
 #define VARNEL_CHECK_RAW_TEXT_H_
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <istream>
 #include <streambuf>
@@ -139,9 +140,10 @@ class RawText {
   // Lines noted in the index: 1, 1 + checkpointSpacing, ...
   static constexpr std::size_t checkpointSpacing = 64;
 
-  // Counts the lines and notes the start of every checkpointSpacing-th;
-  // returns the length of the longest.
-  std::size_t index();
+  // Counts the lines and notes the start of every checkpointSpacing-th.
+  // Returns false, having stopped there, at a line longer than
+  // longestLine; true otherwise.
+  bool index(std::size_t longestLine = SIZE_MAX);
 
   std::string held_;
   MappedFile mapped_;

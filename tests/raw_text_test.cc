@@ -161,6 +161,14 @@ TEST(RawText, WhatCannotBeMappedIsLeftToTheStream) {
   EXPECT_EQ(text.firstCutLine(), 2u);
   EXPECT_EQ(text.line(2).size(), RawText::lineHoldLimit);
 
+  // The long line between others, and just too long at the end.
+  writeFile(path, "THERMO\n" + std::string(RawText::lineHoldLimit + 1, 'x') +
+                      "\nEND\n");
+  EXPECT_EQ(text.mapFile(path), -1);
+  writeFile(path, std::string(RawText::lineHoldLimit, 'x') + "\n" +
+                      std::string(RawText::lineHoldLimit + 1, 'x'));
+  EXPECT_EQ(text.mapFile(path), -1);
+
   writeFile(path, "");
   EXPECT_EQ(text.mapFile(path), -1);
   EXPECT_EQ(text.mapFile(folder.path().string()), -1);

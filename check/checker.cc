@@ -13,6 +13,7 @@
 #include "check/check_notes.h"
 #include "check/finding_groups.h"
 #include "check/fit_checks.h"
+#include "check/heap_trim.h"
 #include "check/message_text.h"
 #include "check/raw_text.h"
 #include "check/read_log.h"
@@ -84,10 +85,8 @@ std::size_t checkRecord(const ThermoDatabase& database, ReadLog& log,
   return record->ranges.size();
 }
 
-// The records a worker checks at a time, and the chunks of a wave for each
-// thread.
+// The records a worker checks at a time.
 constexpr std::size_t fitChunk = 256;
-constexpr std::size_t chunksPerWorker = 4;
 
 // checkRecord on every record, in record order; on pool's workers, a chunk
 // of records each, when there are enough of them (each worker takes the
@@ -107,36 +106,33 @@ std::size_t checkRecords(const ThermoDatabase& database, ReadLog& log,
   // The first read of the database makes its order; later reads may run
   // side by side.
   database.species.size();
-  // The chunks go in waves, each moved to findings before the next, so
-  // that the findings are held twice a wave's worth at most.
-  const std::size_t chunks = (count + fitChunk - 1) / fitChunk;
-  std::vector<std::vector<Finding>> parts(
-      std::min(chunks, chunksPerWorker * (pool.workers() + 1)));
-  std::vector<std::size_t> partRanges(parts.size());
-  for (std::size_t wave = 0; wave < chunks; wave += parts.size()) {
-    const std::size_t waveChunks = std::min(parts.size(), chunks - wave);
-    std::fill(partRanges.begin(), partRanges.end(), 0);
-    pool.start(waveChunks, [&](std::size_t part) {
-      const std::size_t first = (wave + part) * fitChunk;
-      const std::size_t end = std::min(count, first + fitChunk);
-      for (std::size_t i = first; i < end; ++i) {
-        partRanges[part] +=
-            checkRecord(database, log, i, keptRecords, options, parts[part]);
-      }
-    });
-    const RunStatus status = pool.wait();
-    if (status == RunStatus::outOfMemory) throw std::bad_alloc();
-    if (status == RunStatus::failed) {
-      throw std::runtime_error("a fit's check failed");
+  std::vector<std::vector<Finding>> parts((count + fitChunk - 1) / fitChunk);
+  std::vector<std::size_t> partRanges(parts.size(), 0);
+  pool.start(parts.size(), [&](std::size_t part) {
+    const std::size_t end = std::min(count, (part + 1) * fitChunk);
+    for (std::size_t i = part * fitChunk; i < end; ++i) {
+      partRanges[part] +=
+          checkRecord(database, log, i, keptRecords, options, parts[part]);
     }
-    for (std::size_t part = 0; part < waveChunks; ++part) {
-      findings.insert(findings.end(),
-                      std::make_move_iterator(parts[part].begin()),
-                      std::make_move_iterator(parts[part].end()));
-      parts[part].clear();
-      ranges += partRanges[part];
-    }
+  });
+  const RunStatus status = pool.wait();
+  if (status == RunStatus::outOfMemory) throw std::bad_alloc();
+  if (status == RunStatus::failed) {
+    throw std::runtime_error("a fit's check failed");
   }
+  // Room made once, for the findings that come after these too (a few
+  // notes, a warning per file-level cause), so that the findings are not
+  // held twice while they grow.
+  constexpr std::size_t laterFindings = 64;
+  std::size_t total = findings.size() + laterFindings;
+  for (const std::vector<Finding>& part : parts) total += part.size();
+  findings.reserve(total);
+  for (std::vector<Finding>& part : parts) {
+    findings.insert(findings.end(), std::make_move_iterator(part.begin()),
+                    std::make_move_iterator(part.end()));
+    std::vector<Finding>().swap(part);
+  }
+  for (const std::size_t part : partRanges) ranges += part;
   return ranges;
 }
 
@@ -179,8 +175,11 @@ void checkText(const RawText& raw, const CheckOptions& options,
                   std::make_move_iterator(log.fileFindings.begin()),
                   std::make_move_iterator(log.fileFindings.end()));
   std::vector<Finding>().swap(log.fileFindings);
+  // What the workers freed, while reading and checking, is given back.
+  trimHeaps();
   const std::size_t ranges =
       checkRecords(database, log, keptRecords, options, pool, findings);
+  trimHeaps();
   if (loaded == LoadStatus::ok)
     reportStop(database, log, keptRecords, findings);
   if (!reportWrongForm(raw, log, loaded, findings)) {

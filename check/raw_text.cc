@@ -16,32 +16,31 @@ constexpr bool isControl(unsigned char byte) {
   return byte < 0x20 || byte == 0x7F;
 }
 
-constexpr std::size_t lowBits = 32;
-
 }  // namespace
 
-void LineStarts::clear() {
-  low_.clear();
-  wraps_.clear();
-  last_ = 0;
-}
-
-void LineStarts::push_back(std::size_t start) {
-  if ((start >> lowBits) != (last_ >> lowBits)) {
-    // Past one 4 GiB or more: each passed adds a wrap at this index.
-    for (std::size_t high = last_ >> lowBits; high < (start >> lowBits);
-         ++high) {
-      wraps_.push_back(low_.size());
-    }
+std::string_view LineCursor::line(std::size_t n) {
+  if (n == 0 || n > text_.lineCount()) return {};
+  const std::string_view bytes = text_.bytes();
+  auto endOf = [bytes](std::size_t start) {
+    const void* feed =
+        std::memchr(bytes.data() + start, '\n', bytes.size() - start);
+    return feed == nullptr ? bytes.size()
+                           : static_cast<std::size_t>(
+                                 static_cast<const char*>(feed) - bytes.data());
+  };
+  constexpr std::size_t spacing = RawText::checkpointSpacing;
+  if (line_ == 0 || n < line_ || n - line_ >= spacing) {
+    const std::size_t checkpoint = (n - 1) / spacing;
+    line_ = checkpoint * spacing + 1;
+    start_ = text_.checkpoints_[checkpoint];
+    end_ = endOf(start_);
   }
-  low_.push_back(static_cast<std::uint32_t>(start));
-  last_ = start;
-}
-
-std::size_t LineStarts::highOf(std::size_t i) const {
-  const std::size_t passed = static_cast<std::size_t>(
-      std::upper_bound(wraps_.begin(), wraps_.end(), i) - wraps_.begin());
-  return passed << lowBits;
+  while (line_ < n) {
+    start_ = end_ + 1;
+    end_ = endOf(start_);
+    ++line_;
+  }
+  return bytes.substr(start_, end_ - start_);
 }
 
 int RawText::mapFile(const std::string& path) {
@@ -50,7 +49,7 @@ int RawText::mapFile(const std::string& path) {
   bytes_ = mapped_.bytes();
   cutLines_ = 0;
   firstCutLine_ = 0;
-  if (index() <= lineHoldLimit) return 0;
+  if (index(lineHoldLimit)) return 0;
   // A line the reading would cut: read the file as a stream instead.
   mapped_.unmap();
   bytes_ = {};
@@ -118,10 +117,11 @@ SignificantLines RawText::significantLinesFrom(std::size_t fromLine) const {
   TextBuffer buffer(*this, fromLine);
   std::istream input(&buffer);
   LineSource source(input);
+  LineCursor cursor(*this);
   std::string line;
   while (readDataLine(source, line) == 0) {
     const std::size_t number = fromLine - 1 + source.linesRead();
-    std::string_view text = this->line(number);
+    std::string_view text = cursor.line(number);
     if (text.ends_with('\r')) text.remove_suffix(1);
     if (text != line) text = significant.copies.emplace_back(line);
     significant.lines.push_back({number, text});
@@ -129,22 +129,28 @@ SignificantLines RawText::significantLinesFrom(std::size_t fromLine) const {
   return significant;
 }
 
-std::size_t RawText::index() {
-  starts_.clear();
+bool RawText::index(std::size_t longestLine) {
+  lineCount_ = 0;
+  checkpoints_.clear();
   // On a mapped file the pages behind the scan are given back.
-  std::size_t longest = 0;
   std::size_t released = 0;
   std::size_t start = 0;
   while (start < bytes_.size()) {
-    starts_.push_back(start);
-    const void* found =
-        std::memchr(bytes_.data() + start, '\n', bytes_.size() - start);
+    if (lineCount_++ % checkpointSpacing == 0) checkpoints_.push_back(start);
+    // A line feed is looked for no further than a line may reach.
+    const std::size_t reach =
+        std::min(bytes_.size() - start,
+                 longestLine < SIZE_MAX ? longestLine + 1 : longestLine);
+    const void* found = std::memchr(bytes_.data() + start, '\n', reach);
+    if (found == nullptr && bytes_.size() - start > longestLine) {
+      release(released, start + reach);
+      return false;
+    }
     const std::size_t end =
         found == nullptr
             ? bytes_.size()
             : static_cast<std::size_t>(static_cast<const char*>(found) -
                                        bytes_.data());
-    longest = std::max(longest, end - start);
     if (end - released >= releaseStep) {
       release(released, end);
       released = end;
@@ -153,14 +159,7 @@ std::size_t RawText::index() {
     start = end + 1;
   }
   release(released, bytes_.size());
-  return longest;
-}
-
-std::string_view RawText::line(std::size_t n) const {
-  if (n == 0 || n > starts_.size()) return {};
-  const std::size_t start = starts_[n - 1];
-  std::size_t end = n < starts_.size() ? starts_[n] - 1 : bytes_.size();
-  return bytes_.substr(start, end - start);
+  return true;
 }
 
 TextBuffer::TextBuffer(const RawText& text, std::size_t fromLine)

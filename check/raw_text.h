@@ -31,29 +31,30 @@ struct SignificantLines {
   std::deque<std::string> copies;
 };
 
-// The start of each physical line, 32 bits each: a file of 4 GiB or more
-// notes where the starts pass each further 4 GiB.
-class LineStarts {
+class RawText;
+
+// Looks up the lines of a RawText one after another: a look at a line
+// after the one looked at last scans only the lines between, so a walk
+// costs one scan of the text, and no table of every line's start is held
+// (on the 200,000-species new-form file it was 1.6 million starts). A look
+// further back or ahead starts from the nearest line noted in the index.
+// Not for two threads at once.
+class LineCursor {
  public:
-  void clear();
-  void push_back(std::size_t start);
-  std::size_t size() const { return low_.size(); }
-  std::size_t operator[](std::size_t i) const {
-    if (wraps_.empty()) return low_[i];
-    return highOf(i) | low_[i];
-  }
+  explicit LineCursor(const RawText& text) : text_(text) {}
+
+  // Physical line n (from 1) without its line feed; empty past the end.
+  std::string_view line(std::size_t n);
 
  private:
-  std::size_t highOf(std::size_t i) const;
-
-  std::vector<std::uint32_t> low_;
-  // The index of the first start past each further 4 GiB.
-  std::vector<std::size_t> wraps_;
-  std::size_t last_ = 0;
+  const RawText& text_;
+  std::size_t line_ = 0;  // the line looked at last, 0 for none
+  std::size_t start_ = 0;
+  std::size_t end_ = 0;  // of line_, at its line feed or the end
 };
 
-// The bytes of a file, each line held up to a limit, with the start of each
-// physical line, so that a line can be looked at as it stands in the file
+// The bytes of a file, each line held up to a limit, with an index of its
+// physical lines, so that a line can be looked at as it stands in the file
 // (tabs and carriage returns included) by the number the readers give it.
 // A regular file is mapped instead of read, and the passes over it give
 // back the pages behind them (check/mapped_file.h), so that it is never
@@ -92,20 +93,27 @@ class RawText {
   std::string_view bytes() const { return bytes_; }
 
   // Physical line n (from 1) without its line feed; empty past the end.
-  std::string_view line(std::size_t n) const;
+  // For lines one after another, a LineCursor costs less.
+  std::string_view line(std::size_t n) const {
+    return LineCursor(*this).line(n);
+  }
 
   // The number of physical lines.
-  std::size_t lineCount() const { return starts_.size(); }
+  std::size_t lineCount() const { return lineCount_; }
 
   // Calls visit(n, line(n)) for n = from (1 or more), from + 1, ... up to
   // the last line or until visit returns false, giving back the pages
   // behind.
   template <typename Visit>
   void forEachLine(std::size_t from, Visit&& visit) const {
-    std::size_t released = from <= lineCount() ? starts_[from - 1] : 0;
+    LineCursor cursor(*this);
+    std::size_t released = 0;
     for (std::size_t n = from; n <= lineCount(); ++n) {
-      if (!visit(n, line(n))) return;
-      const std::size_t passed = starts_[n - 1];
+      const std::string_view text = cursor.line(n);
+      const std::size_t passed =
+          static_cast<std::size_t>(text.data() - bytes_.data());
+      if (n == from) released = passed;
+      if (!visit(n, text)) return;
       if (passed - released >= releaseStep) {
         release(released, passed);
         released = passed;
@@ -127,23 +135,31 @@ class RawText {
   SignificantLines significantLinesFrom(std::size_t fromLine) const;
 
  private:
-  // Finds the starts of the lines; returns the length of the longest.
-  std::size_t index();
+  friend class LineCursor;
+
+  // Lines noted in the index: 1, 1 + checkpointSpacing, ...
+  static constexpr std::size_t checkpointSpacing = 64;
+
+  // Counts the lines and notes the start of every checkpointSpacing-th.
+  // Returns false, having stopped there, at a line longer than
+  // longestLine; true otherwise.
+  bool index(std::size_t longestLine = SIZE_MAX);
 
   std::string held_;
   MappedFile mapped_;
   std::string_view bytes_;
   std::size_t cutLines_ = 0;
   std::size_t firstCutLine_ = 0;
-  LineStarts starts_;
+  std::size_t lineCount_ = 0;
+  std::vector<std::size_t> checkpoints_;  // starts of lines 1, 65, 129, ...
 };
 
 // An input stream buffer over a text from the start of physical line
 // fromLine (1 or more; past the last line, an empty one). Over a mapped
-// file it moves on in windows of RawText::releaseStep and gives back the pages
-// before the window behind its own, so that a reading of the whole file
-// keeps no more than two windows resident, and the lines the reader has
-// just passed are still at hand for whoever looks at them.
+// file it moves on in windows of RawText::releaseStep and gives back the
+// pages before the window behind its own, so that a reading of the whole
+// file keeps no more than two windows resident, and the lines the reader
+// has just passed are still at hand for whoever looks at them.
 class TextBuffer : public std::streambuf {
  public:
   explicit TextBuffer(const RawText& text, std::size_t fromLine = 1);

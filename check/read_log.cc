@@ -1,6 +1,5 @@
 #include "check/read_log.h"
 
-#include <algorithm>
 #include <new>
 #include <stdexcept>
 #include <utility>
@@ -31,18 +30,11 @@ std::string ordinalLine(std::size_t index) {
 
 }  // namespace
 
-RecordLines::RecordLines(std::span<const std::size_t> lines)
-    : first_(lines.empty() ? 0 : lines.front()), count_(lines.size()) {
-  for (std::size_t i = 1; i < lines.size(); ++i) {
-    if (lines[i] == first_ + i) continue;
-    all_ = std::make_unique<std::size_t[]>(lines.size());
-    std::copy(lines.begin(), lines.end(), all_.get());
-    return;
-  }
-}
-
 ReadLog::ReadLog(FileForm form, const RawText& raw)
-    : form_(form), newForm_(form == FileForm::newForm), raw_(raw) {}
+    : form_(form),
+      newForm_(form == FileForm::newForm),
+      raw_(raw),
+      rawLines_(raw) {}
 
 void ReadLog::startOwnFraming() { ownFraming_ = true; }
 
@@ -85,7 +77,7 @@ void ReadLog::report(const ReaderDiagnostic& d) {
 
 void ReadLog::checkTab(std::size_t line, std::string_view species,
                        std::vector<Finding>& findings) const {
-  const std::size_t column = shiftingTabColumn(raw_.line(line));
+  const std::size_t column = shiftingTabColumn(rawLines_.line(line));
   if (column != 0) findings.push_back(tabFinding(line, column, species));
 }
 

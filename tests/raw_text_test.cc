@@ -15,7 +15,7 @@
 #include <sys/stat.h>
 #endif
 
-#include "check/read_log.h"
+#include "check/record_lines.h"
 #include "test_support.h"
 #include "text/line_helpers.h"
 
@@ -161,6 +161,14 @@ TEST(RawText, WhatCannotBeMappedIsLeftToTheStream) {
   EXPECT_EQ(text.firstCutLine(), 2u);
   EXPECT_EQ(text.line(2).size(), RawText::lineHoldLimit);
 
+  // The long line between others, and just too long at the end.
+  writeFile(path, "THERMO\n" + std::string(RawText::lineHoldLimit + 1, 'x') +
+                      "\nEND\n");
+  EXPECT_EQ(text.mapFile(path), -1);
+  writeFile(path, std::string(RawText::lineHoldLimit, 'x') + "\n" +
+                      std::string(RawText::lineHoldLimit + 1, 'x'));
+  EXPECT_EQ(text.mapFile(path), -1);
+
   writeFile(path, "");
   EXPECT_EQ(text.mapFile(path), -1);
   EXPECT_EQ(text.mapFile(folder.path().string()), -1);
@@ -219,17 +227,27 @@ TEST(RawText, PassesOverAMappedFileGiveItsPagesBack) {
   EXPECT_LT(walked - before, bound);
 }
 
-// Line starts past 4 GiB come back whole.
-TEST(LineStarts, StartsPastFourGibibytesComeBackWhole) {
-  constexpr std::size_t gib = std::size_t{1} << 30;
-  const std::vector<std::size_t> starts = {
-      0, 80, 4 * gib - 1, 4 * gib, 4 * gib + 80, 13 * gib + 5, 13 * gib + 6};
-  LineStarts held;
-  for (const std::size_t start : starts) held.push_back(start);
-  ASSERT_EQ(held.size(), starts.size());
-  for (std::size_t i = 0; i < starts.size(); ++i) {
-    EXPECT_EQ(held[i], starts[i]) << i;
+// A cursor gives the lines of RawText::line in any order of looks: one
+// after another, back, far ahead, past the end.
+TEST(LineCursor, LooksInAnyOrderGiveTheLines) {
+  std::string bytes;
+  for (std::size_t i = 0; i < 300; ++i) bytes += std::to_string(i) + "\n";
+  bytes += "last";
+  RawText text;
+  text.assign(bytes);
+  ASSERT_EQ(text.lineCount(), 301u);
+  auto expected = [](std::size_t n) {
+    return n == 301 ? std::string("last") : std::to_string(n - 1);
+  };
+  LineCursor cursor(text);
+  for (const std::size_t n :
+       {1, 2, 3, 64, 65, 66, 2, 200, 130, 129, 128, 301, 1, 300, 299, 65}) {
+    EXPECT_EQ(cursor.line(n), expected(n)) << n;
+    EXPECT_EQ(text.line(n), expected(n)) << n;
   }
+  EXPECT_EQ(cursor.line(0), "");
+  EXPECT_EQ(cursor.line(302), "");
+  EXPECT_EQ(cursor.line(64), expected(64));
 }
 
 // A record's lines come back as given, whether they follow one another or

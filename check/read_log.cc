@@ -33,7 +33,6 @@ std::string ordinalLine(std::size_t index) {
 ReadLog::ReadLog(FileForm form, const RawText& raw)
     : form_(form),
       newForm_(form == FileForm::newForm),
-      raw_(raw),
       rawLines_(raw) {}
 
 void ReadLog::startOwnFraming() { ownFraming_ = true; }

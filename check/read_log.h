@@ -124,8 +124,8 @@ class ReadLog : public DiagnosticsSink {
 
   FileForm form_;
   bool newForm_;
-  const RawText& raw_;
-  // The lines the tabs are looked for in come one after another.
+  // The file's lines as they stand, which the tabs are looked for in: they
+  // come one after another.
   mutable LineCursor rawLines_;
   const ThermoDatabase* database_ = nullptr;
   bool ownFraming_ = false;

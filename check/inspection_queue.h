@@ -36,9 +36,9 @@ struct RecordFindings {
   void appendTo(std::vector<Finding>& findings);
 };
 
-// Finds the fields and text of found on the text of framed, a record of
-// form. Without full the element fields are not judged and checkRecordText
-// is left out.
+// Adds to found's fields and text what the text of framed, a record of
+// form, holds. Without full the element fields are not judged and
+// checkRecordText is left out.
 void inspectRecordText(const FramedRecord& framed, FileForm form, bool full,
                        RecordFindings& found);
 

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "check/plain_number.h"
+#include "elements/element_index.h"
 #include "elements/element_table.h"
 #include "readers/new_form_layout.h"
 #include "readers/new_form_record.h"
@@ -92,13 +93,15 @@ void inspectElementField(DiagnosticsSink& sink, ReaderDiagnostic element,
                          std::size_t symbolWidth, std::size_t countColumn,
                          std::size_t countWidth,
                          std::int32_t (*countOf)(std::string_view)) {
-  const std::string symbol =
-      toUpperCopy(trimBlanks(cutField(line, symbolColumn, symbolWidth)));
-  if (symbol.empty()) return;
-  element.text = symbol;
-  element.column = symbolColumn;
-  if (elementTable.atomicNumberOf(symbol) < 0) {
+  const std::string_view field = cutField(line, symbolColumn, symbolWidth);
+  if (trimBlanks(field).empty()) return;
+  // The element index answers as the table does for the field trimmed and
+  // in capitals, without making that text.
+  if (elementIndex().atomicNumberOfField(field) < 0) {
+    const std::string symbol = toUpperCopy(trimBlanks(field));
     if (!looksLikeElementSymbol(symbol)) return;
+    element.text = symbol;
+    element.column = symbolColumn;
     element.event = ReaderEvent::unknownElement;
     element.what = "element symbol";
     sink.report(element);
@@ -115,6 +118,8 @@ void inspectElementField(DiagnosticsSink& sink, ReaderDiagnostic element,
                 (stored > 0 && written == static_cast<double>(stored)))) {
     return;
   }
+  const std::string symbol = toUpperCopy(trimBlanks(field));
+  element.text = symbol;
   element.event = ReaderEvent::oddAtomCount;
   element.what = "atom count";
   element.column = countColumn;

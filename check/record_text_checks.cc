@@ -8,6 +8,7 @@
 
 #include "check/event_findings.h"
 #include "check/message_text.h"
+#include "elements/element_index.h"
 #include "elements/element_table.h"
 #include "readers/new_form_layout.h"
 #include "readers/old_form_layout.h"
@@ -139,9 +140,12 @@ bool checkElementFields(const FramedRecord& record,
   for (std::size_t k = 0; k < count; ++k) {
     const std::string_view line = record.lines[symbols[k].line];
     const std::string_view symbol = trimBlanks(symbols[k].cut(line));
-    const std::string upper = toUpperCopy(symbol);
-    if (upper == electronSymbol ||
-        (!upper.empty() && elementTable.atomicNumberOf(upper) < 0)) {
+    // The element index answers as the table does for the symbol in
+    // capitals, without making that text.
+    if (!symbol.empty() &&
+        ((symbol.size() == electronSymbol.size() &&
+          toUpperCopy(symbol) == electronSymbol) ||
+         elementIndex().atomicNumberOfField(symbol) < 0)) {
       explained = true;
     }
     const std::string_view atoms = trimBlanks(counts[k].cut(line));

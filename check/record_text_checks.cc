@@ -167,6 +167,23 @@ constexpr auto newSymbols =
 constexpr auto newCounts =
     fieldsOf<newFormElementFields>(newFormLayout, NewFormItem::atomCount);
 
+// The exponent and coefficient fields of the new-form layout, in its
+// order, so that an interval is not walked through every field.
+constexpr auto termFields = [] {
+  std::array<NewFormField, countOf(newFormLayout, NewFormItem::exponent) +
+                               countOf(newFormLayout,
+                                       NewFormItem::coefficient)>
+      fields{};
+  std::size_t n = 0;
+  for (const NewFormField& field : newFormLayout) {
+    if (field.what == NewFormItem::exponent ||
+        field.what == NewFormItem::coefficient) {
+      fields[n++] = field;
+    }
+  }
+  return fields;
+}();
+
 // The exponents and coefficients of an interval past its term count.
 void checkPastTermCount(const FramedRecord& record, std::size_t interval,
                         std::vector<Finding>& findings) {
@@ -174,12 +191,8 @@ void checkPastTermCount(const FramedRecord& record, std::size_t interval,
   const int terms = record.record.ranges[interval].termCount;
   if (terms < 1 || terms > maxTermCount) return;
   const std::size_t first = newFormHeadLines + interval * newFormLinesPerInterval;
-  for (const NewFormField& field : newFormLayout) {
-    if ((field.what != NewFormItem::exponent &&
-         field.what != NewFormItem::coefficient) ||
-        field.index <= static_cast<std::size_t>(terms)) {
-      continue;
-    }
+  for (const NewFormField& field : termFields) {
+    if (field.index <= static_cast<std::size_t>(terms)) continue;
     const std::size_t index = first + field.line - newFormHeadLines;
     if (index >= record.lines.size()) continue;
     const std::string_view text = trimBlanks(field.cut(record.lines[index]));

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "thermo/species_record.h"
 #include "writers/conversion_rules.h"
@@ -47,6 +48,24 @@ class YamlWriter {
  private:
   std::size_t species_ = 0;
 };
+
+// Appends one species as YamlWriter::appendRecord does, always through
+// yaml-cpp's emitter: a line break, then the species as an item of the
+// species sequence ("- name: ..."), with no line break after it.
+void appendYamlRecordByEmitter(std::string& out, const SpeciesRecord& record,
+                               FileForm sourceForm);
+
+// Whether text written plain might be read as something other than a
+// string (a boolean, null, or what might be a number) by a YAML 1.1 or 1.2
+// reader; the writer double-quotes such a text. The quotes the YAML syntax
+// itself needs (':', '#', a leading '*', ...) are the emitter's own choice.
+bool yamlMayReadAsOther(std::string_view text);
+
+// The coefficients of a data row before b1 and b2: five for NASA7 (from the
+// old form), seven for NASA9.
+constexpr std::size_t yamlRowTerms(FileForm sourceForm) {
+  return sourceForm == FileForm::oldForm ? 5 : 7;
+}
 
 }  // namespace varnel
 

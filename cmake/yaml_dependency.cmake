@@ -10,7 +10,7 @@ endif()
 if(yaml-cpp_FOUND)
   set(VARNEL_YAML ON)
   varnel_add_layer(varnel_writers_yaml writers/yaml_writer.cc
-    writers/yaml_fast_record.cc)
+    writers/yaml_fast_record.cc writers/yaml_number_text.cc)
   target_link_libraries(varnel_writers_yaml PUBLIC varnel_writers yaml-cpp)
 else()
   set(VARNEL_YAML OFF)

@@ -1,12 +1,15 @@
 #include "writers/yaml_fast_record.h"
 
+#include <array>
 #include <charconv>
 #include <cstdint>
 #include <cstddef>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "elements/element_table.h"
-#include "text/number_writing.h"
+#include "writers/yaml_number_text.h"
 #include "writers/yaml_writer.h"
 
 namespace varnel {
@@ -28,18 +31,41 @@ constexpr std::string_view neverFirst = ",[]{}#&*!|>'\"%@`";
 // Characters no plain scalar in a flow collection holds.
 constexpr std::string_view flowIndicators = ",?[]{}";
 
+// What a byte means to the scan of a text: most nothing; some leave the
+// text to the emitter (outside printable ASCII, '"', '\\'); for ':' and a
+// space the next byte decides; a flow indicator matters in a flow.
+enum class ByteRole : std::uint8_t {
+  ordinary,
+  refused,
+  colon,
+  space,
+  flowIndicator
+};
+
+constexpr std::array<ByteRole, 256> byteRoles = [] {
+  std::array<ByteRole, 256> roles{};
+  for (std::size_t c = 0; c < roles.size(); ++c) {
+    if (c < ' ' || c > '~' || c == '"' || c == '\\') {
+      roles[c] = ByteRole::refused;
+    }
+  }
+  roles[':'] = ByteRole::colon;
+  roles[' '] = ByteRole::space;
+  for (const char c : flowIndicators) {
+    roles[static_cast<unsigned char>(c)] = ByteRole::flowIndicator;
+  }
+  return roles;
+}();
+
 bool isNullWord(std::string_view text) {
   return text.empty() || text == "~" || text == "null" || text == "Null" ||
          text == "NULL";
 }
 
-// Whether yaml-cpp writes text (printable ASCII, no tab) plain where it
-// stands when asked for no style: it must not be a null word, start with
-// a space or an indicator (or with '-', ':' or, in a block, '?' before a
-// space or the end), end with a space, or hold ": " (a ':' at the end, and
-// in a flow before ',', ']' or '}') or " #"; in a flow, none of ",?[]{}".
-bool writtenPlain(std::string_view text, Context context) {
-  const bool flow = context == Context::flowKey;
+// Whether the ends of a text allow a plain scalar: not a null word, no
+// space or indicator first (nor '-', ':' or '?' before a space or the end;
+// in a flow no '?' at all), no space last.
+bool plainEnds(std::string_view text, bool flow) {
   if (isNullWord(text)) return false;
   const char first = text.front();
   const char second = text.size() > 1 ? text[1] : ' ';
@@ -50,32 +76,45 @@ bool writtenPlain(std::string_view text, Context context) {
   if ((first == '-' || first == ':' || first == '?') && second == ' ') {
     return false;
   }
-  if (text.back() == ' ') return false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    const char next = i + 1 < text.size() ? text[i + 1] : ' ';
-    if (c == ':' && (next == ' ' || (flow && (next == ',' || next == ']' ||
-                                              next == '}')))) {
-      return false;
-    }
-    if (c == ' ' && next == '#') return false;
-    if (flow && flowIndicators.find(c) != std::string_view::npos) {
-      return false;
-    }
-  }
-  return true;
+  return text.back() != ' ';
 }
 
+// How yaml-cpp writes text where it stands: asked for double quotes when
+// yamlMayReadAsOther; otherwise plain unless the text breaks its rules on
+// plain scalars (see plainEnds; no ": ", no ':' last, no " #", and in a flow
+// no ':' before ',', ']' or '}' and none of ",?[]{}"). For printable ASCII
+// without '"' and '\\', its double quotes hold the text as it stands.
 TextStyle styleOf(std::string_view text, Context context) {
   if (text.size() > longestFastText) return TextStyle::emitterOnly;
-  for (const char c : text) {
-    if (c < ' ' || c > '~' || c == '"' || c == '\\') {
-      return TextStyle::emitterOnly;
+  const bool flow = context == Context::flowKey;
+  bool plain = true;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const ByteRole role = byteRoles[static_cast<unsigned char>(text[i])];
+    if (role == ByteRole::ordinary) continue;
+    // The end of the text counts as a space.
+    const char next = i + 1 < text.size() ? text[i + 1] : ' ';
+    switch (role) {
+      case ByteRole::refused:
+        return TextStyle::emitterOnly;
+      case ByteRole::colon:
+        if (next == ' ' ||
+            (flow && (next == ',' || next == ']' || next == '}'))) {
+          plain = false;
+        }
+        break;
+      case ByteRole::space:
+        if (next == '#') plain = false;
+        break;
+      case ByteRole::flowIndicator:
+        if (flow) plain = false;
+        break;
+      case ByteRole::ordinary:
+        break;
     }
   }
   if (yamlMayReadAsOther(text)) return TextStyle::doubleQuoted;
-  return writtenPlain(text, context) ? TextStyle::plain
-                                     : TextStyle::doubleQuoted;
+  return plain && plainEnds(text, flow) ? TextStyle::plain
+                                        : TextStyle::doubleQuoted;
 }
 
 // Appends text as the emitter writes it; false for a text left to it.
@@ -95,28 +134,74 @@ bool appendText(std::string& out, std::string_view text, Context context) {
   return false;
 }
 
+// The composition's key of an element, its symbol as appendText writes it
+// and ": "; empty for an element left to the emitter. The keys of the
+// element table are made once.
+std::string_view compositionKey(std::int32_t atomicNumber) {
+  static const std::vector<std::string> keys = [] {
+    std::vector<std::string> made;
+    const std::int32_t last =
+        elementTable.byNumber.empty() ? 0 : elementTable.byNumber.rbegin()->first;
+    for (std::int32_t number = 0; number <= last; ++number) {
+      std::string key;
+      if (appendText(key, elementTable.symbolOf(number), Context::flowKey)) {
+        key += ": ";
+      } else {
+        key.clear();
+      }
+      made.push_back(std::move(key));
+    }
+    return made;
+  }();
+  if (atomicNumber < 0 || static_cast<std::size_t>(atomicNumber) >= keys.size()) {
+    return {};
+  }
+  return keys[static_cast<std::size_t>(atomicNumber)];
+}
+
 void appendCount(std::string& out, std::int32_t count) {
   char buffer[16];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, count);
   out.append(buffer, result.ptr);
 }
 
-// A flow sequence of numbers, "[a, b, c]", appended number by number.
+// A flow sequence of numbers, "[a, b, c]", built in a buffer of its own
+// and appended whole.
 class NumberSequence {
  public:
-  explicit NumberSequence(std::string& out) : out_(out) { out_ += '['; }
-  ~NumberSequence() { out_ += ']'; }
+  // The most numbers a sequence holds: a data row's terms, b1 and b2, or
+  // the bounds of as many ranges.
+  static constexpr std::size_t capacity = maxTermCount + 2;
+
+  explicit NumberSequence(std::string& out) : out_(out) { *end_++ = '['; }
+  ~NumberSequence() {
+    *end_++ = ']';
+    out_.append(text_.data(), end_);
+  }
   NumberSequence(const NumberSequence&) = delete;
   NumberSequence& operator=(const NumberSequence&) = delete;
 
+  // Adds a number; a full sequence is appended first.
   void add(double value) {
-    if (!empty_) out_ += ", ";
+    if (count_ == capacity) {
+      out_.append(text_.data(), end_);
+      end_ = text_.data();
+      count_ = 0;
+    }
+    if (!empty_) {
+      *end_++ = ',';
+      *end_++ = ' ';
+    }
     empty_ = false;
-    out_ += shortestFloatText(value);
+    ++count_;
+    end_ = writeYamlNumber(value, end_);
   }
 
  private:
   std::string& out_;
+  std::array<char, 1 + capacity * (2 + yamlNumberRoom) + 1> text_;
+  char* end_ = text_.data();
+  std::size_t count_ = 0;
   bool empty_ = true;
 };
 
@@ -139,11 +224,9 @@ bool appendYamlRecordFast(std::string& out, const SpeciesRecord& record,
   for (const auto& [atomicNumber, count] : record.composition) {
     if (!firstElement) out += ", ";
     firstElement = false;
-    if (!appendText(out, elementTable.symbolOf(atomicNumber),
-                    Context::flowKey)) {
-      return leftToEmitter();
-    }
-    out += ": ";
+    const std::string_view key = compositionKey(atomicNumber);
+    if (key.empty()) return leftToEmitter();
+    out += key;
     appendCount(out, count);
   }
   out += '}';

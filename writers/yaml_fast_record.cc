@@ -134,29 +134,37 @@ bool appendText(std::string& out, std::string_view text, Context context) {
   return false;
 }
 
-// The composition's key of an element, its symbol as appendText writes it
-// and ": "; empty for an element left to the emitter. The keys of the
-// element table are made once.
-std::string_view compositionKey(std::int32_t atomicNumber) {
-  static const std::vector<std::string> keys = [] {
+// The composition's key of an element: its symbol as appendText writes it
+// and ": ". The keys of the element table's numbers are made once (an
+// empty one for a symbol left to the emitter). False for a key left to the
+// emitter.
+bool appendCompositionKey(std::string& out, std::int32_t atomicNumber) {
+  const auto appendKey = [](std::string& to, std::int32_t number) {
+    if (!appendText(to, elementTable.symbolOf(number), Context::flowKey)) {
+      return false;
+    }
+    to += ": ";
+    return true;
+  };
+  static const std::vector<std::string> keys = [&appendKey] {
     std::vector<std::string> made;
-    const std::int32_t last =
-        elementTable.byNumber.empty() ? 0 : elementTable.byNumber.rbegin()->first;
+    const std::int32_t last = elementTable.byNumber.empty()
+                                  ? 0
+                                  : elementTable.byNumber.rbegin()->first;
     for (std::int32_t number = 0; number <= last; ++number) {
       std::string key;
-      if (appendText(key, elementTable.symbolOf(number), Context::flowKey)) {
-        key += ": ";
-      } else {
-        key.clear();
-      }
+      if (!appendKey(key, number)) key.clear();
       made.push_back(std::move(key));
     }
     return made;
   }();
-  if (atomicNumber < 0 || static_cast<std::size_t>(atomicNumber) >= keys.size()) {
-    return {};
+  if (atomicNumber < 0 ||
+      static_cast<std::size_t>(atomicNumber) >= keys.size()) {
+    return appendKey(out, atomicNumber);
   }
-  return keys[static_cast<std::size_t>(atomicNumber)];
+  const std::string& key = keys[static_cast<std::size_t>(atomicNumber)];
+  out += key;
+  return !key.empty();
 }
 
 void appendCount(std::string& out, std::int32_t count) {
@@ -224,9 +232,7 @@ bool appendYamlRecordFast(std::string& out, const SpeciesRecord& record,
   for (const auto& [atomicNumber, count] : record.composition) {
     if (!firstElement) out += ", ";
     firstElement = false;
-    const std::string_view key = compositionKey(atomicNumber);
-    if (key.empty()) return leftToEmitter();
-    out += key;
+    if (!appendCompositionKey(out, atomicNumber)) return leftToEmitter();
     appendCount(out, count);
   }
   out += '}';
@@ -240,7 +246,7 @@ bool appendYamlRecordFast(std::string& out, const SpeciesRecord& record,
     for (const TemperatureRange& range : record.ranges) bounds.add(range.tHigh);
   }
   out += "\n    data:";
-  if (record.ranges.empty()) out += " []";
+  if (record.ranges.empty()) out += "\n      []";
   const std::size_t terms = yamlRowTerms(sourceForm);
   for (const TemperatureRange& range : record.ranges) {
     out += "\n      - ";

@@ -71,6 +71,14 @@ double scaledBy(double magnitude, int scale) {
   return magnitude / exactPowersOfTen[static_cast<std::size_t>(scale)];
 }
 
+// The whole number nearest x, for 0 <= x < 2^52: adding 2^52 leaves no
+// fraction bits, so the sum rounds to a whole number (ties to even, as
+// std::nearbyint does) without a call into the math library.
+double nearestWhole(double x) {
+  constexpr double noFractionBits = 0x1p52;
+  return (x + noFractionBits) - noFractionBits;
+}
+
 // Writes the ten digits of a number in [10^9, 10^10), two at a time: a
 // general integer conversion measures the length first and divides a
 // 64-bit number throughout.
@@ -123,11 +131,11 @@ char* writeShortDecimal(double magnitude, char* out) {
   if (scale > 2 * largestExactPower || scale < -2 * largestExactPower) {
     return nullptr;
   }
-  double candidate = std::nearbyint(scaledBy(magnitude, scale));
+  double candidate = nearestWhole(scaledBy(magnitude, scale));
   if (candidate >= candidateHigh) {
     ++exponent;
     --scale;
-    candidate = std::nearbyint(scaledBy(magnitude, scale));
+    candidate = nearestWhole(scaledBy(magnitude, scale));
   }
   if (candidate < candidateLow || candidate >= candidateHigh) return nullptr;
 
@@ -137,15 +145,18 @@ char* writeShortDecimal(double magnitude, char* out) {
   std::size_t count = candidateDigits;
   while (count > 1 && digits[count - 1] == '0') --count;
 
+  // Copies digits[from, count) to out. It copies all ten digits from
+  // there (out has room for them) and moves past the wanted ones only;
+  // those past count are zeros, so a whole part longer than the digits
+  // takes them as they stand.
   const auto copyDigits = [&](std::size_t from, std::size_t to) {
-    for (std::size_t i = from; i < to; ++i) *out++ = digits[i];
+    std::memcpy(out, digits.data() + from, candidateDigits - from);
+    out += to - from;
   };
   if (exponent >= lowestFixedExponent && exponent < fixedExponentLimit) {
     if (exponent >= 0) {
       const std::size_t whole = static_cast<std::size_t>(exponent) + 1;
-      for (std::size_t i = 0; i < whole; ++i) {
-        *out++ = i < count ? digits[i] : '0';
-      }
+      copyDigits(0, whole);
       *out++ = '.';
       if (count > whole) {
         copyDigits(whole, count);

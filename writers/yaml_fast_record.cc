@@ -14,6 +14,8 @@
 
 namespace varnel {
 
+using namespace std::string_view_literals;
+
 namespace {
 
 // How the emitter writes a text, as far as the fast path knows it.
@@ -223,40 +225,40 @@ bool appendYamlRecordFast(std::string& out, const SpeciesRecord& record,
     return false;
   };
 
-  out += "\n- name: ";
+  out += "\n- name: "sv;
   if (!appendText(out, record.name, Context::blockValue)) {
     return leftToEmitter();
   }
-  out += "\n  composition: {";
+  out += "\n  composition: {"sv;
   bool firstElement = true;
   for (const auto& [atomicNumber, count] : record.composition) {
-    if (!firstElement) out += ", ";
+    if (!firstElement) out += ", "sv;
     firstElement = false;
     if (!appendCompositionKey(out, atomicNumber)) return leftToEmitter();
     appendCount(out, count);
   }
   out += '}';
 
-  out += "\n  thermo:\n    model: ";
-  out += sourceForm == FileForm::oldForm ? "NASA7" : "NASA9";
-  out += "\n    temperature-ranges: ";
+  out += "\n  thermo:\n    model: "sv;
+  out += sourceForm == FileForm::oldForm ? "NASA7"sv : "NASA9"sv;
+  out += "\n    temperature-ranges: "sv;
   {
     NumberSequence bounds(out);
     if (!record.ranges.empty()) bounds.add(record.ranges.front().tLow);
     for (const TemperatureRange& range : record.ranges) bounds.add(range.tHigh);
   }
-  out += "\n    data:";
-  if (record.ranges.empty()) out += "\n      []";
+  out += "\n    data:"sv;
+  if (record.ranges.empty()) out += "\n      []"sv;
   const std::size_t terms = yamlRowTerms(sourceForm);
   for (const TemperatureRange& range : record.ranges) {
-    out += "\n      - ";
+    out += "\n      - "sv;
     NumberSequence row(out);
     for (std::size_t i = 0; i < terms; ++i) row.add(range.coefficients[i]);
     row.add(range.enthalpyConstant);
     row.add(range.entropyConstant);
   }
   if (!record.remark.empty()) {
-    out += "\n    note: ";
+    out += "\n    note: "sv;
     if (!appendText(out, record.remark, Context::blockValue)) {
       return leftToEmitter();
     }

@@ -19,8 +19,8 @@ namespace varnel {
 //       model: NASA7
 //       temperature-ranges: [200.0, 1000.0, 3500.0]
 //       data:
-//       - [a1, ..., a7]
-//       - [a1, ..., a7]
+//         - [a1, ..., a7]
+//         - [a1, ..., a7]
 //       note: ...
 // NASA7 rows are a1..a7 of each range, lower range first; NASA9 rows are
 // the seven coefficients of T^-2 .. T^4 and b1, b2, one per range. Numbers

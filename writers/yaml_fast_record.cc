@@ -2,8 +2,9 @@
 
 #include <array>
 #include <charconv>
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -176,22 +177,18 @@ void appendCount(std::string& out, std::int32_t count) {
 }
 
 // A flow sequence of numbers, "[a, b, c]", built in a buffer of its own
-// and appended whole.
+// and appended to out a buffer at a time.
 class NumberSequence {
  public:
-  // The most numbers a sequence holds: a data row's terms, b1 and b2, or
-  // the bounds of as many ranges.
+  // The numbers the buffer holds: a whole data row (its terms, b1 and b2);
+  // a longer list of bounds goes in more than one.
   static constexpr std::size_t capacity = maxTermCount + 2;
 
   explicit NumberSequence(std::string& out) : out_(out) { *end_++ = '['; }
-  ~NumberSequence() {
-    *end_++ = ']';
-    out_.append(text_.data(), end_);
-  }
   NumberSequence(const NumberSequence&) = delete;
   NumberSequence& operator=(const NumberSequence&) = delete;
 
-  // Adds a number; a full sequence is appended first.
+  // Adds a number; a full buffer is appended first.
   void add(double value) {
     if (count_ == capacity) {
       out_.append(text_.data(), end_);
@@ -205,6 +202,12 @@ class NumberSequence {
     empty_ = false;
     ++count_;
     end_ = writeYamlNumber(value, end_);
+  }
+
+  // Closes the sequence and appends what the buffer holds.
+  void finish() {
+    *end_++ = ']';
+    out_.append(text_.data(), end_);
   }
 
  private:
@@ -242,11 +245,10 @@ bool appendYamlRecordFast(std::string& out, const SpeciesRecord& record,
   out += "\n  thermo:\n    model: "sv;
   out += sourceForm == FileForm::oldForm ? "NASA7"sv : "NASA9"sv;
   out += "\n    temperature-ranges: "sv;
-  {
-    NumberSequence bounds(out);
-    if (!record.ranges.empty()) bounds.add(record.ranges.front().tLow);
-    for (const TemperatureRange& range : record.ranges) bounds.add(range.tHigh);
-  }
+  NumberSequence bounds(out);
+  if (!record.ranges.empty()) bounds.add(record.ranges.front().tLow);
+  for (const TemperatureRange& range : record.ranges) bounds.add(range.tHigh);
+  bounds.finish();
   out += "\n    data:"sv;
   if (record.ranges.empty()) out += "\n      []"sv;
   const std::size_t terms = yamlRowTerms(sourceForm);
@@ -256,6 +258,7 @@ bool appendYamlRecordFast(std::string& out, const SpeciesRecord& record,
     for (std::size_t i = 0; i < terms; ++i) row.add(range.coefficients[i]);
     row.add(range.enthalpyConstant);
     row.add(range.entropyConstant);
+    row.finish();
   }
   if (!record.remark.empty()) {
     out += "\n    note: "sv;

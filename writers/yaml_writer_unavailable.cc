@@ -7,7 +7,7 @@ namespace varnel {
 
 bool YamlWriter::available() { return false; }
 
-void YamlWriter::appendHead(std::string&) {}
+void YamlWriter::appendHead(std::string&) { species_ = 0; }
 
 void YamlWriter::appendRecord(std::string&, const SpeciesRecord&, FileForm) {}
 

@@ -44,7 +44,8 @@ TemperatureRange rangeOf(double tLow, double tHigh, double seed) {
   range.tLow = tLow;
   range.tHigh = tHigh;
   for (std::size_t i = 0; i < range.coefficients.size(); ++i) {
-    range.coefficients[i] = seed * std::pow(10.0, -3.0 * static_cast<double>(i));
+    range.coefficients[i] =
+        seed * std::pow(10.0, -3.0 * static_cast<double>(i));
   }
   range.enthalpyConstant = -1042.20201 * seed;
   range.entropyConstant = 3.5;
@@ -74,6 +75,7 @@ struct TextCase {
 // Texts that stand as names and as notes: YAML's indicators at the start,
 // inside and at the end, words a reader takes for something else, and the
 // bytes the fast path leaves to the emitter.
+// clang-format off
 const std::vector<TextCase> textCases = {
     {"CH4", true},          {"C2H5OH", true},       {"CH2(S)", true},
     {"e-", true},           {"Ag+", true},          {"A:B", true},
@@ -94,14 +96,18 @@ const std::vector<TextCase> textCases = {
     {"~", true},            {"~A", true},           {".inf", true},
     {".NaN", true},         {"nan", true},          {"1e5", true},
     {"+1", true},           {"0x1F", true},         {"12:30", true},
-    {"2005-01-01", true},   {"", true},             {"A\"B", false},
-    {"\"A\"", false},       {"A\\B", false},        {"A\tB", false},
-    {"A\x7f", false},       {"\xc3\x84", false},    {"A\nB", false},
+    {"2005-01-01", true},   {"---", true},          {"...", true},
+    {"<<", true},           {"=", true},            {"A|B", true},
+    {"L 8/88", true},       {"121286", true},       {"", true},
+    {"A\"B", false},        {"\"A\"", false},       {"A\\B", false},
+    {"A\tB", false},        {"A\x7f", false},       {"\xc3\x84", false},
+    {"A\nB", false},
     {"Ref-Species. Chase,1998 3/82.", true},
     {"Tsang,1985: from ref #3", true},
     {std::string(1024, 'A'), true},
     {std::string(1025, 'A'), false},
 };
+// clang-format on
 
 TEST(YamlFastRecord, NamesAndNotesAsTheEmitterWritesThem) {
   for (const TextCase& text : textCases) {

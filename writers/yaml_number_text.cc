@@ -128,13 +128,15 @@ char* writeShortDecimal(double magnitude, char* out) {
   // The decimal exponent is this or one more.
   int exponent = (binaryExponent * log10TwoNumerator) >> log10TwoShift;
   int scale = candidateDigits - 1 - exponent;
-  if (scale > 2 * largestExactPower || scale < -2 * largestExactPower) {
-    return nullptr;
-  }
+  const auto scalable = [](int by) {
+    return by <= 2 * largestExactPower && by >= -2 * largestExactPower;
+  };
+  if (!scalable(scale)) return nullptr;
   double candidate = nearestWhole(scaledBy(magnitude, scale));
   if (candidate >= candidateHigh) {
     ++exponent;
     --scale;
+    if (!scalable(scale)) return nullptr;
     candidate = nearestWhole(scaledBy(magnitude, scale));
   }
   if (candidate < candidateLow || candidate >= candidateHigh) return nullptr;

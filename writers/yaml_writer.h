@@ -11,7 +11,9 @@
 namespace varnel {
 
 // Writes species as YAML in the species format of YAML-based kinetics
-// codes, through yaml-cpp's emitter:
+// codes, as yaml-cpp's emitter writes it (a species whose texts are
+// printable ASCII goes through writers/yaml_fast_record.h, which writes the
+// emitter's bytes without it):
 //   species:
 //   - name: CH4
 //     composition: {C: 1, H: 4}
@@ -64,7 +66,9 @@ bool yamlMayReadAsOther(std::string_view text);
 // The coefficients of a data row before b1 and b2: five for NASA7 (from the
 // old form), seven for NASA9.
 constexpr std::size_t yamlRowTerms(FileForm sourceForm) {
-  return sourceForm == FileForm::oldForm ? 5 : 7;
+  constexpr std::size_t polynomialTerms = 5;  // a1..a5
+  constexpr std::size_t nasa9Terms = 7;       // T^-2 .. T^4
+  return sourceForm == FileForm::oldForm ? polynomialTerms : nasa9Terms;
 }
 
 }  // namespace varnel

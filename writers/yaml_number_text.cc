@@ -11,6 +11,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "text/digit_pairs.h"
 #include "text/number_writing.h"
 
 namespace varnel {
@@ -42,16 +43,6 @@ constexpr int fixedExponentLimit = 6;
 // 78913 / 2^18.
 constexpr int log10TwoNumerator = 78913;
 constexpr int log10TwoShift = 18;
-
-// "00" to "99".
-constexpr std::array<char, 200> digitPairs = [] {
-  std::array<char, 200> pairs{};
-  for (std::size_t i = 0; i < 100; ++i) {
-    pairs[2 * i] = static_cast<char>('0' + i / 10);
-    pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
-  }
-  return pairs;
-}();
 
 // magnitude * 10^scale, for |scale| up to twice the largest exact power;
 // rounded, but close enough to pick the nearest candidate integer.

@@ -85,6 +85,26 @@ void writeTenDigits(std::uint64_t number, char* out) {
   writeFive(static_cast<std::uint32_t>(number % fiveDigits), out + 5);
 }
 
+// How many of the ten digits are left when the trailing zeros are cut (at
+// least the first, which is not a zero). On a little-endian machine the
+// last eight digits are read as one word whose zero bytes are the '0's:
+// its highest byte that is not zero is the last digit kept.
+std::size_t significantDigits(const std::array<char, candidateDigits>& digits) {
+  if constexpr (std::endian::native == std::endian::little) {
+    constexpr std::uint64_t zeroDigits = 0x3030303030303030;
+    std::uint64_t last;
+    std::memcpy(&last, digits.data() + 2, sizeof last);
+    last ^= zeroDigits;
+    if (last != 0) {
+      return 3 + static_cast<std::size_t>(63 - std::countl_zero(last)) / 8;
+    }
+    return digits[1] != '0' ? 2 : 1;
+  }
+  std::size_t count = candidateDigits;
+  while (count > 1 && digits[count - 1] == '0') --count;
+  return count;
+}
+
 // Whether candidate * 10^-scale reads back as magnitude.
 bool readsBack(double candidate, int scale, const char* digits,
                double magnitude) {
@@ -135,8 +155,7 @@ char* writeShortDecimal(double magnitude, char* out) {
   std::array<char, candidateDigits> digits;
   writeTenDigits(static_cast<std::uint64_t>(candidate), digits.data());
   if (!readsBack(candidate, scale, digits.data(), magnitude)) return nullptr;
-  std::size_t count = candidateDigits;
-  while (count > 1 && digits[count - 1] == '0') --count;
+  const std::size_t count = significantDigits(digits);
 
   // Copies digits[from, count) to out. It copies all ten digits from
   // there (out has room for them) and moves past the wanted ones only;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -92,11 +93,14 @@ void writeTenDigits(std::uint64_t number, char* out) {
 std::size_t significantDigits(const std::array<char, candidateDigits>& digits) {
   if constexpr (std::endian::native == std::endian::little) {
     constexpr std::uint64_t zeroDigits = 0x3030303030303030;
+    constexpr std::size_t firstInWord = candidateDigits - sizeof(std::uint64_t);
     std::uint64_t last;
-    std::memcpy(&last, digits.data() + 2, sizeof last);
+    std::memcpy(&last, digits.data() + firstInWord, sizeof last);
     last ^= zeroDigits;
     if (last != 0) {
-      return 3 + static_cast<std::size_t>(63 - std::countl_zero(last)) / 8;
+      const auto highestByte =
+          static_cast<std::size_t>(63 - std::countl_zero(last)) / 8;
+      return firstInWord + highestByte + 1;
     }
     return digits[1] != '0' ? 2 : 1;
   }
@@ -132,10 +136,15 @@ bool readsBack(double candidate, int scale, const char* digits,
 // unit of the tenth digit, so no other decimal of as many or fewer digits
 // lies in it.
 char* writeShortDecimal(double magnitude, char* out) {
+  // The exponent field of the double, less its bias.
+  constexpr int fractionBits = std::numeric_limits<double>::digits - 1;
+  constexpr std::uint64_t exponentField = 0x7ff;
+  constexpr int exponentBias = std::numeric_limits<double>::max_exponent - 1;
   const int binaryExponent =
-      static_cast<int>((std::bit_cast<std::uint64_t>(magnitude) >> 52) &
-                       0x7ff) -
-      1023;
+      static_cast<int>((std::bit_cast<std::uint64_t>(magnitude) >>
+                        fractionBits) &
+                       exponentField) -
+      exponentBias;
   // The decimal exponent is this or one more.
   int exponent = (binaryExponent * log10TwoNumerator) >> log10TwoShift;
   int scale = candidateDigits - 1 - exponent;

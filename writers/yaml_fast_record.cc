@@ -26,24 +26,13 @@ enum class TextStyle { plain, doubleQuoted, emitterOnly };
 // this long are left to the emitter, whatever their place.
 constexpr std::size_t longestFastText = 1024;
 
-// Where a text stands, for the emitter's rules on plain scalars.
-enum class Context { blockValue, flowKey };
-
 // Characters no plain scalar starts with.
 constexpr std::string_view neverFirst = ",[]{}#&*!|>'\"%@`";
-// Characters no plain scalar in a flow collection holds.
-constexpr std::string_view flowIndicators = ",?[]{}";
 
-// What a byte means to the scan of a text: most nothing; some leave the
-// text to the emitter (outside printable ASCII, '"', '\\'); for ':' and a
-// space the next byte decides; a flow indicator matters in a flow.
-enum class ByteRole : std::uint8_t {
-  ordinary,
-  refused,
-  colon,
-  space,
-  flowIndicator
-};
+// What a byte means to the scan of a block value: most nothing; some leave
+// the text to the emitter (outside printable ASCII, '"', '\\'); for ':'
+// and a space the next byte decides.
+enum class ByteRole : std::uint8_t { ordinary, refused, colon, space };
 
 constexpr std::array<ByteRole, 256> byteRoles = [] {
   std::array<ByteRole, 256> roles{};
@@ -54,9 +43,6 @@ constexpr std::array<ByteRole, 256> byteRoles = [] {
   }
   roles[':'] = ByteRole::colon;
   roles[' '] = ByteRole::space;
-  for (const char c : flowIndicators) {
-    roles[static_cast<unsigned char>(c)] = ByteRole::flowIndicator;
-  }
   return roles;
 }();
 
@@ -65,31 +51,29 @@ bool isNullWord(std::string_view text) {
          text == "NULL";
 }
 
-// Whether the ends of a text allow a plain scalar: not a null word, no
-// space or indicator first (nor '-', ':' or '?' before a space or the end;
-// in a flow no '?' at all), no space last.
-bool plainEnds(std::string_view text, bool flow) {
+// Whether the ends of a text allow a plain scalar in a block: not a null
+// word, no space or indicator first (nor '-', ':' or '?' before a space or
+// the end), no space last.
+bool plainEnds(std::string_view text) {
   if (isNullWord(text)) return false;
   const char first = text.front();
   const char second = text.size() > 1 ? text[1] : ' ';
   if (first == ' ' || neverFirst.find(first) != std::string_view::npos) {
     return false;
   }
-  if (flow && first == '?') return false;
   if ((first == '-' || first == ':' || first == '?') && second == ' ') {
     return false;
   }
   return text.back() != ' ';
 }
 
-// How yaml-cpp writes text where it stands: asked for double quotes when
-// yamlMayReadAsOther; otherwise plain unless the text breaks its rules on
-// plain scalars (see plainEnds; no ": ", no ':' last, no " #", and in a flow
-// no ':' before ',', ']' or '}' and none of ",?[]{}"). For printable ASCII
-// without '"' and '\\', its double quotes hold the text as it stands.
-TextStyle styleOf(std::string_view text, Context context) {
+// How yaml-cpp writes a block value (a name, a note): between double
+// quotes when yamlMayReadAsOther; otherwise plain unless the text breaks
+// its rules on plain scalars (see plainEnds; no ": ", no ':' last, no
+// " #"). For printable ASCII without '"' and '\\', its double quotes hold
+// the text as it stands.
+TextStyle valueStyle(std::string_view text) {
   if (text.size() > longestFastText) return TextStyle::emitterOnly;
-  const bool flow = context == Context::flowKey;
   bool plain = true;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const ByteRole role = byteRoles[static_cast<unsigned char>(text[i])];
@@ -100,29 +84,37 @@ TextStyle styleOf(std::string_view text, Context context) {
       case ByteRole::refused:
         return TextStyle::emitterOnly;
       case ByteRole::colon:
-        if (next == ' ' ||
-            (flow && (next == ',' || next == ']' || next == '}'))) {
-          plain = false;
-        }
+        if (next == ' ') plain = false;
         break;
       case ByteRole::space:
         if (next == '#') plain = false;
-        break;
-      case ByteRole::flowIndicator:
-        if (flow) plain = false;
         break;
       case ByteRole::ordinary:
         break;
     }
   }
   if (yamlMayReadAsOther(text)) return TextStyle::doubleQuoted;
-  return plain && plainEnds(text, flow) ? TextStyle::plain
-                                        : TextStyle::doubleQuoted;
+  return plain && plainEnds(text) ? TextStyle::plain
+                                  : TextStyle::doubleQuoted;
 }
 
-// Appends text as the emitter writes it; false for a text left to it.
-bool appendText(std::string& out, std::string_view text, Context context) {
-  switch (styleOf(text, context)) {
+// How yaml-cpp writes an element symbol as a key of the flow map: a
+// symbol of ASCII letters and digits (every symbol of the element table)
+// as it stands, or between double quotes when yamlMayReadAsOther; any
+// other is left to the emitter.
+TextStyle keyStyle(std::string_view symbol) {
+  for (const char c : symbol) {
+    const bool letterOrDigit = (c >= 'A' && c <= 'Z') ||
+                               (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+    if (!letterOrDigit) return TextStyle::emitterOnly;
+  }
+  return yamlMayReadAsOther(symbol) ? TextStyle::doubleQuoted
+                                    : TextStyle::plain;
+}
+
+// Appends text in the style given; false for a text left to the emitter.
+bool appendText(std::string& out, std::string_view text, TextStyle style) {
+  switch (style) {
     case TextStyle::plain:
       out += text;
       return true;
@@ -137,15 +129,14 @@ bool appendText(std::string& out, std::string_view text, Context context) {
   return false;
 }
 
-// The composition's key of an element: its symbol as appendText writes it
-// and ": ". The keys of the element table's numbers are made once (an
+// The composition's key of an element: its symbol in its keyStyle and
+// ": ". The keys of the element table's numbers are made once (an
 // empty one for a symbol left to the emitter). False for a key left to the
 // emitter.
 bool appendCompositionKey(std::string& out, std::int32_t atomicNumber) {
   const auto appendKey = [](std::string& to, std::int32_t number) {
-    if (!appendText(to, elementTable.symbolOf(number), Context::flowKey)) {
-      return false;
-    }
+    const std::string symbol = elementTable.symbolOf(number);
+    if (!appendText(to, symbol, keyStyle(symbol))) return false;
     to += ": ";
     return true;
   };
@@ -229,7 +220,7 @@ bool appendYamlRecordFast(std::string& out, const SpeciesRecord& record,
   };
 
   out += "\n- name: "sv;
-  if (!appendText(out, record.name, Context::blockValue)) {
+  if (!appendText(out, record.name, valueStyle(record.name))) {
     return leftToEmitter();
   }
   out += "\n  composition: {"sv;
@@ -262,7 +253,7 @@ bool appendYamlRecordFast(std::string& out, const SpeciesRecord& record,
   }
   if (!record.remark.empty()) {
     out += "\n    note: "sv;
-    if (!appendText(out, record.remark, Context::blockValue)) {
+    if (!appendText(out, record.remark, valueStyle(record.remark))) {
       return leftToEmitter();
     }
   }

@@ -3,10 +3,12 @@
 // What loads is written in each form; what is written must read back as
 // the records it was written from, bit for bit (the same records for the
 // form read, the converted ones for the other), writing it again must give
-// the same bytes, and the YAML must parse with as many species as written.
+// the same bytes, and the YAML must parse with as many species as written,
+// its fast path giving the emitter's bytes for every species it takes.
 
 #include <yaml-cpp/yaml.h>
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <sstream>
@@ -18,6 +20,8 @@
 #include "writers/conversion_rules.h"
 #include "writers/record_comparison.h"
 #include "writers/thermo_writer.h"
+#include "writers/yaml_fast_record.h"
+#include "writers/yaml_writer.h"
 
 namespace {
 
@@ -48,6 +52,25 @@ std::string write(const varnel::ThermoDatabase& database, FileForm form,
   return out.str();
 }
 
+// The YAML writer's fast path writes each species it takes exactly as the
+// emitter does.
+void checkYamlFastPath(const varnel::ThermoDatabase& source, FileForm form) {
+  for (const auto& [name, record] : source.species) {
+    varnel::SpeciesRecord converted;
+    std::array<bool, varnel::derivedValueCount> derived{};
+    if (varnel::convertSpecies(record, form, TargetForm::yaml, converted,
+                               derived)) {
+      continue;
+    }
+    std::string fast;
+    if (!varnel::appendYamlRecordFast(fast, converted, form)) continue;
+    std::string byEmitter;
+    varnel::appendYamlRecordByEmitter(byEmitter, converted, form);
+    check(fast == byEmitter,
+          "the YAML fast path writes a species otherwise than the emitter");
+  }
+}
+
 void checkForm(const varnel::ThermoDatabase& source, FileForm form,
                TargetForm target) {
   varnel::WriteSummary summary;
@@ -59,6 +82,7 @@ void checkForm(const varnel::ThermoDatabase& source, FileForm form,
     const YAML::Node document = YAML::Load(written);
     check(document["species"].size() == summary.written,
           "the YAML holds another number of species than written");
+    checkYamlFastPath(source, form);
     return;
   }
   const FileForm targetForm =

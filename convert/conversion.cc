@@ -1,18 +1,18 @@
 #include "convert/conversion.h"
 
 #include <algorithm>
-#include <array>
+#include <new>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 
-#include "check/finding_codes.h"
 #include "check/raw_text.h"
-#include "check/read_log.h"
 #include "convert/record_order.h"
+#include "convert/repair_log.h"
 #include "readers/thermo_reader.h"
 #include "thermo/thermo_database.h"
 #include "varnel/database.h"
+#include "writers/parallel_chunks.h"
 #include "writers/thermo_writer.h"
 #include "writers/yaml_writer.h"
 
@@ -20,25 +20,8 @@ namespace varnel {
 
 namespace {
 
-// The checker's codes of what the readers repair as they read: what the
-// canonical rewrite lists, since its output no longer needs the repair.
-constexpr std::array<FindingCode, 6> repairCodes = {
-    FindingCode::repairedNumber,
-    FindingCode::shortLine,
-    FindingCode::tab,
-    FindingCode::duplicate,
-    FindingCode::duplicateIdentical,
-    FindingCode::emptyName};
-
-bool isRepair(const Finding& finding) {
-  return std::find(repairCodes.begin(), repairCodes.end(), finding.code) !=
-         repairCodes.end();
-}
-
-Repair repairOf(const Finding& finding) {
-  return {finding.line, finding.column,
-          std::string(findingKind(finding.code).name), finding.species,
-          finding.message};
+unsigned jobsOf(const ConvertOptions& options) {
+  return options.jobs != 0 ? options.jobs : defaultJobs();
 }
 
 // Why the reader gave up, and where.
@@ -52,7 +35,7 @@ std::string stopMessage(LoadStatus status, std::size_t recordLine) {
 
 // Reads input into database as Varnel reads it, keeping the file's first
 // records in order; for the canonical rewrite also what the readers
-// repaired, as the checker's log of the reading names it. Returns the
+// repaired (convert/repair_log.h). Returns the
 // load's status; message says why when it is not ok.
 LoadStatus readInput(std::istream& input, const ConvertOptions& options,
                      ThermoDatabase& database, RecordOrder& order,
@@ -75,31 +58,17 @@ LoadStatus readInput(std::istream& input, const ConvertOptions& options,
     message = "it cannot be read";
     return LoadStatus::cannotOpen;
   }
-  ReadLog log(options.form, raw);
-  log.lookForRepairsOnly();
+  RepairLog log(options.form, raw, order);
   ViewBuffer buffer(raw.bytes());
   std::istream bytes(&buffer);
   const LoadStatus status = read(bytes, log);
   if (status != LoadStatus::ok) {
-    message = stopMessage(status, log.stopRecordLine);
+    message = stopMessage(status, order.stopRecordLine);
     return status;
   }
-  for (const Finding& finding : log.fileFindings) {
-    if (isRepair(finding)) result.repairs.push_back(repairOf(finding));
+  if (log.collectRepairs(jobsOf(options), result.repairs) != 0) {
+    throw std::bad_alloc();
   }
-  for (const LoggedRecord& record : log.records) {
-    for (const Finding& finding : record.findings) {
-      if (isRepair(finding)) result.repairs.push_back(repairOf(finding));
-    }
-    if (record.outcome == RecordOutcome::duplicate) ++order.duplicates;
-    if (record.outcome == RecordOutcome::unnamed) ++order.unnamed;
-    if (record.outcome == RecordOutcome::stored) {
-      order.firstRecords.push_back({record.name, record.firstLine()});
-    }
-  }
-  std::stable_sort(
-      result.repairs.begin(), result.repairs.end(),
-      [](const Repair& a, const Repair& b) { return a.line < b.line; });
   return status;
 }
 
@@ -158,7 +127,8 @@ int convertStream(std::istream& input, const ConvertOptions& options,
   source.intervalBounds = database.intervalBounds;
   source.headerNote = database.headerNote;
   if (writeThermo(out, chosen, source, options.target, result.summary,
-                  options.refit ? &*options.refit : nullptr) != 0) {
+                  options.refit ? &*options.refit : nullptr,
+                  jobsOf(options)) != 0) {
     message = "the output cannot be written";
     return -1;
   }

@@ -1,0 +1,61 @@
+#ifndef VARNEL_CONVERT_REPAIR_LOG_H_
+#define VARNEL_CONVERT_REPAIR_LOG_H_
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "check/raw_text.h"
+#include "convert/conversion.h"
+#include "convert/record_order.h"
+#include "varnel/file_form.h"
+
+namespace varnel {
+
+// What the canonical rewrite lists: every repair the readers make as they
+// read (repaired-number, short-line, tab, duplicate, empty-name), found by
+// the checker's own rules for those codes (check/record_inspection.h,
+// check/event_findings.h) with the same texts and lines as the checker's
+// log of a reading gives them. It saves that log's work on what the
+// rewrite does not list: while the reader reads, only where each record
+// stands is noted; the records' fields are looked at afterwards, on worker
+// threads, from the file's lines as the reader held them.
+class RepairLog : public DiagnosticsSink {
+ public:
+  // raw holds the bytes the reader reads; order is told what the reader
+  // reports too. Both must outlive the log.
+  RepairLog(FileForm form, const RawText& raw, RecordOrder& order)
+      : form_(form), raw_(raw), order_(order) {}
+
+  void report(const ReaderDiagnostic& diagnostic) override;
+  void recordRead(const FramedRecord& record) override;
+
+  // The repairs of the file read, in line order (those of one line in the
+  // order the checker finds them), looked for on up to jobs threads.
+  // Returns 0, or -1 when memory ran out on a thread.
+  int collectRepairs(unsigned jobs, std::vector<Repair>& repairs) const;
+
+ private:
+  // Where a record framed by the reader stands in the file.
+  struct Place {
+    std::size_t firstNumber = 0;  // index of its first line in lineNumbers_
+    std::size_t lines = 0;
+    RecordOutcome outcome = RecordOutcome::stored;
+    std::size_t keptLine = 0;  // for a duplicate: where the kept one starts
+    std::string name;
+  };
+
+  // Appends the repairs of one record to repairs.
+  void recordRepairs(const Place& place, std::vector<Repair>& repairs) const;
+
+  FileForm form_;
+  const RawText& raw_;
+  RecordOrder& order_;
+  std::vector<Repair> fileRepairs_;  // on the line of default bounds
+  std::vector<Place> places_;
+  std::vector<std::size_t> lineNumbers_;  // every record's, in file order
+};
+
+}  // namespace varnel
+
+#endif  // VARNEL_CONVERT_REPAIR_LOG_H_

@@ -20,6 +20,19 @@ namespace varnel {
 
 namespace {
 
+// The bytes left in input when it can tell (a file), else 0: the room
+// to make for them at once.
+std::size_t bytesLeft(std::istream& input) {
+  const std::istream::pos_type here = input.tellg();
+  if (here == std::istream::pos_type(-1)) return 0;
+  input.seekg(0, std::ios::end);
+  const std::istream::pos_type end = input.tellg();
+  input.clear();
+  input.seekg(here);
+  if (end == std::istream::pos_type(-1) || end < here) return 0;
+  return static_cast<std::size_t>(end - here);
+}
+
 unsigned jobsOf(const ConvertOptions& options) {
   return options.jobs != 0 ? options.jobs : defaultJobs();
 }
@@ -54,7 +67,7 @@ LoadStatus readInput(std::istream& input, const ConvertOptions& options,
   }
 
   RawText raw;
-  if (raw.readAll(input) != 0) {
+  if (raw.readAll(input, bytesLeft(input)) != 0) {
     message = "it cannot be read";
     return LoadStatus::cannotOpen;
   }
@@ -70,6 +83,26 @@ LoadStatus readInput(std::istream& input, const ConvertOptions& options,
     throw std::bad_alloc();
   }
   return status;
+}
+
+// The records stored under the names of firstRecords, into chosen (of the
+// same size), on up to jobs threads: after its first lookup the map is
+// only read.
+void lookUpInParallel(const ThermoDatabase& database,
+                      const std::pmr::vector<RecordOrder::FirstRecord>& firstRecords,
+                      std::vector<const SpeciesRecord*>& chosen,
+                      unsigned jobs) {
+  constexpr std::size_t chunkNames = 8192;
+  if (firstRecords.empty()) return;
+  chosen[0] = database.species.lookup(firstRecords[0].name);
+  const std::size_t chunks = (firstRecords.size() + chunkNames - 1) / chunkNames;
+  const int status = runChunks(chunks, jobs, [&](std::size_t c) {
+    const std::size_t last = std::min(firstRecords.size(), (c + 1) * chunkNames);
+    for (std::size_t i = c * chunkNames; i < last; ++i) {
+      chosen[i] = database.species.lookup(firstRecords[i].name);
+    }
+  });
+  if (status != 0) throw std::bad_alloc();
 }
 
 }  // namespace
@@ -99,10 +132,8 @@ int convertStream(std::istream& input, const ConvertOptions& options,
 
   std::vector<const SpeciesRecord*> chosen;
   if (options.species.empty()) {
-    chosen.reserve(order.firstRecords.size());
-    for (const RecordOrder::FirstRecord& first : order.firstRecords) {
-      chosen.push_back(database.species.lookup(first.name));
-    }
+    chosen.resize(order.firstRecords.size());
+    lookUpInParallel(database, order.firstRecords, chosen, jobsOf(options));
   } else {
     std::unordered_set<std::string_view> named;
     for (const std::string& name : options.species) {

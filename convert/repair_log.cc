@@ -68,6 +68,14 @@ void addTabRepair(std::string_view rawLine, std::size_t line,
 
 }  // namespace
 
+RepairLog::RepairLog(FileForm form, const RawText& raw, RecordOrder& order)
+    : form_(form), raw_(raw), order_(order) {
+  // Room for a record of the old form's four lines on every line: most of
+  // a file is records, and its lines are counted already.
+  lineNumbers_.reserve(raw.lineCount());
+  places_.reserve(raw.lineCount() / oldFormRecordLines);
+}
+
 void RepairLog::report(const ReaderDiagnostic& diagnostic) {
   order_.report(diagnostic);
   if (diagnostic.event != ReaderEvent::boundsLine) return;

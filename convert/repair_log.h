@@ -3,11 +3,13 @@
 
 #include <cstddef>
 #include <string>
+#include <memory_resource>
 #include <vector>
 
 #include "check/raw_text.h"
 #include "convert/conversion.h"
 #include "convert/record_order.h"
+#include "thermo/record_arena.h"
 #include "varnel/file_form.h"
 
 namespace varnel {
@@ -20,12 +22,13 @@ namespace varnel {
 // rewrite does not list: while the reader reads, only where each record
 // stands is noted; the records' fields are looked at afterwards, on worker
 // threads, from the file's lines as the reader held them.
+//
+// Not copyable or movable: its lists' memory holds an arena's address.
 class RepairLog : public DiagnosticsSink {
  public:
   // raw holds the bytes the reader reads; order is told what the reader
   // reports too. Both must outlive the log.
-  RepairLog(FileForm form, const RawText& raw, RecordOrder& order)
-      : form_(form), raw_(raw), order_(order) {}
+  RepairLog(FileForm form, const RawText& raw, RecordOrder& order);
 
   void report(const ReaderDiagnostic& diagnostic) override;
   void recordRead(const FramedRecord& record) override;
@@ -52,8 +55,10 @@ class RepairLog : public DiagnosticsSink {
   const RawText& raw_;
   RecordOrder& order_;
   std::vector<Repair> fileRepairs_;  // on the line of default bounds
-  std::vector<Place> places_;
-  std::vector<std::size_t> lineNumbers_;  // every record's, in file order
+  // The places in a record arena's huge pages, as RecordOrder's list.
+  RecordArena arena_;
+  std::pmr::vector<Place> places_{&arena_};
+  std::pmr::vector<std::size_t> lineNumbers_{&arena_};  // every record's
 };
 
 }  // namespace varnel

@@ -131,7 +131,13 @@ int convertStream(std::istream& input, const ConvertOptions& options,
   result.unnamed = order.unnamed;
 
   std::vector<const SpeciesRecord*> chosen;
-  if (options.species.empty()) {
+  if (options.species.empty() && options.sortByName) {
+    // The database walks its records in name order, each name's first.
+    chosen.reserve(order.firstRecords.size());
+    for (const auto& [name, record] : database.species) {
+      chosen.push_back(&record);
+    }
+  } else if (options.species.empty()) {
     chosen.resize(order.firstRecords.size());
     lookUpInParallel(database, order.firstRecords, chosen, jobsOf(options));
   } else {
@@ -145,7 +151,7 @@ int convertStream(std::istream& input, const ConvertOptions& options,
       }
     }
   }
-  if (options.sortByName) {
+  if (options.sortByName && !options.species.empty()) {
     std::stable_sort(chosen.begin(), chosen.end(),
                      [](const SpeciesRecord* a, const SpeciesRecord* b) {
                        return std::string_view(a->name) <

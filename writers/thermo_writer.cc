@@ -4,6 +4,8 @@
 #include <array>
 #include <new>
 #include <optional>
+#include <thread>
+#include <vector>
 
 #include "writers/new_form_writer.h"
 #include "writers/old_form_writer.h"
@@ -20,7 +22,7 @@ constexpr std::size_t flushSize = 1 << 20;
 
 // Records a worker thread writes at a time; a write of fewer records than
 // two chunks stays on the calling thread.
-constexpr std::size_t chunkRecords = 512;
+constexpr std::size_t chunkRecords = 1024;
 
 void flushTo(std::ostream& out, std::string& text) {
   out.write(text.data(), static_cast<std::streamsize>(text.size()));
@@ -141,10 +143,11 @@ void mergeSummary(WriteSummary& into, WriteSummary& part) {
 }
 
 // The records in chunks on worker threads, each chunk into its own text and
-// summary, handed on in record order; jobs chunks at a time, so that the
-// text held stays that of jobs chunks. Returns 0, or -1 when out fails;
-// a worker's failure to allocate comes back as std::bad_alloc, as on the
-// calling thread.
+// summary, handed on in record order. A round of jobs chunks is written
+// while the next round is made, so that the stream's time hides behind
+// the workers'; the text held is that of two rounds. Returns 0, or -1 when
+// out fails; a worker's failure to allocate comes back as std::bad_alloc,
+// as on the calling thread.
 int writeInChunks(std::ostream& out, std::string& text,
                   std::span<const SpeciesRecord* const> records,
                   const WriteSource& source, TargetForm target,
@@ -154,32 +157,65 @@ int writeInChunks(std::ostream& out, std::string& text,
     std::string text;
     WriteSummary summary;
   };
-  std::vector<Chunk> chunks(jobs);
-  for (std::size_t done = 0; done < records.size();) {
-    const std::size_t round =
-        std::min(records.size() - done, chunks.size() * chunkRecords);
-    const std::size_t count = (round + chunkRecords - 1) / chunkRecords;
-    const int status = runChunks(count, jobs, [&](std::size_t c) {
-      Chunk& chunk = chunks[c];
-      chunk.text.clear();
-      chunk.summary = WriteSummary();
-      RecordWriting writing(source, target, refit);
-      std::string head;
-      writing.appendHead(head);
-      const std::size_t first = done + c * chunkRecords;
-      const std::size_t last = std::min(first + chunkRecords, done + round);
-      for (std::size_t i = first; i < last; ++i) {
-        writing.append(chunk.text, *records[i], chunk.summary);
-      }
-    });
-    if (status != 0) throw std::bad_alloc();
-    for (std::size_t c = 0; c < count; ++c) {
-      mergeSummary(summary, chunks[c].summary);
-      text += chunks[c].text;
-      if (text.size() >= flushSize) flushTo(out, text);
+  const std::size_t roundRecords = std::size_t{jobs} * chunkRecords;
+  const std::size_t rounds =
+      (records.size() + roundRecords - 1) / roundRecords;
+  std::array<std::vector<Chunk>, 2> made;
+  // Makes round r's chunks into made[r % 2]; 0, or -1 when a worker failed.
+  auto make = [&](std::size_t r) noexcept {
+    try {
+      std::vector<Chunk>& chunks = made[r % 2];
+      const std::size_t first = r * roundRecords;
+      const std::size_t last = std::min(records.size(), first + roundRecords);
+      chunks.resize((last - first + chunkRecords - 1) / chunkRecords);
+      return runChunks(chunks.size(), jobs, [&](std::size_t c) {
+        Chunk& chunk = chunks[c];
+        chunk.text.clear();
+        chunk.summary = WriteSummary();
+        RecordWriting writing(source, target, refit);
+        std::string head;
+        writing.appendHead(head);
+        const std::size_t begin = first + c * chunkRecords;
+        const std::size_t end = std::min(begin + chunkRecords, last);
+        for (std::size_t i = begin; i < end; ++i) {
+          writing.append(chunk.text, *records[i], chunk.summary);
+        }
+      });
+    } catch (...) {
+      return -1;
     }
+  };
+
+  flushTo(out, text);
+  if (make(0) != 0) throw std::bad_alloc();
+  for (std::size_t r = 0; r < rounds; ++r) {
+    int nextStatus = 0;
+    std::thread next;
+    if (r + 1 < rounds) {
+      try {
+        next = std::thread([&, r] { nextStatus = make(r + 1); });
+      } catch (...) {
+        // No thread for it: the next round is made after this one is
+        // written.
+      }
+    }
+    {
+      // The next round's thread is joined however this block is left.
+      struct Join {
+        std::thread& thread;
+        ~Join() {
+          if (thread.joinable()) thread.join();
+        }
+      } join{next};
+      const bool started = next.joinable();
+      for (Chunk& chunk : made[r % 2]) {
+        mergeSummary(summary, chunk.summary);
+        flushTo(out, chunk.text);
+      }
+      if (!started && r + 1 < rounds) nextStatus = make(r + 1);
+    }
+    if (nextStatus != 0) throw std::bad_alloc();
     if (!out) return -1;
-    done += round;
   }
   return 0;
 }

@@ -10,6 +10,7 @@
 #include "check/record_inspection.h"
 #include "readers/new_form_layout.h"
 #include "readers/old_form_layout.h"
+#include "text/control_scan.h"
 #include "writers/parallel_chunks.h"
 
 namespace varnel {
@@ -54,9 +55,12 @@ class FieldRepairs : public DiagnosticsSink {
 // bytes (tabs, carriage returns, ...), as LineSource delivers it.
 void readerLine(std::string_view raw, std::string& line) {
   line.clear();
-  for (const char c : raw) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 0x20 && byte != 0x7F) line += c;
+  const char* next = raw.data();
+  const char* const end = next + raw.size();
+  while (next < end) {
+    const char* control = findControlByte(next, end);
+    line.append(next, static_cast<std::size_t>(control - next));
+    next = control + (control < end ? 1 : 0);
   }
 }
 
@@ -97,6 +101,7 @@ void RepairLog::recordRead(const FramedRecord& record) {
 }
 
 void RepairLog::recordRepairs(const Place& place,
+                              std::vector<std::string>& lines,
                               std::vector<Repair>& repairs) const {
   const std::span<const std::size_t> numbers(
       lineNumbers_.data() + place.firstNumber, place.lines);
@@ -106,15 +111,16 @@ void RepairLog::recordRepairs(const Place& place,
     repairs.push_back(repairOf(emptyNameFinding(first, form_)));
     return;
   }
-  std::vector<std::string> lines(numbers.size());
+  if (lines.size() < numbers.size()) lines.resize(numbers.size());
   for (std::size_t i = 0; i < numbers.size(); ++i) {
     readerLine(raw_.line(numbers[i]), lines[i]);
   }
+  const std::span<const std::string> record(lines.data(), numbers.size());
   FieldRepairs sink(form_, repairs);
   if (form_ == FileForm::newForm) {
-    inspectNewFormRecord(lines, numbers, sink, false);
+    inspectNewFormRecord(record, numbers, sink, false);
   } else {
-    inspectOldFormRecord(lines, numbers, sink, false);
+    inspectOldFormRecord(record, numbers, sink, false);
   }
   for (const std::size_t line : numbers) {
     addTabRepair(raw_.line(line), line, place.name, repairs);
@@ -132,8 +138,9 @@ int RepairLog::collectRepairs(unsigned jobs,
   std::vector<std::vector<Repair>> found(chunks);
   const int status = runChunks(chunks, jobs, [&](std::size_t c) {
     const std::size_t last = std::min(places_.size(), (c + 1) * chunkRecords);
+    std::vector<std::string> lines;
     for (std::size_t i = c * chunkRecords; i < last; ++i) {
-      recordRepairs(places_[i], found[c]);
+      recordRepairs(places_[i], lines, found[c]);
     }
   });
   if (status != 0) return -1;

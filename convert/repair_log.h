@@ -48,8 +48,10 @@ class RepairLog : public DiagnosticsSink {
     std::string name;
   };
 
-  // Appends the repairs of one record to repairs.
-  void recordRepairs(const Place& place, std::vector<Repair>& repairs) const;
+  // Appends the repairs of one record to repairs; lines is room for the
+  // record's lines.
+  void recordRepairs(const Place& place, std::vector<std::string>& lines,
+                     std::vector<Repair>& repairs) const;
 
   FileForm form_;
   const RawText& raw_;

@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "check/raw_text.h"
+#include "convert/file_text.h"
 #include "convert/record_order.h"
 #include "convert/repair_log.h"
 #include "readers/thermo_reader.h"
@@ -66,13 +67,13 @@ LoadStatus readInput(std::istream& input, const ConvertOptions& options,
     return status;
   }
 
-  RawText raw;
-  if (raw.readAll(input, bytesLeft(input)) != 0) {
+  FileText text;
+  if (text.readAll(input, bytesLeft(input)) != 0) {
     message = "it cannot be read";
     return LoadStatus::cannotOpen;
   }
-  RepairLog log(options.form, raw, order);
-  ViewBuffer buffer(raw.bytes());
+  RepairLog log(options.form, text, order);
+  ViewBuffer buffer(text.bytes());
   std::istream bytes(&buffer);
   const LoadStatus status = read(bytes, log);
   if (status != LoadStatus::ok) {

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "check/event_findings.h"
+#include "check/raw_text.h"
 #include "check/finding_codes.h"
 #include "check/record_inspection.h"
 #include "readers/new_form_layout.h"
@@ -72,18 +73,18 @@ void addTabRepair(std::string_view rawLine, std::size_t line,
 
 }  // namespace
 
-RepairLog::RepairLog(FileForm form, const RawText& raw, RecordOrder& order)
-    : form_(form), raw_(raw), order_(order) {
+RepairLog::RepairLog(FileForm form, const FileText& text, RecordOrder& order)
+    : form_(form), text_(text), order_(order) {
   // Room for a record of the old form's four lines on every line: most of
   // a file is records, and its lines are counted already.
-  lineNumbers_.reserve(raw.lineCount());
-  places_.reserve(raw.lineCount() / oldFormRecordLines);
+  lineNumbers_.reserve(text.lineCount());
+  places_.reserve(text.lineCount() / oldFormRecordLines);
 }
 
 void RepairLog::report(const ReaderDiagnostic& diagnostic) {
   order_.report(diagnostic);
   if (diagnostic.event != ReaderEvent::boundsLine) return;
-  addTabRepair(raw_.line(diagnostic.line), diagnostic.line, {},
+  addTabRepair(text_.line(diagnostic.line), diagnostic.line, {},
                fileRepairs_);
   FieldRepairs sink(form_, fileRepairs_);
   inspectBoundsLine(sink, diagnostic.text, diagnostic.line,
@@ -113,7 +114,7 @@ void RepairLog::recordRepairs(const Place& place,
   }
   if (lines.size() < numbers.size()) lines.resize(numbers.size());
   for (std::size_t i = 0; i < numbers.size(); ++i) {
-    readerLine(raw_.line(numbers[i]), lines[i]);
+    readerLine(text_.line(numbers[i]), lines[i]);
   }
   const std::span<const std::string> record(lines.data(), numbers.size());
   FieldRepairs sink(form_, repairs);
@@ -123,7 +124,7 @@ void RepairLog::recordRepairs(const Place& place,
     inspectOldFormRecord(record, numbers, sink, false);
   }
   for (const std::size_t line : numbers) {
-    addTabRepair(raw_.line(line), line, place.name, repairs);
+    addTabRepair(text_.line(line), line, place.name, repairs);
   }
   if (place.outcome == RecordOutcome::duplicate) {
     repairs.push_back(

@@ -6,8 +6,8 @@
 #include <memory_resource>
 #include <vector>
 
-#include "check/raw_text.h"
 #include "convert/conversion.h"
+#include "convert/file_text.h"
 #include "convert/record_order.h"
 #include "thermo/record_arena.h"
 #include "varnel/file_form.h"
@@ -26,9 +26,9 @@ namespace varnel {
 // Not copyable or movable: its lists' memory holds an arena's address.
 class RepairLog : public DiagnosticsSink {
  public:
-  // raw holds the bytes the reader reads; order is told what the reader
+  // text holds the bytes the reader reads; order is told what the reader
   // reports too. Both must outlive the log.
-  RepairLog(FileForm form, const RawText& raw, RecordOrder& order);
+  RepairLog(FileForm form, const FileText& text, RecordOrder& order);
 
   void report(const ReaderDiagnostic& diagnostic) override;
   void recordRead(const FramedRecord& record) override;
@@ -54,7 +54,7 @@ class RepairLog : public DiagnosticsSink {
                      std::vector<Repair>& repairs) const;
 
   FileForm form_;
-  const RawText& raw_;
+  const FileText& text_;
   RecordOrder& order_;
   std::vector<Repair> fileRepairs_;  // on the line of default bounds
   // The places in a record arena's huge pages, as RecordOrder's list.

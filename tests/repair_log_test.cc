@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <istream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "check/finding_codes.h"
 #include "check/raw_text.h"
 #include "check/read_log.h"
+#include "convert/file_text.h"
 #include "convert/record_order.h"
 #include "convert/repair_log.h"
 #include "readers/thermo_reader.h"
@@ -17,7 +19,7 @@
 // checker's log of the reading kept to the repair codes: the same repairs,
 // texts, lines and columns, and the same first records, on records with
 // every repair the readers make, many times over so that the threads share
-// them out.
+// them out. FileText, which the light log reads through, against RawText.
 
 namespace varnel {
 namespace {
@@ -74,12 +76,23 @@ Logged plainWay(const std::string& text, FileForm form) {
   return logged;
 }
 
-Logged repairLog(const std::string& text, FileForm form, unsigned jobs) {
+// The light log, reading text through FileText with sizeHint bytes known.
+Logged repairLog(const std::string& text, FileForm form, unsigned jobs,
+                 std::size_t sizeHint) {
+  std::istringstream input(text);
+  FileText file;
+  EXPECT_EQ(file.readAll(input, sizeHint), 0);
+  EXPECT_EQ(file.bytes(), text);
+  // Its lines are the checker's.
   RawText raw;
   raw.assign(text);
+  EXPECT_EQ(file.lineCount(), raw.lineCount());
+  for (std::size_t n = 0; n <= raw.lineCount() + 1; ++n) {
+    EXPECT_EQ(file.line(n), raw.line(n)) << n;
+  }
   RecordOrder order;
-  RepairLog log(form, raw, order);
-  ViewBuffer buffer(raw.bytes());
+  RepairLog log(form, file, order);
+  ViewBuffer buffer(file.bytes());
   std::istream bytes(&buffer);
   ThermoDatabase database;
   EXPECT_EQ(readThermoStream(database, bytes, form, &log), LoadStatus::ok);
@@ -190,10 +203,15 @@ TEST(RepairLog, FindsWhatTheCheckersLogFinds) {
       text += "END\n";
       const Logged plain = plainWay(text, c.form);
       ASSERT_GE(plain.repairs.size(), 6u * blocks);
+      // Read with the size unknown, known, and known short of the end.
+      const std::size_t hints[] = {0, text.size(), text.size() / 3};
       for (const unsigned jobs : {1u, 4u}) {
-        SCOPED_TRACE(std::to_string(blocks) + " blocks, " +
-                     std::to_string(jobs) + " jobs");
-        expectSame(plain, repairLog(text, c.form, jobs));
+        for (const std::size_t hint : hints) {
+          SCOPED_TRACE(std::to_string(blocks) + " blocks, " +
+                       std::to_string(jobs) + " jobs, hint " +
+                       std::to_string(hint));
+          expectSame(plain, repairLog(text, c.form, jobs, hint));
+        }
       }
     }
   }

@@ -1,0 +1,51 @@
+#include "convert/file_text.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace varnel {
+
+namespace {
+
+constexpr std::size_t readBlock = 1 << 16;
+
+}  // namespace
+
+int FileText::readAll(std::istream& input, std::size_t sizeHint) {
+  bytes_.clear();
+  starts_.clear();
+  // The size known at once, then whatever more there is, block by block.
+  bytes_.resize(sizeHint);
+  input.read(bytes_.data(), static_cast<std::streamsize>(sizeHint));
+  std::size_t held = static_cast<std::size_t>(input.gcount());
+  while (input) {
+    bytes_.resize(held + readBlock);
+    input.read(bytes_.data() + held, readBlock);
+    held += static_cast<std::size_t>(input.gcount());
+  }
+  bytes_.resize(held);
+  const bool failed = input.bad() || !input.eof();
+
+  const char* const data = bytes_.data();
+  const std::size_t feeds =
+      static_cast<std::size_t>(std::count(data, data + held, '\n'));
+  starts_.reserve(feeds + 1);
+  std::size_t start = 0;
+  while (start < held) {
+    starts_.push_back(start);
+    const void* found = std::memchr(data + start, '\n', held - start);
+    if (found == nullptr) break;
+    start = static_cast<std::size_t>(static_cast<const char*>(found) - data) +
+            1;
+  }
+  return failed ? -1 : 0;
+}
+
+std::string_view FileText::line(std::size_t n) const {
+  if (n == 0 || n > starts_.size()) return {};
+  const std::size_t start = starts_[n - 1];
+  const std::size_t end = n < starts_.size() ? starts_[n] - 1 : bytes_.size();
+  return std::string_view(bytes_).substr(start, end - start);
+}
+
+}  // namespace varnel

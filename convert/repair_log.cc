@@ -1,13 +1,13 @@
 #include "convert/repair_log.h"
 
 #include <algorithm>
-#include <array>
+#include <iterator>
 #include <span>
 #include <utility>
 
 #include "check/event_findings.h"
-#include "check/raw_text.h"
 #include "check/finding_codes.h"
+#include "check/raw_text.h"
 #include "check/record_inspection.h"
 #include "readers/new_form_layout.h"
 #include "readers/old_form_layout.h"

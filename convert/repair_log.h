@@ -21,7 +21,9 @@ namespace varnel {
 // log of a reading gives them. It saves that log's work on what the
 // rewrite does not list: while the reader reads, only where each record
 // stands is noted; the records' fields are looked at afterwards, on worker
-// threads, from the file's lines as the reader held them.
+// threads, from the file's lines as the reader held them (the checker's
+// log took about half of the new form's rewrite; figures in
+// bench/README.md). repair_log_test and fuzz_write compare the two.
 //
 // Not copyable or movable: its lists' memory holds an arena's address.
 class RepairLog : public DiagnosticsSink {

@@ -14,14 +14,17 @@ constexpr std::size_t readBlock = 1 << 16;
 int FileText::readAll(std::istream& input, std::size_t sizeHint) {
   bytes_.clear();
   starts_.clear();
-  // The size known at once, then whatever more there is, block by block.
+  // The size known at once, then whatever more there is, block by block;
+  // a file of the size told is held without growing the room made.
   bytes_.resize(sizeHint);
   input.read(bytes_.data(), static_cast<std::streamsize>(sizeHint));
   std::size_t held = static_cast<std::size_t>(input.gcount());
-  while (input) {
-    bytes_.resize(held + readBlock);
-    input.read(bytes_.data() + held, readBlock);
-    held += static_cast<std::size_t>(input.gcount());
+  if (held == sizeHint) {
+    while (input.peek() != std::istream::traits_type::eof()) {
+      bytes_.resize(held + readBlock);
+      input.read(bytes_.data() + held, readBlock);
+      held += static_cast<std::size_t>(input.gcount());
+    }
   }
   bytes_.resize(held);
   const bool failed = input.bad() || !input.eof();

@@ -1,6 +1,5 @@
 #include "convert/file_text.h"
 
-#include <algorithm>
 #include <cstring>
 
 namespace varnel {
@@ -29,9 +28,16 @@ int FileText::readAll(std::istream& input, std::size_t sizeHint) {
   bytes_.resize(held);
   const bool failed = input.bad() || !input.eof();
 
+  // The line feeds counted first, so that the starts take one block.
   const char* const data = bytes_.data();
-  const std::size_t feeds =
-      static_cast<std::size_t>(std::count(data, data + held, '\n'));
+  const char* const end = data + held;
+  std::size_t feeds = 0;
+  for (const char* at = data;
+       (at = static_cast<const char*>(std::memchr(
+            at, '\n', static_cast<std::size_t>(end - at)))) != nullptr;
+       ++at) {
+    ++feeds;
+  }
   starts_.reserve(feeds + 1);
   std::size_t start = 0;
   while (start < held) {

@@ -1,6 +1,7 @@
 #include "readers/first_lines.h"
 
 #include <functional>
+#include <memory>
 
 namespace varnel {
 
@@ -33,16 +34,23 @@ std::pair<bool, std::size_t> FirstLines::add(std::string_view name,
 }
 
 void FirstLines::grow() {
-  std::pmr::vector<Slot> old(
-      slots_.empty() ? firstSlotCount : 2 * slots_.size(), &arena_);
-  old.swap(slots_);
-  const std::size_t mask = slots_.size() - 1;
-  for (const Slot& slot : old) {
+  const std::size_t count =
+      slots_.empty() ? firstSlotCount : 2 * slots_.size();
+  auto arena = std::make_unique<RecordArena>();
+  Slot* const table =
+      static_cast<Slot*>(arena->allocate(count * sizeof(Slot), alignof(Slot)));
+  std::uninitialized_value_construct_n(table, count);
+  const std::span<Slot> grown(table, count);
+  const std::size_t mask = count - 1;
+  for (const Slot& slot : slots_) {
     if (!slot.used) continue;
     std::size_t i = slot.hash & mask;
-    while (slots_[i].used) i = (i + 1) & mask;
-    slots_[i] = slot;
+    while (grown[i].used) i = (i + 1) & mask;
+    grown[i] = slot;
   }
+  // The old table goes with its arena.
+  tableArena_ = std::move(arena);
+  slots_ = grown;
 }
 
 }  // namespace varnel

@@ -3,25 +3,24 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory_resource>
+#include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
-#include <vector>
 
 #include "thermo/record_arena.h"
 
 namespace varnel {
 
 // The first line of each record name a reader has seen, as a map of name
-// to line would keep it, in one open-addressed table of fixed-size slots
-// over one buffer of the names' bytes, both in a record arena's huge
-// pages. A node-based hash map took a heap block per name and a page fault
+// to line would keep it, in one open-addressed table of fixed-size slots,
+// in a record arena's huge pages (an arena of its own for each size the
+// table grows to, the last one released), over one buffer of the names'
+// bytes. A node-based hash map took a heap block per name and a page fault
 // for every few dozen, and so made the read of a 200,000-species file with
 // a sink half as long again (bench/README.md); first_lines_test compares
 // it with std::unordered_map.
-//
-// Not copyable or movable: the table's memory holds the arena's address.
 class FirstLines {
  public:
   FirstLines() = default;
@@ -45,11 +44,10 @@ class FirstLines {
 
   void grow();
 
-  // Declared first, so that it outlives the table and the names.
-  RecordArena arena_;
-  // A power of two of slots, at most half of them in use.
-  std::pmr::vector<Slot> slots_{&arena_};
-  std::pmr::string names_{&arena_};
+  // A power of two of slots, at most half of them in use, in tableArena_.
+  std::unique_ptr<RecordArena> tableArena_;
+  std::span<Slot> slots_;
+  std::string names_;
   std::size_t size_ = 0;
 };
 

@@ -36,6 +36,11 @@
 #include "thermo/species_record.h"
 #include "thermo/temperature_powers.h"
 #include "thermo/thermo_database.h"
+#include "text/number_writing.h"
+#include "writers/conversion_rules.h"
+#include "writers/yaml_fast_record.h"
+#include "writers/yaml_number_text.h"
+#include "writers/yaml_writer.h"
 
 namespace varnel::bench {
 namespace {
@@ -432,6 +437,95 @@ void BM_ReportRowLarge(benchmark::State& state) {
 BENCHMARK(BM_ReportRowLarge)
     ->Apply(formsAndKinds)
     ->Unit(benchmark::kMillisecond);
+
+// The YAML writer on the real-record sample: each species as
+// convertSpecies makes it for YAML, through yaml-cpp's emitter and through
+// the fast path (writers/yaml_fast_record.h); the numbers of the new form's
+// sample through shortestFloatText and writeYamlNumber.
+const std::vector<SpeciesRecord>* yamlSpecies(benchmark::State& state,
+                                              FileForm form) {
+  static std::map<FileForm, std::vector<SpeciesRecord>> made;
+  if (const auto found = made.find(form); found != made.end()) {
+    return &found->second;
+  }
+  const std::string* text = sampleFile(state, form, DataKind::realRecords);
+  if (text == nullptr) return nullptr;
+  ThermoDatabase database;
+  std::istringstream input(*text);
+  if (readThermoStream(database, input, form) != LoadStatus::ok) {
+    state.SkipWithError("the sample does not load");
+    return nullptr;
+  }
+  std::vector<SpeciesRecord> species;
+  for (const auto& [name, record] : database.species) {
+    SpeciesRecord converted;
+    std::array<bool, derivedValueCount> derived{};
+    if (!convertSpecies(record, form, TargetForm::yaml, converted, derived)) {
+      species.push_back(std::move(converted));
+    }
+  }
+  return &made.emplace(form, std::move(species)).first->second;
+}
+
+// Arguments: form (0 old, 1 new), way (0 emitter, 1 fast path).
+void BM_YamlSpecies(benchmark::State& state) {
+  const FileForm form = formOf(state);
+  const bool fast = state.range(1) == 1;
+  const std::vector<SpeciesRecord>* species = yamlSpecies(state, form);
+  if (species == nullptr) return;
+  std::string out;
+  for (auto _ : state) {
+    out.clear();
+    for (const SpeciesRecord& record : *species) {
+      if (!fast || !appendYamlRecordFast(out, record, form)) {
+        appendYamlRecordByEmitter(out, record, form);
+      }
+    }
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) *
+                          static_cast<std::int64_t>(species->size()));
+  state.SetLabel(labelOf(form, DataKind::realRecords) +
+                 (fast ? ", fast path" : ", emitter"));
+}
+BENCHMARK(BM_YamlSpecies)
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Unit(benchmark::kMillisecond);
+
+// Argument: way (0 shortestFloatText, 1 writeYamlNumber).
+void BM_YamlNumber(benchmark::State& state) {
+  const bool fast = state.range(0) == 1;
+  const std::vector<SpeciesRecord>* species =
+      yamlSpecies(state, FileForm::newForm);
+  if (species == nullptr) return;
+  std::vector<double> numbers;
+  for (const SpeciesRecord& record : *species) {
+    for (const TemperatureRange& range : record.ranges) {
+      numbers.push_back(range.tHigh);
+      numbers.insert(numbers.end(), range.coefficients.begin(),
+                     range.coefficients.begin() + 7);
+      numbers.push_back(range.enthalpyConstant);
+      numbers.push_back(range.entropyConstant);
+    }
+  }
+  std::array<char, yamlNumberRoom> text;
+  for (auto _ : state) {
+    for (const double value : numbers) {
+      if (fast) {
+        benchmark::DoNotOptimize(writeYamlNumber(value, text.data()));
+      } else {
+        benchmark::DoNotOptimize(shortestFloatText(value));
+      }
+    }
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) *
+                          static_cast<std::int64_t>(numbers.size()));
+  state.SetLabel(fast ? "writeYamlNumber" : "shortestFloatText");
+}
+BENCHMARK(BM_YamlNumber)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace varnel::bench

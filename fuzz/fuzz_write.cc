@@ -3,7 +3,8 @@
 // What loads is written in each form; what is written must read back as
 // the records it was written from, bit for bit (the same records for the
 // form read, the converted ones for the other), writing it again must give
-// the same bytes, and the YAML must parse with as many species as written.
+// the same bytes, and the YAML must parse with as many species as written,
+// its fast path giving the emitter's bytes for every species it takes.
 // The canonical rewrite's repair log (convert/repair_log.h), reading through
 // FileText, must find what the checker's log of the reading finds, with
 // the same first records.
@@ -11,6 +12,7 @@
 #include <yaml-cpp/yaml.h>
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <sstream>
@@ -28,6 +30,8 @@
 #include "writers/conversion_rules.h"
 #include "writers/record_comparison.h"
 #include "writers/thermo_writer.h"
+#include "writers/yaml_fast_record.h"
+#include "writers/yaml_writer.h"
 
 namespace {
 
@@ -58,6 +62,25 @@ std::string write(const varnel::ThermoDatabase& database, FileForm form,
   return out.str();
 }
 
+// The YAML writer's fast path writes each species it takes exactly as the
+// emitter does.
+void checkYamlFastPath(const varnel::ThermoDatabase& source, FileForm form) {
+  for (const auto& [name, record] : source.species) {
+    varnel::SpeciesRecord converted;
+    std::array<bool, varnel::derivedValueCount> derived{};
+    if (varnel::convertSpecies(record, form, TargetForm::yaml, converted,
+                               derived)) {
+      continue;
+    }
+    std::string fast;
+    if (!varnel::appendYamlRecordFast(fast, converted, form)) continue;
+    std::string byEmitter;
+    varnel::appendYamlRecordByEmitter(byEmitter, converted, form);
+    check(fast == byEmitter,
+          "the YAML fast path writes a species otherwise than the emitter");
+  }
+}
+
 void checkForm(const varnel::ThermoDatabase& source, FileForm form,
                TargetForm target) {
   varnel::WriteSummary summary;
@@ -69,6 +92,7 @@ void checkForm(const varnel::ThermoDatabase& source, FileForm form,
     const YAML::Node document = YAML::Load(written);
     check(document["species"].size() == summary.written,
           "the YAML holds another number of species than written");
+    checkYamlFastPath(source, form);
     return;
   }
   const FileForm targetForm =

@@ -3,21 +3,12 @@
 #include <algorithm>
 #include <array>
 
+#include "text/digit_pairs.h"
 #include "text/fixed_format.h"
 
 namespace varnel {
 
 namespace {
-
-// "00" to "99", two characters each.
-constexpr std::array<char, 200> twoDigitTable = [] {
-  std::array<char, 200> table{};
-  for (std::size_t i = 0; i < 100; ++i) {
-    table[2 * i] = static_cast<char>('0' + i / 10);
-    table[2 * i + 1] = static_cast<char>('0' + i % 10);
-  }
-  return table;
-}();
 
 constexpr std::array<std::uint64_t, 7> powersOfTen = {
     1, 10, 100, 1000, 10000, 100000, 1000000};
@@ -49,7 +40,7 @@ void writeBlanks(char* start, std::size_t count) {
 char* writeDigitsBackward(char* end, std::uint64_t value, std::size_t count) {
   for (; count >= 2; count -= 2) {
     end -= 2;
-    std::memcpy(end, &twoDigitTable[2 * (value % 100)], 2);
+    std::memcpy(end, &digitPairs[2 * (value % 100)], 2);
     value /= 100;
   }
   if (count == 1) *--end = static_cast<char>('0' + value % 10);

@@ -2,13 +2,13 @@
 
 #include <yaml-cpp/yaml.h>
 
+#include <algorithm>
 #include <array>
 #include <cctype>
-#include <string_view>
 
 #include "elements/element_table.h"
-#include "text/line_helpers.h"
 #include "text/number_writing.h"
+#include "writers/yaml_fast_record.h"
 
 namespace varnel {
 
@@ -20,28 +20,15 @@ constexpr std::array<std::string_view, 12> nonStringWords = {
     "yes",  "no", "true", "false", "on",  "off",
     "null", "~",  "y",    "n",     "nan", "inf"};
 
-// Whether text written plain would be read as something other than a
-// string: a boolean, null, or what might be a number. yaml-cpp's own test
-// adds the quotes the YAML syntax needs (':', '#', leading '*', ...).
-bool mayReadAsOther(std::string_view text) {
-  if (text.empty()) return true;
-  const char first = text.front();
-  if (std::isdigit(static_cast<unsigned char>(first)) || first == '+' ||
-      first == '-' || first == '.') {
-    return true;
-  }
-  std::string lower(text);
-  for (char& c : lower) {
-    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  }
-  for (const std::string_view word : nonStringWords) {
-    if (lower == word) return true;
-  }
-  return false;
+bool equalIgnoringCase(std::string_view text, std::string_view lowerWord) {
+  return std::equal(text.begin(), text.end(), lowerWord.begin(),
+                    lowerWord.end(), [](char c, char w) {
+                      return std::tolower(static_cast<unsigned char>(c)) == w;
+                    });
 }
 
 void emitText(YAML::Emitter& out, std::string_view text) {
-  if (mayReadAsOther(text)) out << YAML::DoubleQuoted;
+  if (yamlMayReadAsOther(text)) out << YAML::DoubleQuoted;
   out << std::string(text);
 }
 
@@ -49,12 +36,20 @@ void emitNumber(YAML::Emitter& out, double value) {
   out << shortestFloatText(value);
 }
 
-// The old form's row: a1..a5, b1, b2.
-constexpr std::size_t polynomialTerms = 5;
-// NASA9's row: the seven terms, b1, b2.
-constexpr std::size_t nasa9Terms = 7;
-
 }  // namespace
+
+bool yamlMayReadAsOther(std::string_view text) {
+  if (text.empty()) return true;
+  const char first = text.front();
+  if (std::isdigit(static_cast<unsigned char>(first)) || first == '+' ||
+      first == '-' || first == '.') {
+    return true;
+  }
+  return std::any_of(nonStringWords.begin(), nonStringWords.end(),
+                     [text](std::string_view word) {
+                       return equalIgnoringCase(text, word);
+                     });
+}
 
 bool YamlWriter::available() { return true; }
 
@@ -63,10 +58,18 @@ void YamlWriter::appendHead(std::string& out) {
   species_ = 0;
 }
 
-// Each species is an item of the block sequence, emitted on its own: one
-// emitter for a whole large file slows down with its size.
 void YamlWriter::appendRecord(std::string& text, const SpeciesRecord& record,
                               FileForm sourceForm) {
+  if (!appendYamlRecordFast(text, record, sourceForm)) {
+    appendYamlRecordByEmitter(text, record, sourceForm);
+  }
+  ++species_;
+}
+
+// Each species is an item of the block sequence, emitted on its own: one
+// emitter for a whole large file slows down with its size.
+void appendYamlRecordByEmitter(std::string& text, const SpeciesRecord& record,
+                               FileForm sourceForm) {
   YAML::Emitter out;
   out.SetOutputCharset(YAML::EscapeNonAscii);
   out << YAML::BeginSeq << YAML::BeginMap;
@@ -92,7 +95,7 @@ void YamlWriter::appendRecord(std::string& text, const SpeciesRecord& record,
   }
   out << YAML::EndSeq;
   out << YAML::Key << "data" << YAML::Value << YAML::BeginSeq;
-  const std::size_t terms = nasa7 ? polynomialTerms : nasa9Terms;
+  const std::size_t terms = yamlRowTerms(sourceForm);
   for (const TemperatureRange& range : record.ranges) {
     out << YAML::Flow << YAML::BeginSeq;
     for (std::size_t i = 0; i < terms; ++i) {
@@ -111,7 +114,6 @@ void YamlWriter::appendRecord(std::string& text, const SpeciesRecord& record,
   out << YAML::EndMap << YAML::EndSeq;
   text += '\n';
   text.append(out.c_str(), out.size());
-  ++species_;
 }
 
 void YamlWriter::appendEnd(std::string& out) {

@@ -5,15 +5,12 @@
 
 namespace varnel {
 
-struct YamlWriter::Emitter {};
-
-YamlWriter::YamlWriter() = default;
-YamlWriter::~YamlWriter() = default;
-
 bool YamlWriter::available() { return false; }
 
-void YamlWriter::addSpecies(const SpeciesRecord&, SourceForm) {}
+void YamlWriter::appendHead(std::string&) { species_ = 0; }
 
-std::string YamlWriter::text() { return std::string(); }
+void YamlWriter::appendRecord(std::string&, const SpeciesRecord&, FileForm) {}
+
+void YamlWriter::appendEnd(std::string&) {}
 
 }  // namespace varnel

@@ -1,18 +1,19 @@
 #include "convert/conversion.h"
 
 #include <algorithm>
-#include <array>
+#include <new>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 
-#include "check/finding_codes.h"
 #include "check/raw_text.h"
-#include "check/read_log.h"
+#include "convert/file_text.h"
 #include "convert/record_order.h"
+#include "convert/repair_log.h"
 #include "readers/thermo_reader.h"
 #include "thermo/thermo_database.h"
 #include "varnel/database.h"
+#include "writers/parallel_chunks.h"
 #include "writers/thermo_writer.h"
 #include "writers/yaml_writer.h"
 
@@ -20,25 +21,21 @@ namespace varnel {
 
 namespace {
 
-// The checker's codes of what the readers repair as they read: what the
-// canonical rewrite lists, since its output no longer needs the repair.
-constexpr std::array<FindingCode, 6> repairCodes = {
-    FindingCode::repairedNumber,
-    FindingCode::shortLine,
-    FindingCode::tab,
-    FindingCode::duplicate,
-    FindingCode::duplicateIdentical,
-    FindingCode::emptyName};
-
-bool isRepair(const Finding& finding) {
-  return std::find(repairCodes.begin(), repairCodes.end(), finding.code) !=
-         repairCodes.end();
+// The bytes left in input when it can tell (a file), else 0: the room
+// to make for them at once.
+std::size_t bytesLeft(std::istream& input) {
+  const std::istream::pos_type here = input.tellg();
+  if (here == std::istream::pos_type(-1)) return 0;
+  input.seekg(0, std::ios::end);
+  const std::istream::pos_type end = input.tellg();
+  input.clear();
+  input.seekg(here);
+  if (end == std::istream::pos_type(-1) || end < here) return 0;
+  return static_cast<std::size_t>(end - here);
 }
 
-Repair repairOf(const Finding& finding) {
-  return {finding.line, finding.column,
-          std::string(findingKind(finding.code).name), finding.species,
-          finding.message};
+unsigned jobsOf(const ConvertOptions& options) {
+  return options.jobs != 0 ? options.jobs : defaultJobs();
 }
 
 // Why the reader gave up, and where.
@@ -52,7 +49,7 @@ std::string stopMessage(LoadStatus status, std::size_t recordLine) {
 
 // Reads input into database as Varnel reads it, keeping the file's first
 // records in order; for the canonical rewrite also what the readers
-// repaired, as the checker's log of the reading names it. Returns the
+// repaired (convert/repair_log.h). Returns the
 // load's status; message says why when it is not ok.
 LoadStatus readInput(std::istream& input, const ConvertOptions& options,
                      ThermoDatabase& database, RecordOrder& order,
@@ -70,37 +67,43 @@ LoadStatus readInput(std::istream& input, const ConvertOptions& options,
     return status;
   }
 
-  RawText raw;
-  if (raw.readAll(input) != 0) {
+  FileText text;
+  if (text.readAll(input, bytesLeft(input)) != 0) {
     message = "it cannot be read";
     return LoadStatus::cannotOpen;
   }
-  ReadLog log(options.form, raw);
-  log.lookForRepairsOnly();
-  ViewBuffer buffer(raw.bytes());
+  RepairLog log(options.form, text, order);
+  ViewBuffer buffer(text.bytes());
   std::istream bytes(&buffer);
   const LoadStatus status = read(bytes, log);
   if (status != LoadStatus::ok) {
-    message = stopMessage(status, log.stopRecordLine);
+    message = stopMessage(status, order.stopRecordLine);
     return status;
   }
-  for (const Finding& finding : log.fileFindings) {
-    if (isRepair(finding)) result.repairs.push_back(repairOf(finding));
+  if (log.collectRepairs(jobsOf(options), result.repairs) != 0) {
+    throw std::bad_alloc();
   }
-  for (const LoggedRecord& record : log.records) {
-    for (const Finding& finding : record.findings) {
-      if (isRepair(finding)) result.repairs.push_back(repairOf(finding));
-    }
-    if (record.outcome == RecordOutcome::duplicate) ++order.duplicates;
-    if (record.outcome == RecordOutcome::unnamed) ++order.unnamed;
-    if (record.outcome == RecordOutcome::stored) {
-      order.firstRecords.push_back({record.name, record.firstLine()});
-    }
-  }
-  std::stable_sort(
-      result.repairs.begin(), result.repairs.end(),
-      [](const Repair& a, const Repair& b) { return a.line < b.line; });
   return status;
+}
+
+// The records stored under the names of firstRecords, into chosen (of the
+// same size), on up to jobs threads: after its first lookup the map is
+// only read.
+void lookUpInParallel(const ThermoDatabase& database,
+                      const std::pmr::vector<RecordOrder::FirstRecord>& firstRecords,
+                      std::vector<const SpeciesRecord*>& chosen,
+                      unsigned jobs) {
+  constexpr std::size_t chunkNames = 8192;
+  if (firstRecords.empty()) return;
+  chosen[0] = database.species.lookup(firstRecords[0].name);
+  const std::size_t chunks = (firstRecords.size() + chunkNames - 1) / chunkNames;
+  const int status = runChunks(chunks, jobs, [&](std::size_t c) {
+    const std::size_t last = std::min(firstRecords.size(), (c + 1) * chunkNames);
+    for (std::size_t i = c * chunkNames; i < last; ++i) {
+      chosen[i] = database.species.lookup(firstRecords[i].name);
+    }
+  });
+  if (status != 0) throw std::bad_alloc();
 }
 
 }  // namespace
@@ -129,11 +132,15 @@ int convertStream(std::istream& input, const ConvertOptions& options,
   result.unnamed = order.unnamed;
 
   std::vector<const SpeciesRecord*> chosen;
-  if (options.species.empty()) {
+  if (options.species.empty() && options.sortByName) {
+    // The database walks its records in name order, each name's first.
     chosen.reserve(order.firstRecords.size());
-    for (const RecordOrder::FirstRecord& first : order.firstRecords) {
-      chosen.push_back(database.species.lookup(first.name));
+    for (const auto& [name, record] : database.species) {
+      chosen.push_back(&record);
     }
+  } else if (options.species.empty()) {
+    chosen.resize(order.firstRecords.size());
+    lookUpInParallel(database, order.firstRecords, chosen, jobsOf(options));
   } else {
     std::unordered_set<std::string_view> named;
     for (const std::string& name : options.species) {
@@ -145,7 +152,7 @@ int convertStream(std::istream& input, const ConvertOptions& options,
       }
     }
   }
-  if (options.sortByName) {
+  if (options.sortByName && !options.species.empty()) {
     std::stable_sort(chosen.begin(), chosen.end(),
                      [](const SpeciesRecord* a, const SpeciesRecord* b) {
                        return std::string_view(a->name) <
@@ -158,7 +165,8 @@ int convertStream(std::istream& input, const ConvertOptions& options,
   source.intervalBounds = database.intervalBounds;
   source.headerNote = database.headerNote;
   if (writeThermo(out, chosen, source, options.target, result.summary,
-                  options.refit ? &*options.refit : nullptr) != 0) {
+                  options.refit ? &*options.refit : nullptr,
+                  jobsOf(options)) != 0) {
     message = "the output cannot be written";
     return -1;
   }

@@ -23,6 +23,9 @@ struct ConvertOptions {
   bool sortByName = false;  // name order instead of the file's (or the list's)
   // To the old form: refit what it cannot hold as it is (writeThermo).
   std::optional<RefitPolicy> refit;
+  // Threads to write records on (and to look for the canonical rewrite's
+  // repairs on); 0 for defaultJobs(). The output is the same whatever it is.
+  unsigned jobs = 0;
 };
 
 // One repair the readers made while reading, as the checker names it:

@@ -2,18 +2,28 @@
 #define VARNEL_CONVERT_RECORD_ORDER_H_
 
 #include <cstddef>
+#include <memory_resource>
 #include <string>
 #include <vector>
 
 #include "readers/diagnostics.h"
+#include "thermo/record_arena.h"
 
 namespace varnel {
 
-// What a writer keeps of the records a reader frames: the first record of each name in file order, with the line
-// it begins at, and how many records were dropped as duplicates or passed
-// over without a name.
+// What a writer keeps of the records a reader frames: the first record of
+// each name in file order, with the line it begins at, and how many records
+// were dropped as duplicates or passed over without a name. The list is
+// held in a record arena's huge pages, which spares the page faults of a
+// growing vector of 200,000 names (bench/README.md).
+//
+// Not copyable or movable: the list's memory holds the arena's address.
 class RecordOrder : public DiagnosticsSink {
  public:
+  RecordOrder() = default;
+  RecordOrder(const RecordOrder&) = delete;
+  RecordOrder& operator=(const RecordOrder&) = delete;
+
   struct FirstRecord {
     std::string name;
     std::size_t line = 0;
@@ -22,7 +32,11 @@ class RecordOrder : public DiagnosticsSink {
   void report(const ReaderDiagnostic& diagnostic) override;
   void recordRead(const FramedRecord& record) override;
 
-  std::vector<FirstRecord> firstRecords;
+ private:
+  RecordArena arena_;  // declared before the list, so that it outlives it
+
+ public:
+  std::pmr::vector<FirstRecord> firstRecords{&arena_};
   std::size_t duplicates = 0;
   std::size_t unnamed = 0;
   // The first line of the record the reader stopped in, 0 for none.

@@ -14,6 +14,7 @@
 
 #include "companion/form_options.h"
 #include "convert/species_list.h"
+#include "writers/parallel_chunks.h"
 
 namespace varnel {
 
@@ -24,6 +25,7 @@ class UsageFormatter : public CLI::Formatter {
   std::string make_usage(const CLI::App*, std::string) const override {
     return "Usage: varnel-convert input.ext [-new/-old] --to old|new|yaml "
            "-o OUTPUT [--species A,B,...] [--species-from FILE] [--sort] "
+           "[-j N] "
            "[--refit [--tmid K|auto] [--t-high K] "
            "[--smooth value|slope|curvature] [--max-cp-error X]]\n";
   }
@@ -118,6 +120,12 @@ int parseConvertCommandLine(int argc, const char* const argv[],
                  "mechanism's SPECIES ... END");
   app.add_flag("--sort", commandLine.options.sortByName,
                "write in name order instead of the file's or the list's");
+  app.add_option("-j,--jobs", options.jobs,
+                 "write the records on N threads (default: the machine's "
+                 "cores, at most " +
+                     std::to_string(maxDefaultJobs) +
+                     "); the output is the same whatever N is")
+      ->check(CLI::Range(1u, 1024u));
   bool refit = false;
   std::string tmid;
   double tHigh = fitting::RefitOptions().highestTemperature;

@@ -5,9 +5,13 @@
 // form read, the converted ones for the other), writing it again must give
 // the same bytes, and the YAML must parse with as many species as written,
 // its fast path giving the emitter's bytes for every species it takes.
+// The canonical rewrite's repair log (convert/repair_log.h), reading through
+// FileText, must find what the checker's log of the reading finds, with
+// the same first records.
 
 #include <yaml-cpp/yaml.h>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -15,6 +19,12 @@
 #include <string>
 #include <vector>
 
+#include "check/finding_codes.h"
+#include "check/raw_text.h"
+#include "check/read_log.h"
+#include "convert/file_text.h"
+#include "convert/record_order.h"
+#include "convert/repair_log.h"
 #include "fuzz/fuzz_checks.h"
 #include "readers/thermo_reader.h"
 #include "writers/conversion_rules.h"
@@ -111,12 +121,93 @@ void checkForm(const varnel::ThermoDatabase& source, FileForm form,
         "writing what was read back gives other bytes");
 }
 
+bool isRepairCode(varnel::FindingCode code) {
+  using varnel::FindingCode;
+  return code == FindingCode::repairedNumber ||
+         code == FindingCode::shortLine || code == FindingCode::tab ||
+         code == FindingCode::duplicate ||
+         code == FindingCode::duplicateIdentical ||
+         code == FindingCode::emptyName;
+}
+
+bool sameRepair(const varnel::Finding& finding, const varnel::Repair& repair) {
+  return finding.line == repair.line && finding.column == repair.column &&
+         varnel::findingKind(finding.code).name == repair.code &&
+         finding.species == repair.species && finding.message == repair.message;
+}
+
+void checkRepairs(const std::string& bytes, FileForm form) {
+  varnel::RawText raw;
+  raw.assign(bytes);
+  varnel::ReadLog plain(form, raw);
+  plain.lookForRepairsOnly();
+  varnel::ViewBuffer plainBuffer(raw.bytes());
+  std::istream plainInput(&plainBuffer);
+  varnel::ThermoDatabase plainDatabase;
+  const varnel::LoadStatus plainStatus =
+      varnel::readThermoStream(plainDatabase, plainInput, form, &plain);
+
+  std::istringstream input(bytes);
+  varnel::FileText text;
+  check(text.readAll(input, bytes.size()) == 0, "a string cannot be read");
+  check(text.bytes() == raw.bytes() && text.lineCount() == raw.lineCount(),
+        "the file's text is held otherwise than by the checker");
+  varnel::RecordOrder order;
+  varnel::RepairLog light(form, text, order);
+  varnel::ViewBuffer lightBuffer(text.bytes());
+  std::istream lightInput(&lightBuffer);
+  varnel::ThermoDatabase lightDatabase;
+  check(varnel::readThermoStream(lightDatabase, lightInput, form, &light) ==
+            plainStatus,
+        "the read through the repair log ends otherwise");
+  if (plainStatus != varnel::LoadStatus::ok) return;
+
+  std::vector<varnel::Finding> expected;
+  for (const varnel::Finding& finding : plain.fileFindings) {
+    if (isRepairCode(finding.code)) expected.push_back(finding);
+  }
+  std::size_t stored = 0;
+  std::size_t duplicates = 0;
+  std::size_t unnamed = 0;
+  for (const varnel::LoggedRecord& record : plain.records) {
+    for (const varnel::Finding& finding : record.findings) {
+      if (isRepairCode(finding.code)) expected.push_back(finding);
+    }
+    if (record.outcome == varnel::RecordOutcome::stored) {
+      check(stored < order.firstRecords.size() &&
+                order.firstRecords[stored].name == record.name &&
+                order.firstRecords[stored].line == record.firstLine(),
+            "the first records differ from the checker's");
+      ++stored;
+    }
+    if (record.outcome == varnel::RecordOutcome::duplicate) ++duplicates;
+    if (record.outcome == varnel::RecordOutcome::unnamed) ++unnamed;
+  }
+  check(stored == order.firstRecords.size() &&
+            duplicates == order.duplicates && unnamed == order.unnamed,
+        "the records' outcomes differ from the checker's");
+  std::stable_sort(expected.begin(), expected.end(),
+                   [](const varnel::Finding& a, const varnel::Finding& b) {
+                     return a.line < b.line;
+                   });
+  std::vector<varnel::Repair> repairs;
+  check(light.collectRepairs(2, repairs) == 0, "the repairs were not found");
+  check(repairs.size() == expected.size(),
+        "another number of repairs than the checker finds");
+  for (std::size_t i = 0; i < repairs.size(); ++i) {
+    check(sameRepair(expected[i], repairs[i]),
+          "a repair differs from the checker's");
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
   if (size == 0) return 0;
   const FileForm form = varnel::fuzzing::formOfFirstByte(data[0]);
+  checkRepairs(std::string(reinterpret_cast<const char*>(data + 1), size - 1),
+               form);
   auto input = varnel::fuzzing::inputOf(data + 1, size - 1);
   varnel::ThermoDatabase database;
   if (readForm(database, input, form) != varnel::LoadStatus::ok) return 0;

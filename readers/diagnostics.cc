@@ -7,13 +7,12 @@ void RecordWatch::report(std::span<const std::string> lines,
                          std::span<const std::size_t> lineNumbers,
                          const SpeciesRecord& record) {
   const std::size_t first = lineNumbers.empty() ? 0 : lineNumbers.front();
-  const auto [entry, isNew] =
-      firstLines_.try_emplace(std::string(record.name), first);
+  const auto [isNew, keptLine] = firstLines_.add(record.name, first);
   if (isNew) {
     sink_->recordRead({lines, lineNumbers, record, RecordOutcome::stored});
   } else {
     sink_->recordRead({lines, lineNumbers, record, RecordOutcome::duplicate,
-                       entry->second});
+                       keptLine});
   }
 }
 

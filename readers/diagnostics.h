@@ -6,8 +6,8 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
+#include "readers/first_lines.h"
 #include "text/number_inspection.h"
 #include "thermo/species_record.h"
 
@@ -124,7 +124,7 @@ class RecordWatch {
               const SpeciesRecord& record);
 
   DiagnosticsSink* sink_;
-  std::unordered_map<std::string, std::size_t> firstLines_;
+  FirstLines firstLines_;
 };
 
 // Tells sink of event at a physical line.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cstdint>
@@ -369,6 +370,67 @@ TEST(ConvertEndToEnd, NothingIsWrittenOnFailure) {
     ++files;
   }
   EXPECT_EQ(files, 3u) << "a temporary file was left behind";
+}
+
+// The records of repairable many times over, their names numbered, and its
+// last record twice at the end, the second a duplicate: some thousand
+// records, which the threads share out.
+std::string manyRepairable() {
+  const std::size_t recordsStart = repairable.find("N2\t");
+  const std::string records = repairable.substr(
+      recordsStart, repairable.find("END\n") - recordsStart);
+  std::string text = repairable.substr(0, recordsStart);
+  for (int i = 0; i < 1200; ++i) {
+    std::string copy = records;
+    const std::string suffix = std::to_string(i);
+    // The names take the number in place of blanks after them (after the
+    // tab, for the first).
+    for (const std::string name : {"N2\t", "AR ", "N2 "}) {
+      for (std::size_t at = copy.find(name); at != std::string::npos;
+           at = copy.find(name, at + 1)) {
+        if (at != 0 && copy[at - 1] != '\n') continue;
+        copy.erase(at + name.size(), suffix.size() + 1);
+        copy.insert(at + 2, "_" + suffix);
+      }
+    }
+    text += copy;
+  }
+  const std::string last = records.substr(records.rfind("N2 "));
+  return text + last + last + "END\n";
+}
+
+TEST(ConvertEndToEnd, SameBytesWhateverTheJobs) {
+  TemporaryFolder folder;
+  writeFile(folder.path() / "in.dat", manyRepairable());
+  const std::vector<std::vector<std::string>> conversions = {
+      {"--to", "old"},
+      {"--to", "new"},
+      {"--to", "old", "--sort"},
+  };
+  for (const std::vector<std::string>& conversion : conversions) {
+    std::vector<ProcessResult> runs;
+    std::vector<std::string> outputs;
+    for (const std::string jobs : {"1", "4"}) {
+      std::vector<std::string> arguments = {"in.dat", "-o", "out-" + jobs,
+                                            "-j", jobs};
+      arguments.insert(arguments.end(), conversion.begin(), conversion.end());
+      runs.push_back(runConvert(folder.path(), arguments));
+      outputs.push_back(readFile(folder.path() / ("out-" + jobs)));
+    }
+    SCOPED_TRACE(conversion.back());
+    EXPECT_EQ(runs[0].exitCode, 0) << runs[0].errors.substr(0, 300);
+    EXPECT_EQ(runs[1].exitCode, runs[0].exitCode);
+    EXPECT_EQ(runs[1].errors, runs[0].errors);
+    EXPECT_EQ(outputs[1], outputs[0]);
+    EXPECT_GT(std::count(outputs[0].begin(), outputs[0].end(), '\n'), 7000);
+  }
+  // The canonical rewrite lists the five repairs of each copy and the last
+  // duplicate.
+  const ProcessResult run = runConvert(
+      folder.path(), {"in.dat", "--to", "old", "-o", "out", "-j", "3"});
+  EXPECT_NE(run.errors.find("2401 species written, 0 left out, 6001 repairs"),
+            std::string::npos)
+      << run.errors.substr(run.errors.size() - 200);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <new>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -7,6 +9,7 @@
 #include "readers/thermo_reader.h"
 #include "thermo/thermo_database.h"
 #include "writers/conversion_rules.h"
+#include "writers/parallel_chunks.h"
 #include "writers/record_comparison.h"
 #include "writers/thermo_writer.h"
 
@@ -232,6 +235,101 @@ TEST(Writers, NamesAndCompositionsTheColumnsCannotHold) {
   EXPECT_EQ(omitted->reason, OmissionReason::atomCountTooLarge);
   EXPECT_FALSE(convertSpecies(record, FileForm::oldForm, TargetForm::newForm,
                               converted, derived));
+}
+
+// Records written in chunks on threads: the same text and summary as on one
+// thread, whatever the number of threads, with species left out and values
+// derived scattered through the chunks.
+TEST(Writers, ChunkedWritingMatchesOneThread) {
+  // 3000 old-form species; every seventh name (17 characters) is too long
+  // for the new form.
+  std::string oldMany = "THERMO ALL\n   300.000  1000.000  5000.000\n";
+  const std::string oldRecord = oldFile.substr(oldFile.find("O2 "));
+  const std::string o2Record = oldRecord.substr(0, 4 * 81);
+  for (int i = 0; i < 3000; ++i) {
+    std::string digits = std::to_string(i);
+    digits.insert(0, 4 - digits.size(), '0');
+    std::string name = (i % 7 == 0 ? "O2_long_name_" : "O2_") + digits;
+    name.resize(18, ' ');
+    oldMany += name + o2Record.substr(18);
+  }
+  oldMany += "END\n";
+  // 3000 new-form species; every third has three intervals, which the old
+  // form cannot hold; the others are of its shape.
+  std::string newMany = newHead;
+  for (int i = 0; i < 3000; ++i) {
+    const std::string name = "Ar" + std::to_string(i);
+    newMany += i % 3 == 0
+                   ? newRecord(name, 3,
+                               interval(low, zero) + interval(high, zero) +
+                                   interval(top, zero))
+                   : newRecord(name, 2,
+                               interval(low, zero) + interval(high, zero));
+  }
+  newMany += "END\n";
+
+  struct Case {
+    const std::string* file;
+    FileForm form;
+    TargetForm target;
+    bool leavesOut;
+  };
+  const Case cases[] = {
+      {&oldMany, FileForm::oldForm, TargetForm::oldForm, false},
+      {&oldMany, FileForm::oldForm, TargetForm::newForm, true},
+      {&newMany, FileForm::newForm, TargetForm::newForm, false},
+      {&newMany, FileForm::newForm, TargetForm::oldForm, true},
+  };
+  for (const Case& c : cases) {
+    const ThermoDatabase database = read(*c.file, c.form);
+    ASSERT_EQ(database.speciesCount(), 3000u);
+    const WriteSource source{c.form, database.intervalBounds,
+                             database.headerNote};
+    auto writeOn = [&](unsigned jobs, WriteSummary& summary) {
+      std::ostringstream out;
+      EXPECT_EQ(writeThermo(out, recordsOf(database), source, c.target,
+                            summary, nullptr, jobs),
+                0);
+      return out.str();
+    };
+    WriteSummary one;
+    const std::string text = writeOn(1, one);
+    EXPECT_GT(one.written, 0u);
+    EXPECT_EQ(!one.leftOut.empty(), c.leavesOut);
+    for (const unsigned jobs : {2u, 3u, 8u}) {
+      WriteSummary many;
+      EXPECT_EQ(writeOn(jobs, many), text) << jobs;
+      EXPECT_EQ(many.written, one.written);
+      EXPECT_EQ(many.derived, one.derived);
+      ASSERT_EQ(many.leftOut.size(), one.leftOut.size());
+      for (std::size_t i = 0; i < one.leftOut.size(); ++i) {
+        EXPECT_EQ(many.leftOut[i].species, one.leftOut[i].species);
+        EXPECT_EQ(many.leftOut[i].reason, one.leftOut[i].reason);
+        EXPECT_EQ(many.leftOut[i].message, one.leftOut[i].message);
+      }
+    }
+  }
+}
+
+TEST(ParallelChunks, EachChunkOnceAndAThrowBecomesAStatus) {
+  for (const unsigned jobs : {0u, 1u, 3u, 64u}) {
+    std::vector<int> calls(100, 0);
+    EXPECT_EQ(runChunks(calls.size(), jobs,
+                        [&calls](std::size_t chunk) { ++calls[chunk]; }),
+              0);
+    EXPECT_EQ(calls, std::vector<int>(100, 1)) << jobs;
+    std::atomic<int> done{0};
+    EXPECT_EQ(runChunks(10, jobs,
+                        [&done](std::size_t chunk) {
+                          if (chunk == 7) throw std::bad_alloc();
+                          ++done;
+                        }),
+              -1);
+    EXPECT_LE(done.load(), 9);
+  }
+  EXPECT_EQ(runChunks(0, 4, [](std::size_t) { FAIL(); }), 0);
+  EXPECT_GE(defaultJobs(), 1u);
+  EXPECT_LE(defaultJobs(), maxDefaultJobs);
 }
 
 }  // namespace

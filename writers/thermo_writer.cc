@@ -1,10 +1,16 @@
 #include "writers/thermo_writer.h"
 
+#include <algorithm>
 #include <array>
+#include <iterator>
+#include <new>
 #include <optional>
+#include <thread>
+#include <vector>
 
 #include "writers/new_form_writer.h"
 #include "writers/old_form_writer.h"
+#include "writers/parallel_chunks.h"
 #include "writers/yaml_writer.h"
 
 namespace varnel {
@@ -15,16 +21,13 @@ namespace {
 // a large file is never held whole.
 constexpr std::size_t flushSize = 1 << 20;
 
+// Records a worker thread writes at a time; a write of fewer records than
+// two chunks stays on the calling thread.
+constexpr std::size_t chunkRecords = 1024;
+
 void flushTo(std::ostream& out, std::string& text) {
   out.write(text.data(), static_cast<std::streamsize>(text.size()));
   text.clear();
-}
-
-void countDerived(WriteSummary& summary,
-                  const std::array<bool, derivedValueCount>& derived) {
-  for (std::size_t i = 0; i < derivedValueCount; ++i) {
-    if (derived[i]) ++summary.derived[i];
-  }
 }
 
 // Whether a refit is what the old form needs to hold the species: its
@@ -34,82 +37,218 @@ bool refitWrites(const Omission& omission) {
          omission.reason == OmissionReason::rangesNotContiguous;
 }
 
+// What one thread needs to write records: the target's writer, with the
+// bounds the head gave, and room for the record being converted.
+class RecordWriting {
+ public:
+  RecordWriting(const WriteSource& source, TargetForm target,
+                const RefitPolicy* refit)
+      : source_(source), target_(target), refit_(refit) {}
+
+  // Appends the head of the file to text; every RecordWriting of a write
+  // takes it, the head's bounds being what records are judged against.
+  void appendHead(std::string& text) {
+    if (target_ == TargetForm::oldForm) {
+      oldForm_.appendHead(text, source_.intervalBounds);
+    } else if (target_ == TargetForm::newForm) {
+      newForm_.appendHead(text, source_.intervalBounds, source_.headerNote);
+    } else {
+      yaml_.appendHead(text);
+    }
+  }
+
+  void appendEnd(std::string& text) {
+    if (target_ == TargetForm::oldForm) {
+      oldForm_.appendEnd(text);
+    } else if (target_ == TargetForm::newForm) {
+      newForm_.appendEnd(text);
+    } else {
+      yaml_.appendEnd(text);
+    }
+  }
+
+  // Appends record to text if it converts and reads back, and says in
+  // summary what became of it.
+  void append(std::string& text, const SpeciesRecord& record,
+              WriteSummary& summary);
+
+ private:
+  const WriteSource& source_;
+  TargetForm target_;
+  const RefitPolicy* refit_;
+  OldFormWriter oldForm_;
+  NewFormWriter newForm_;
+  YamlWriter yaml_;
+  SpeciesRecord converted_;
+  SpeciesRecord refitted_;
+  std::array<bool, derivedValueCount> derived_{};
+};
+
+void RecordWriting::append(std::string& text, const SpeciesRecord& record,
+                           WriteSummary& summary) {
+  std::optional<Omission> omitted =
+      convertSpecies(record, source_.form, target_, converted_, derived_);
+  RefitNote* note = nullptr;
+  if (omitted && refit_ != nullptr && target_ == TargetForm::oldForm &&
+      refitWrites(*omitted)) {
+    RefitNote refitNote;
+    omitted = refitForOldForm(record, *refit_, refitted_, refitNote);
+    if (!refitNote.species.empty()) {
+      summary.refits.push_back(std::move(refitNote));
+      note = &summary.refits.back();
+    }
+    if (!omitted) {
+      omitted = convertSpecies(refitted_, source_.form, target_, converted_,
+                               derived_);
+    }
+  }
+  if (!omitted) {
+    const std::size_t recordStart = text.size();
+    switch (target_) {
+      case TargetForm::oldForm:
+        omitted = oldForm_.appendRecord(text, converted_);
+        if (!omitted && note != nullptr) {
+          note->written = true;
+          text.insert(recordStart, refitComment(*note));
+        }
+        break;
+      case TargetForm::newForm:
+        omitted = newForm_.appendRecord(text, converted_,
+                                        source_.form == FileForm::oldForm);
+        break;
+      case TargetForm::yaml:
+        yaml_.appendRecord(text, converted_, source_.form);
+        break;
+    }
+  }
+  if (omitted) {
+    summary.leftOut.push_back(std::move(*omitted));
+    return;
+  }
+  ++summary.written;
+  for (std::size_t i = 0; i < derivedValueCount; ++i) {
+    if (derived_[i]) ++summary.derived[i];
+  }
+}
+
+// Adds what a chunk's write did to the whole write's summary.
+void mergeSummary(WriteSummary& into, WriteSummary& part) {
+  into.written += part.written;
+  for (std::size_t i = 0; i < derivedValueCount; ++i) {
+    into.derived[i] += part.derived[i];
+  }
+  std::move(part.leftOut.begin(), part.leftOut.end(),
+            std::back_inserter(into.leftOut));
+  std::move(part.refits.begin(), part.refits.end(),
+            std::back_inserter(into.refits));
+}
+
+// The records in chunks on worker threads, each chunk into its own text and
+// summary, handed on in record order. A round of jobs chunks is written
+// while the next round is made, so that the stream's time hides behind
+// the workers'; the text held is that of two rounds. Returns 0, or -1 when
+// out fails; a worker's failure to allocate comes back as std::bad_alloc,
+// as on the calling thread.
+int writeInChunks(std::ostream& out, std::string& text,
+                  std::span<const SpeciesRecord* const> records,
+                  const WriteSource& source, TargetForm target,
+                  const RefitPolicy* refit, unsigned jobs,
+                  WriteSummary& summary) {
+  struct Chunk {
+    std::string text;
+    WriteSummary summary;
+  };
+  const std::size_t roundRecords = std::size_t{jobs} * chunkRecords;
+  const std::size_t rounds =
+      (records.size() + roundRecords - 1) / roundRecords;
+  std::array<std::vector<Chunk>, 2> made;
+  // Makes round r's chunks into made[r % 2]; 0, or -1 when a worker failed.
+  auto make = [&](std::size_t r) noexcept {
+    try {
+      std::vector<Chunk>& chunks = made[r % 2];
+      const std::size_t first = r * roundRecords;
+      const std::size_t last = std::min(records.size(), first + roundRecords);
+      chunks.resize((last - first + chunkRecords - 1) / chunkRecords);
+      return runChunks(chunks.size(), jobs, [&](std::size_t c) {
+        Chunk& chunk = chunks[c];
+        chunk.text.clear();
+        chunk.summary = WriteSummary();
+        RecordWriting writing(source, target, refit);
+        std::string head;
+        writing.appendHead(head);
+        const std::size_t begin = first + c * chunkRecords;
+        const std::size_t end = std::min(begin + chunkRecords, last);
+        for (std::size_t i = begin; i < end; ++i) {
+          writing.append(chunk.text, *records[i], chunk.summary);
+        }
+      });
+    } catch (...) {
+      return -1;
+    }
+  };
+
+  flushTo(out, text);
+  if (make(0) != 0) throw std::bad_alloc();
+  for (std::size_t r = 0; r < rounds; ++r) {
+    int nextStatus = 0;
+    std::thread next;
+    if (r + 1 < rounds) {
+      try {
+        next = std::thread([&, r] { nextStatus = make(r + 1); });
+      } catch (...) {
+        // No thread for it: the next round is made after this one is
+        // written.
+      }
+    }
+    {
+      // The next round's thread is joined however this block is left.
+      struct Join {
+        std::thread& thread;
+        ~Join() {
+          if (thread.joinable()) thread.join();
+        }
+      } join{next};
+      const bool started = next.joinable();
+      for (Chunk& chunk : made[r % 2]) {
+        mergeSummary(summary, chunk.summary);
+        flushTo(out, chunk.text);
+      }
+      if (!started && r + 1 < rounds) nextStatus = make(r + 1);
+    }
+    if (nextStatus != 0) throw std::bad_alloc();
+    if (!out) return -1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int writeThermo(std::ostream& out,
                 std::span<const SpeciesRecord* const> records,
                 const WriteSource& source, TargetForm target,
-                WriteSummary& summary, const RefitPolicy* refit) {
+                WriteSummary& summary, const RefitPolicy* refit,
+                unsigned jobs) {
   summary = WriteSummary();
   if (target == TargetForm::yaml && !YamlWriter::available()) return -1;
 
-  OldFormWriter oldForm;
-  NewFormWriter newForm;
-  YamlWriter yaml;
+  RecordWriting writing(source, target, refit);
   std::string text;
-  if (target == TargetForm::oldForm) {
-    oldForm.appendHead(text, source.intervalBounds);
-  } else if (target == TargetForm::newForm) {
-    newForm.appendHead(text, source.intervalBounds, source.headerNote);
+  writing.appendHead(text);
+  // The YAML emitter counts the species it has written: one writer for all.
+  const bool inChunks = jobs > 1 && target != TargetForm::yaml &&
+                        records.size() >= 2 * chunkRecords;
+  if (inChunks) {
+    if (writeInChunks(out, text, records, source, target, refit, jobs,
+                      summary) != 0) {
+      return -1;
+    }
   } else {
-    yaml.appendHead(text);
-  }
-
-  SpeciesRecord converted;
-  SpeciesRecord refitted;
-  std::array<bool, derivedValueCount> derived{};
-  for (const SpeciesRecord* record : records) {
-    std::optional<Omission> omitted =
-        convertSpecies(*record, source.form, target, converted, derived);
-    RefitNote* note = nullptr;
-    if (omitted && refit != nullptr && target == TargetForm::oldForm &&
-        refitWrites(*omitted)) {
-      RefitNote refitNote;
-      omitted = refitForOldForm(*record, *refit, refitted, refitNote);
-      if (!refitNote.species.empty()) {
-        summary.refits.push_back(std::move(refitNote));
-        note = &summary.refits.back();
-      }
-      if (!omitted) {
-        omitted = convertSpecies(refitted, source.form, target, converted,
-                                 derived);
-      }
+    for (const SpeciesRecord* record : records) {
+      writing.append(text, *record, summary);
+      if (text.size() >= flushSize) flushTo(out, text);
     }
-    if (!omitted) {
-      const std::size_t recordStart = text.size();
-      switch (target) {
-        case TargetForm::oldForm:
-          omitted = oldForm.appendRecord(text, converted);
-          if (!omitted && note != nullptr) {
-            note->written = true;
-            text.insert(recordStart, refitComment(*note));
-          }
-          break;
-        case TargetForm::newForm:
-          omitted = newForm.appendRecord(text, converted,
-                                         source.form == FileForm::oldForm);
-          break;
-        case TargetForm::yaml:
-          yaml.appendRecord(text, converted, source.form);
-          break;
-      }
-    }
-    if (omitted) {
-      summary.leftOut.push_back(std::move(*omitted));
-      continue;
-    }
-    ++summary.written;
-    countDerived(summary, derived);
-    if (text.size() >= flushSize) flushTo(out, text);
   }
-
-  if (target == TargetForm::oldForm) {
-    oldForm.appendEnd(text);
-  } else if (target == TargetForm::newForm) {
-    newForm.appendEnd(text);
-  } else {
-    yaml.appendEnd(text);
-  }
+  writing.appendEnd(text);
   flushTo(out, text);
   out.flush();
   return out ? 0 : -1;

@@ -31,10 +31,15 @@ struct WriteSource {
 // hold as it is (its ranges or terms) is refitted (refitForOldForm) and
 // written with the refit's comment line just before its record; summary
 // lists the refits. A species of the old form's shape is written exactly.
+//
+// With jobs above 1, the records of the old or the new form are written on
+// up to that many threads (writers/parallel_chunks.h), in chunks joined in
+// record order: the same text and summary whatever jobs is.
 int writeThermo(std::ostream& out,
                 std::span<const SpeciesRecord* const> records,
                 const WriteSource& source, TargetForm target,
-                WriteSummary& summary, const RefitPolicy* refit = nullptr);
+                WriteSummary& summary, const RefitPolicy* refit = nullptr,
+                unsigned jobs = 1);
 
 }  // namespace varnel
 

@@ -89,14 +89,14 @@ void WorkerPool::workerLoop() {
   }
 }
 
-unsigned defaultJobs() {
+unsigned defaultCheckJobs() {
   const unsigned cores = std::thread::hardware_concurrency();
-  return std::clamp(cores, 1u, maxDefaultJobs);
+  return std::clamp(cores, 1u, maxDefaultCheckJobs);
 }
 
-unsigned usableJobs(unsigned requested) {
+unsigned usableCheckJobs(unsigned requested) {
   const unsigned cores = std::thread::hardware_concurrency();
-  const unsigned most = cores == 0 ? maxJobs : std::min(cores, maxJobs);
+  const unsigned most = cores == 0 ? maxCheckJobs : std::min(cores, maxCheckJobs);
   return std::clamp(requested, 1u, most);
 }
 

@@ -80,16 +80,16 @@ class WorkerPool {
 
 // More threads than this gain little on the checker's work, which ends in
 // a part that runs on one thread (sorting and writing the findings).
-inline constexpr unsigned maxDefaultJobs = 8;
+inline constexpr unsigned maxDefaultCheckJobs = 8;
 
 // The threads to use when none are asked for: the machine's cores, at most
-// maxDefaultJobs; 1 when the machine does not say.
-unsigned defaultJobs();
+// maxDefaultCheckJobs; 1 when the machine does not say.
+unsigned defaultCheckJobs();
 
 // The threads to use when requested are asked for: at least 1, at most the
-// machine's cores (when it says) and never more than maxJobs.
-unsigned usableJobs(unsigned requested);
-inline constexpr unsigned maxJobs = 64;
+// machine's cores (when it says) and never more than maxCheckJobs.
+unsigned usableCheckJobs(unsigned requested);
+inline constexpr unsigned maxCheckJobs = 64;
 
 }  // namespace varnel
 

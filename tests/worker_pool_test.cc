@@ -53,13 +53,13 @@ TEST(WorkerPool, AnExceptionComesBackAsAStatus) {
 
 TEST(WorkerPool, JobsStayWithinTheMachine) {
   const unsigned cores = std::thread::hardware_concurrency();
-  EXPECT_GE(defaultJobs(), 1u);
-  EXPECT_LE(defaultJobs(), maxDefaultJobs);
-  EXPECT_EQ(usableJobs(0), 1u);
-  EXPECT_EQ(usableJobs(1), 1u);
-  EXPECT_LE(usableJobs(1000), maxJobs);
+  EXPECT_GE(defaultCheckJobs(), 1u);
+  EXPECT_LE(defaultCheckJobs(), maxDefaultCheckJobs);
+  EXPECT_EQ(usableCheckJobs(0), 1u);
+  EXPECT_EQ(usableCheckJobs(1), 1u);
+  EXPECT_LE(usableCheckJobs(1000), maxCheckJobs);
   if (cores > 0) {
-    EXPECT_LE(usableJobs(1000), cores);
+    EXPECT_LE(usableCheckJobs(1000), cores);
   }
 }
 

@@ -27,9 +27,10 @@ bool isSignificant(std::string_view line) {
 // file that ends at its END line costs nothing here.
 std::size_t significantLinesAfter(const RawText& raw, std::size_t line) {
   std::size_t count = 0;
-  for (std::size_t n = line + 1; n <= raw.lineCount(); ++n) {
-    if (isSignificant(raw.line(n))) ++count;
-  }
+  raw.forEachLine(line + 1, [&count](std::size_t, std::string_view text) {
+    if (isSignificant(text)) ++count;
+    return true;
+  });
   return count;
 }
 
@@ -37,13 +38,12 @@ std::size_t significantLinesAfter(const RawText& raw, std::size_t line) {
 
 void addNotes(const ThermoDatabase& database, const ReadLog& log,
               const RawText& raw, std::size_t keptRecords,
-              std::vector<Finding>& findings) {
+              std::size_t rangeCount, std::vector<Finding>& findings) {
   const bool newForm = log.newForm();
   std::size_t records = 0;
   std::size_t duplicates = 0;
   std::size_t identical = 0;  // of the duplicates
   std::size_t unnamed = 0;
-  std::size_t ranges = 0;
   std::size_t species = 0;
   for (std::size_t i = 0; i < log.records.size(); ++i) {
     const LoggedRecord& logged = log.records[i];
@@ -51,19 +51,10 @@ void addNotes(const ThermoDatabase& database, const ReadLog& log,
     ++records;
     if (logged.outcome == RecordOutcome::duplicate) {
       ++duplicates;
-      for (const Finding& finding : logged.findings) {
-        if (finding.code == FindingCode::duplicateIdentical) ++identical;
-      }
+      if (logged.identicalDuplicate) ++identical;
     }
     if (logged.outcome == RecordOutcome::unnamed) ++unnamed;
-    if (logged.outcome != RecordOutcome::stored) continue;
-    ++species;
-    if (logged.decoded) {
-      ranges += logged.decoded->ranges.size();
-    } else if (const SpeciesRecord* record =
-                   database.species.lookup(logged.name)) {
-      ranges += record->ranges.size();
-    }
+    if (logged.outcome == RecordOutcome::stored) ++species;
   }
   if (log.headerLine != 0) {
     findings.push_back(makeFinding(
@@ -72,14 +63,14 @@ void addNotes(const ThermoDatabase& database, const ReadLog& log,
             " species, " + counted(duplicates, "duplicate") + " (" +
             std::to_string(identical) + " identical), " +
             std::to_string(unnamed) + " without a name; " +
-            counted(ranges, "range")));
+            counted(rangeCount, "range")));
     findings.back().values = {
         {"recordCount", static_cast<double>(records)},
         {"speciesCount", static_cast<double>(species)},
         {"duplicateCount", static_cast<double>(duplicates)},
         {"identicalDuplicateCount", static_cast<double>(identical)},
         {"unnamedCount", static_cast<double>(unnamed)},
-        {"rangeCount", static_cast<double>(ranges)}};
+        {"rangeCount", static_cast<double>(rangeCount)}};
   }
   if (log.boundsLine != 0) {
     const std::vector<double>& bounds = database.intervalBounds;

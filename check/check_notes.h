@@ -12,12 +12,13 @@
 namespace varnel {
 
 // Appends the notes: the counts of records, species, duplicates, unnamed
-// records and ranges (of the first keptRecords records and those of the
-// checker's own framing), the default bounds with the header note, and the
-// lines after the END line that Varnel does not read.
+// records (of the first keptRecords records and those of the checker's own
+// framing) and ranges, rangeCount, those of their species' fits as the
+// checks of the fits counted them; the default bounds with the header note,
+// and the lines after the END line that Varnel does not read.
 void addNotes(const ThermoDatabase& database, const ReadLog& log,
               const RawText& raw, std::size_t keptRecords,
-              std::vector<Finding>& findings);
+              std::size_t rangeCount, std::vector<Finding>& findings);
 
 }  // namespace varnel
 

@@ -5,16 +5,20 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <new>
+#include <stdexcept>
 #include <system_error>
 
 #include "check/check_notes.h"
 #include "check/finding_groups.h"
 #include "check/fit_checks.h"
+#include "check/heap_trim.h"
 #include "check/message_text.h"
 #include "check/raw_text.h"
 #include "check/read_log.h"
 #include "check/stop_and_resume.h"
+#include "check/worker_pool.h"
 #include "check/wrong_form.h"
 #include "readers/input_file.h"
 #include "readers/new_form_layout.h"
@@ -49,30 +53,87 @@ std::vector<std::size_t> rangeLinesOf(const LoggedRecord& logged,
 // Varnel's own reading of the file, with the log listening.
 LoadStatus readAsVarnel(const RawText& raw, FileForm form,
                         ThermoDatabase& database, ReadLog& log) {
-  ViewBuffer buffer(raw.bytes());
+  TextBuffer buffer(raw);
   std::istream input(&buffer);
-  return readThermoStream(database, input, form, &log);
+  const LoadStatus loaded = readThermoStream(database, input, form, &log);
+  log.finish();
+  return loaded;
 }
 
-// The findings on the fields of every record checked, and on each stored
-// species' fit.
-void checkRecords(const ThermoDatabase& database, const ReadLog& log,
-                  std::size_t keptRecords, const CheckOptions& options,
-                  std::vector<Finding>& findings) {
-  for (std::size_t i = 0; i < log.records.size(); ++i) {
-    const LoggedRecord& logged = log.records[i];
-    if (i >= keptRecords && !logged.ownFraming) continue;
-    findings.insert(findings.end(), logged.findings.begin(),
-                    logged.findings.end());
-    if (logged.outcome != RecordOutcome::stored) continue;
-    const SpeciesRecord* record = logged.decoded
-                                      ? logged.decoded.get()
-                                      : database.species.lookup(logged.name);
-    if (record == nullptr) continue;
-    const std::vector<std::size_t> rangeLines =
-        rangeLinesOf(logged, log.newForm());
-    checkFit(*record, {logged.firstLine(), rangeLines}, options, findings);
+// The findings on the fields of record i of the log, when it is checked,
+// and on its species' fit when it is stored. The record's findings are
+// moved, not copied, and their room given back. Returns the ranges of the
+// fit checked, 0 for none.
+std::size_t checkRecord(const ThermoDatabase& database, ReadLog& log,
+                        std::size_t i, std::size_t keptRecords,
+                        const CheckOptions& options,
+                        std::vector<Finding>& findings) {
+  LoggedRecord& logged = log.records[i];
+  if (i >= keptRecords && !logged.ownFraming) return 0;
+  findings.insert(findings.end(),
+                  std::make_move_iterator(logged.findings.begin()),
+                  std::make_move_iterator(logged.findings.end()));
+  std::vector<Finding>().swap(logged.findings);
+  if (logged.outcome != RecordOutcome::stored) return 0;
+  const SpeciesRecord* record = logged.decoded
+                                    ? logged.decoded.get()
+                                    : database.species.lookup(logged.name);
+  if (record == nullptr) return 0;
+  const std::vector<std::size_t> rangeLines =
+      rangeLinesOf(logged, log.newForm());
+  checkFit(*record, {logged.firstLine(), rangeLines}, options, findings);
+  return record->ranges.size();
+}
+
+// The records a worker checks at a time.
+constexpr std::size_t fitChunk = 256;
+
+// checkRecord on every record, in record order; on pool's workers, a chunk
+// of records each, when there are enough of them (each worker takes the
+// findings of its own records only). Returns the ranges of the fits
+// checked.
+std::size_t checkRecords(const ThermoDatabase& database, ReadLog& log,
+                         std::size_t keptRecords, const CheckOptions& options,
+                         WorkerPool& pool, std::vector<Finding>& findings) {
+  const std::size_t count = log.records.size();
+  std::size_t ranges = 0;
+  if (pool.workers() == 0 || count < 2 * fitChunk) {
+    for (std::size_t i = 0; i < count; ++i) {
+      ranges += checkRecord(database, log, i, keptRecords, options, findings);
+    }
+    return ranges;
   }
+  // The first read of the database makes its order; later reads may run
+  // side by side.
+  database.species.size();
+  std::vector<std::vector<Finding>> parts((count + fitChunk - 1) / fitChunk);
+  std::vector<std::size_t> partRanges(parts.size(), 0);
+  pool.start(parts.size(), [&](std::size_t part) {
+    const std::size_t end = std::min(count, (part + 1) * fitChunk);
+    for (std::size_t i = part * fitChunk; i < end; ++i) {
+      partRanges[part] +=
+          checkRecord(database, log, i, keptRecords, options, parts[part]);
+    }
+  });
+  const RunStatus status = pool.wait();
+  if (status == RunStatus::outOfMemory) throw std::bad_alloc();
+  if (status == RunStatus::failed) {
+    throw std::runtime_error("a fit's check failed");
+  }
+  // Room made once, for the findings that come after these too (a few
+  // notes, a warning per file-level cause), so that the findings are not
+  // held twice while they grow.
+  constexpr std::size_t laterFindings = 64;
+  std::size_t total = findings.size() + laterFindings;
+  for (const std::vector<Finding>& part : parts) total += part.size();
+  findings.reserve(total);
+  for (std::vector<Finding>& part : parts) {
+    findings.insert(findings.end(), std::make_move_iterator(part.begin()),
+                    std::make_move_iterator(part.end()));
+    std::vector<Finding>().swap(part);
+  }
+  for (const std::size_t part : partRanges) ranges += part;
+  return ranges;
 }
 
 // Line order, stable, the notes last in the order they were made.
@@ -96,9 +157,11 @@ void checkText(const RawText& raw, const CheckOptions& options,
   report.findings.clear();
   std::vector<Finding>& findings = report.findings;
 
+  WorkerPool pool(options.jobs);
   ThermoDatabase database;
   ReadLog log(options.form, raw);
   log.compareDuplicatesWith(database);
+  log.useWorkers(pool);
   const LoadStatus loaded = readAsVarnel(raw, options.form, database, log);
   // The handlers of checkFile and checkStream say so.
   if (loaded == LoadStatus::outOfMemory) throw std::bad_alloc();
@@ -108,13 +171,19 @@ void checkText(const RawText& raw, const CheckOptions& options,
   reportEarlyStop(loaded, log, raw, findings);
   const std::size_t keptRecords =
       goOnPastTheStop(loaded, raw, database, log, findings);
-  findings.insert(findings.end(), log.fileFindings.begin(),
-                  log.fileFindings.end());
-  checkRecords(database, log, keptRecords, options, findings);
+  findings.insert(findings.end(),
+                  std::make_move_iterator(log.fileFindings.begin()),
+                  std::make_move_iterator(log.fileFindings.end()));
+  std::vector<Finding>().swap(log.fileFindings);
+  // What the workers freed, while reading and checking, is given back.
+  trimHeaps();
+  const std::size_t ranges =
+      checkRecords(database, log, keptRecords, options, pool, findings);
+  trimHeaps();
   if (loaded == LoadStatus::ok)
     reportStop(database, log, keptRecords, findings);
   if (!reportWrongForm(raw, log, loaded, findings)) {
-    addNotes(database, log, raw, keptRecords, findings);
+    addNotes(database, log, raw, keptRecords, ranges, findings);
   }
   if (raw.cutLines() > 0) {
     Finding finding = makeFinding(
@@ -180,7 +249,7 @@ int checkFile(const std::string& path, const CheckOptions& options,
       const std::uintmax_t size = std::filesystem::file_size(path, sizeError);
       const std::size_t sizeHint =
           sizeError || size > SIZE_MAX ? 0 : static_cast<std::size_t>(size);
-      if (raw.readAll(file, sizeHint) == 0) {
+      if (raw.mapFile(path) == 0 || raw.readAll(file, sizeHint) == 0) {
         checkText(raw, options, report);
         return 0;
       }

@@ -18,12 +18,15 @@
 
 namespace varnel {
 
-// What to check the file as, and the relative tolerances of the checks at
-// the temperature two consecutive ranges share.
+// What to check the file as, the relative tolerances of the checks at the
+// temperature two consecutive ranges share, and how many threads may share
+// the work on the records (1: the calling thread alone). The findings are
+// the same whatever the number of threads.
 struct CheckOptions {
   FileForm form = FileForm::oldForm;
   double cpTolerance = 0.01, enthalpyTolerance = 0.001,
          entropyTolerance = 0.001;
+  unsigned jobs = 1;
 };
 
 // The outcome of one check.

@@ -37,32 +37,45 @@ void groupFileLevelCauses(std::vector<Finding>& findings) {
   });
   if (causes.empty()) return;
 
-  std::vector<Finding> notes;
-  std::vector<bool> folded(findings.size(), false);
+  // The findings become notes where they stand, and the first of each
+  // cause, which stays the warning, a copy appended for its note; then each
+  // is moved to its place, the notes last, cause by cause. Nothing else is
+  // copied: the findings of a large file are many.
+  const std::size_t count = findings.size();
+  findings.reserve(count + causes.size());
+  std::vector<bool> folded(count, false);
   for (auto& [message, members] : causes) {
-    Finding& first = findings[members.front()];
-    const std::string element = *causeElement(first);
+    const std::size_t warning = members.front();
+    const std::string element = *causeElement(findings[warning]);
+    findings.push_back(findings[warning]);
+    members.front() = findings.size() - 1;
     for (const std::size_t i : members) {
-      Finding note = findings[i];
-      note.code = FindingCode::elementNotShownSpecies;
-      note.message = element + " is left out of this species' row";
-      notes.push_back(std::move(note));
-      folded[i] = i != members.front();
+      if (i < count) folded[i] = true;
+      findings[i].code = FindingCode::elementNotShownSpecies;
+      findings[i].message = element + " is left out of this species' row";
     }
+    Finding& first = findings[warning];
     first.message = message + " of " + std::to_string(members.size()) +
                     " species (the notes list them)";
     first.species.clear();
     first.values.emplace_back("speciesCount",
                               static_cast<double>(members.size()));
   }
-  std::vector<Finding> kept;
-  kept.reserve(findings.size() + causes.size());
-  for (std::size_t i = 0; i < findings.size(); ++i) {
-    if (!folded[i]) kept.push_back(std::move(findings[i]));
+  // place[i] is where finding i goes.
+  std::vector<std::size_t> place(findings.size());
+  std::size_t next = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    if (!folded[i]) place[i] = next++;
   }
-  kept.insert(kept.end(), std::make_move_iterator(notes.begin()),
-              std::make_move_iterator(notes.end()));
-  findings = std::move(kept);
+  for (const auto& [message, members] : causes) {
+    for (const std::size_t i : members) place[i] = next++;
+  }
+  for (std::size_t i = 0; i < findings.size(); ++i) {
+    while (place[i] != i) {
+      std::swap(findings[i], findings[place[i]]);
+      std::swap(place[i], place[place[i]]);
+    }
+  }
 }
 
 }  // namespace varnel

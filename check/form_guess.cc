@@ -24,7 +24,7 @@ double shareOf(std::size_t part, std::size_t whole) {
 
 OtherFormReading readAsOtherForm(const RawText& raw, FileForm asked) {
   const bool newForm = asked == FileForm::newForm;
-  ViewBuffer buffer(raw.bytes());
+  TextBuffer buffer(raw);
   std::istream input(&buffer);
   ThermoDatabase database;
   ReadLog log(newForm ? FileForm::oldForm : FileForm::newForm, raw);

@@ -56,7 +56,7 @@ void logRecord(ReadLog& log, const std::vector<std::string>& texts,
   log.recordRead({texts, numbers, record, outcome, keptLine});
 }
 
-void frameOldForm(const std::vector<NumberedLine>& lines,
+void frameOldForm(std::span<const NumberedLine> lines,
                   std::size_t knownLine, const std::vector<double>& bounds,
                   KeptNames& kept, ReadLog& log) {
   // The first record is the one whose slip a finding names already.
@@ -75,14 +75,14 @@ void frameOldForm(const std::vector<NumberedLine>& lines,
       ++i;
       continue;
     }
-    std::vector<std::string> texts = {lines[i].text};
+    std::vector<std::string> texts = {std::string(lines[i].text)};
     std::vector<std::size_t> numbers = {lines[i].number};
     std::size_t j = i + 1;
     int expected = 2;
     while (expected <= recordLines && j < lines.size()) {
       const int next = oldFormLineMarker(lines[j].text);
       if (next == expected) {
-        texts.push_back(lines[j].text);
+        texts.emplace_back(lines[j].text);
         numbers.push_back(lines[j].number);
         ++expected;
         ++j;
@@ -118,13 +118,13 @@ void frameOldForm(const std::vector<NumberedLine>& lines,
   }
 }
 
-void frameNewForm(const std::vector<NumberedLine>& lines,
+void frameNewForm(std::span<const NumberedLine> lines,
                   std::size_t knownLine, const std::vector<double>& bounds,
                   KeptNames& kept, ReadLog& log) {
   bool first = true;
   std::size_t i = 0;
   while (i < lines.size()) {
-    const std::string& nameLine = lines[i].text;
+    const std::string_view nameLine = lines[i].text;
     if (startsWithWord(nameLine, endWord)) return;
     if (looksLikeIntervalLine(nameLine) ||
         looksLikeCoefficientLine(nameLine)) {
@@ -140,14 +140,15 @@ void frameNewForm(const std::vector<NumberedLine>& lines,
                 "the file ends after the name line of a record");
       return;
     }
-    std::vector<std::string> texts = {nameLine, lines[i + 1].text};
+    std::vector<std::string> texts = {std::string(nameLine),
+                                      std::string(lines[i + 1].text)};
     std::vector<std::size_t> numbers = {lines[i].number, lines[i + 1].number};
     std::size_t j = i + 2;
     std::int32_t observed = 0;
     while (j + newFormLinesPerInterval <= lines.size() &&
            looksLikeIntervalLine(lines[j].text)) {
       for (std::size_t k = 0; k < newFormLinesPerInterval; ++k) {
-        texts.push_back(lines[j + k].text);
+        texts.emplace_back(lines[j + k].text);
         numbers.push_back(lines[j + k].number);
       }
       j += newFormLinesPerInterval;
@@ -179,14 +180,8 @@ void frameRest(const RawText& raw, std::size_t fromLine,
       kept.try_emplace(log.records[i].name, log.records[i].firstLine());
     }
   }
-  // The significant lines from fromLine on.
-  const std::vector<NumberedLine>& all = raw.significantLines();
-  const std::vector<NumberedLine> lines(
-      std::lower_bound(all.begin(), all.end(), fromLine,
-                       [](const NumberedLine& line, std::size_t number) {
-                         return line.number < number;
-                       }),
-      all.end());
+  const SignificantLines significant = raw.significantLinesFrom(fromLine);
+  const std::span<const NumberedLine> lines(significant.lines);
   if (log.newForm()) {
     frameNewForm(lines, knownLine, bounds, kept, log);
   } else {

@@ -18,10 +18,50 @@ constexpr bool isControl(unsigned char byte) {
 
 }  // namespace
 
+std::string_view LineCursor::line(std::size_t n) {
+  if (n == 0 || n > text_.lineCount()) return {};
+  const std::string_view bytes = text_.bytes();
+  auto endOf = [bytes](std::size_t start) {
+    const void* feed =
+        std::memchr(bytes.data() + start, '\n', bytes.size() - start);
+    return feed == nullptr ? bytes.size()
+                           : static_cast<std::size_t>(
+                                 static_cast<const char*>(feed) - bytes.data());
+  };
+  constexpr std::size_t spacing = RawText::checkpointSpacing;
+  if (line_ == 0 || n < line_ || n - line_ >= spacing) {
+    const std::size_t checkpoint = (n - 1) / spacing;
+    line_ = checkpoint * spacing + 1;
+    start_ = text_.checkpoints_[checkpoint];
+    end_ = endOf(start_);
+  }
+  while (line_ < n) {
+    start_ = end_ + 1;
+    end_ = endOf(start_);
+    ++line_;
+  }
+  return bytes.substr(start_, end_ - start_);
+}
+
+int RawText::mapFile(const std::string& path) {
+  if (mapped_.map(path) != 0) return -1;
+  held_.clear();
+  bytes_ = mapped_.bytes();
+  cutLines_ = 0;
+  firstCutLine_ = 0;
+  if (index(lineHoldLimit)) return 0;
+  // A line the reading would cut: read the file as a stream instead.
+  mapped_.unmap();
+  bytes_ = {};
+  index();
+  return -1;
+}
+
 int RawText::readAll(std::istream& input, std::size_t sizeHint) {
-  bytes_.clear();
+  mapped_.unmap();
+  held_.clear();
   try {
-    bytes_.reserve(sizeHint);
+    held_.reserve(sizeHint);
   } catch (const std::exception&) {
     // A hint larger than memory allows (a file of long lines, which are
     // held cut short) leaves the bytes to grow as they are read.
@@ -42,14 +82,14 @@ int RawText::readAll(std::istream& input, std::size_t sizeHint) {
           feed != nullptr ? static_cast<const char*>(feed) : end;
       const std::size_t length = static_cast<std::size_t>(lineEnd - next);
       const std::size_t taken = std::min(length, lineHoldLimit - held);
-      bytes_.append(next, taken);
+      held_.append(next, taken);
       held += taken;
       if (taken < length && !cut) {
         cut = true;
         if (cutLines_++ == 0) firstCutLine_ = lineNumber;
       }
       if (feed == nullptr) break;
-      bytes_ += '\n';
+      held_ += '\n';
       held = 0;
       cut = false;
       ++lineNumber;
@@ -58,49 +98,96 @@ int RawText::readAll(std::istream& input, std::size_t sizeHint) {
     if (!input) break;
   }
   const bool failed = input.bad() || !input.eof();
+  bytes_ = held_;
   index();
   return failed ? -1 : 0;
 }
 
 void RawText::assign(std::string bytes) {
-  bytes_ = std::move(bytes);
+  mapped_.unmap();
+  held_ = std::move(bytes);
+  bytes_ = held_;
+  cutLines_ = 0;
+  firstCutLine_ = 0;
   index();
 }
 
-const std::vector<NumberedLine>& RawText::significantLines() const {
-  if (split_) return significant_;
-  ViewBuffer buffer(bytes_);
+SignificantLines RawText::significantLinesFrom(std::size_t fromLine) const {
+  SignificantLines significant;
+  TextBuffer buffer(*this, fromLine);
   std::istream input(&buffer);
   LineSource source(input);
+  LineCursor cursor(*this);
   std::string line;
   while (readDataLine(source, line) == 0) {
-    significant_.push_back({source.linesRead(), line});
+    const std::size_t number = fromLine - 1 + source.linesRead();
+    std::string_view text = cursor.line(number);
+    if (text.ends_with('\r')) text.remove_suffix(1);
+    if (text != line) text = significant.copies.emplace_back(line);
+    significant.lines.push_back({number, text});
   }
-  split_ = true;
-  return significant_;
+  return significant;
 }
 
-void RawText::index() {
-  split_ = false;
-  significant_.clear();
-  starts_.clear();
+bool RawText::index(std::size_t longestLine) {
+  lineCount_ = 0;
+  checkpoints_.clear();
+  // On a mapped file the pages behind the scan are given back.
+  std::size_t released = 0;
   std::size_t start = 0;
   while (start < bytes_.size()) {
-    starts_.push_back(start);
-    const void* found =
-        std::memchr(bytes_.data() + start, '\n', bytes_.size() - start);
+    if (lineCount_++ % checkpointSpacing == 0) checkpoints_.push_back(start);
+    // A line feed is looked for no further than a line may reach.
+    const std::size_t reach =
+        std::min(bytes_.size() - start,
+                 longestLine < SIZE_MAX ? longestLine + 1 : longestLine);
+    const void* found = std::memchr(bytes_.data() + start, '\n', reach);
+    if (found == nullptr && bytes_.size() - start > longestLine) {
+      release(released, start + reach);
+      return false;
+    }
+    const std::size_t end =
+        found == nullptr
+            ? bytes_.size()
+            : static_cast<std::size_t>(static_cast<const char*>(found) -
+                                       bytes_.data());
+    if (end - released >= releaseStep) {
+      release(released, end);
+      released = end;
+    }
     if (found == nullptr) break;
-    start = static_cast<std::size_t>(static_cast<const char*>(found) -
-                                     bytes_.data()) +
-            1;
+    start = end + 1;
   }
+  release(released, bytes_.size());
+  return true;
 }
 
-std::string_view RawText::line(std::size_t n) const {
-  if (n == 0 || n > starts_.size()) return {};
-  const std::size_t start = starts_[n - 1];
-  std::size_t end = n < starts_.size() ? starts_[n] - 1 : bytes_.size();
-  return std::string_view(bytes_).substr(start, end - start);
+TextBuffer::TextBuffer(const RawText& text, std::size_t fromLine)
+    : text_(text) {
+  const std::string_view bytes = text.bytes();
+  const std::size_t from =
+      fromLine <= text.lineCount()
+          ? static_cast<std::size_t>(text.line(fromLine).data() - bytes.data())
+          : bytes.size();
+  released_ = from;
+  char* begin = const_cast<char*>(bytes.data()) + from;
+  setg(begin, begin, begin);
+}
+
+TextBuffer::int_type TextBuffer::underflow() {
+  // The get area is only read from; streambuf wants non-const pointers.
+  const std::string_view bytes = text_.bytes();
+  const std::size_t from = static_cast<std::size_t>(egptr() - bytes.data());
+  if (from >= bytes.size()) return traits_type::eof();
+  const std::size_t window = RawText::releaseStep;
+  if (from >= released_ + 2 * window) {
+    text_.release(released_, from - window);
+    released_ = from - window;
+  }
+  const std::size_t to = std::min(bytes.size(), from + window);
+  char* begin = const_cast<char*>(bytes.data());
+  setg(begin + from, begin + from, begin + to);
+  return traits_type::to_int_type(*gptr());
 }
 
 ViewBuffer::ViewBuffer(std::string_view bytes) {

@@ -2,11 +2,15 @@
 #define VARNEL_CHECK_RAW_TEXT_H_
 
 #include <cstddef>
+#include <cstdint>
+#include <deque>
 #include <istream>
 #include <streambuf>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "check/mapped_file.h"
 
 namespace varnel {
 
@@ -14,14 +18,56 @@ namespace varnel {
 // number.
 struct NumberedLine {
   std::size_t number = 0;
-  std::string text;
+  std::string_view text;
 };
 
-// The bytes of a file, each line held up to a limit, with the start of each
-// physical line, so that a line can be looked at as it stands in the file
+// Significant lines of a RawText. A line's text is a view into the file's
+// bytes where they read so, as nearly every line does (readDataLine drops
+// control bytes, so a line that ends in a carriage return is a view without
+// it), and into a copy of its own in copies otherwise: the texts live as
+// long as the RawText and this.
+struct SignificantLines {
+  std::vector<NumberedLine> lines;
+  std::deque<std::string> copies;
+};
+
+class RawText;
+
+// Looks up the lines of a RawText one after another: a look at a line
+// after the one looked at last scans only the lines between, so a walk
+// costs one scan of the text, and no table of every line's start is held
+// (on the 200,000-species new-form file it was 1.6 million starts). A look
+// further back or ahead starts from the nearest line noted in the index.
+// Not for two threads at once.
+class LineCursor {
+ public:
+  explicit LineCursor(const RawText& text) : text_(text) {}
+
+  // Physical line n (from 1) without its line feed; empty past the end.
+  std::string_view line(std::size_t n);
+
+ private:
+  const RawText& text_;
+  std::size_t line_ = 0;  // the line looked at last, 0 for none
+  std::size_t start_ = 0;
+  std::size_t end_ = 0;  // of line_, at its line feed or the end
+};
+
+// The bytes of a file, each line held up to a limit, with an index of its
+// physical lines, so that a line can be looked at as it stands in the file
 // (tabs and carriage returns included) by the number the readers give it.
+// A regular file is mapped instead of read, and the passes over it give
+// back the pages behind them (check/mapped_file.h), so that it is never
+// resident whole.
 class RawText {
  public:
+  // Maps the regular file at path. Returns 0, or -1 when it cannot be
+  // mapped (a stream, a device, an empty file, no mapping on this system)
+  // or has a line longer than lineHoldLimit; the caller reads it with
+  // readAll then. The file is scanned once for its lines, giving back the
+  // pages behind the scan.
+  int mapFile(const std::string& path);
+
   // Takes the bytes of input to its end; a read error ends them early.
   // Each line is held to its first lineHoldLimit bytes, far more than any
   // field reaches, so that a line of a gigabyte, or the endless one of
@@ -42,27 +88,88 @@ class RawText {
   // The same from bytes in memory.
   void assign(std::string bytes);
 
-  const std::string& bytes() const { return bytes_; }
+  // The bytes, held or mapped. A pass over all of them reads them through
+  // a TextBuffer, which gives back the pages behind it.
+  std::string_view bytes() const { return bytes_; }
 
   // Physical line n (from 1) without its line feed; empty past the end.
-  std::string_view line(std::size_t n) const;
+  // For lines one after another, a LineCursor costs less.
+  std::string_view line(std::size_t n) const {
+    return LineCursor(*this).line(n);
+  }
 
   // The number of physical lines.
-  std::size_t lineCount() const { return starts_.size(); }
+  std::size_t lineCount() const { return lineCount_; }
 
-  // Every significant line (readDataLine's), made on the first call; the
-  // bytes are split into them once.
-  const std::vector<NumberedLine>& significantLines() const;
+  // Calls visit(n, line(n)) for n = from (1 or more), from + 1, ... up to
+  // the last line or until visit returns false, giving back the pages
+  // behind.
+  template <typename Visit>
+  void forEachLine(std::size_t from, Visit&& visit) const {
+    LineCursor cursor(*this);
+    std::size_t released = 0;
+    for (std::size_t n = from; n <= lineCount(); ++n) {
+      const std::string_view text = cursor.line(n);
+      const std::size_t passed =
+          static_cast<std::size_t>(text.data() - bytes_.data());
+      if (n == from) released = passed;
+      if (!visit(n, text)) return;
+      if (passed - released >= releaseStep) {
+        release(released, passed);
+        released = passed;
+      }
+    }
+  }
+
+  // Gives back the pages of bytes [begin, end) of a mapped file: a later
+  // look at them faults them in again. Nothing for held bytes.
+  void release(std::size_t begin, std::size_t end) const {
+    mapped_.release(begin, end);
+  }
+
+  // How far a pass goes between two gives back.
+  static constexpr std::size_t releaseStep = 1 << 20;
+
+  // The significant lines (readDataLine's) from physical line fromLine (1
+  // or more) on.
+  SignificantLines significantLinesFrom(std::size_t fromLine) const;
 
  private:
-  void index();
+  friend class LineCursor;
 
-  std::string bytes_;
+  // Lines noted in the index: 1, 1 + checkpointSpacing, ...
+  static constexpr std::size_t checkpointSpacing = 64;
+
+  // Counts the lines and notes the start of every checkpointSpacing-th.
+  // Returns false, having stopped there, at a line longer than
+  // longestLine; true otherwise.
+  bool index(std::size_t longestLine = SIZE_MAX);
+
+  std::string held_;
+  MappedFile mapped_;
+  std::string_view bytes_;
   std::size_t cutLines_ = 0;
   std::size_t firstCutLine_ = 0;
-  std::vector<std::size_t> starts_;
-  mutable std::vector<NumberedLine> significant_;
-  mutable bool split_ = false;
+  std::size_t lineCount_ = 0;
+  std::vector<std::size_t> checkpoints_;  // starts of lines 1, 65, 129, ...
+};
+
+// An input stream buffer over a text from the start of physical line
+// fromLine (1 or more; past the last line, an empty one). Over a mapped
+// file it moves on in windows of RawText::releaseStep and gives back the
+// pages before the window behind its own, so that a reading of the whole
+// file keeps no more than two windows resident, and the lines the reader
+// has just passed are still at hand for whoever looks at them.
+class TextBuffer : public std::streambuf {
+ public:
+  explicit TextBuffer(const RawText& text, std::size_t fromLine = 1);
+
+ protected:
+  int_type underflow() override;
+
+ private:
+  const RawText& text_;
+  std::size_t released_ = 0;  // the bytes before this are given back
 };
 
 // An input stream buffer over bytes in memory, read in place.

@@ -1,12 +1,13 @@
 #include "check/read_log.h"
 
+#include <new>
+#include <stdexcept>
 #include <utility>
 
 #include "check/event_findings.h"
 #include "check/line_shape.h"
 #include "check/duplicate_difference.h"
 #include "check/message_text.h"
-#include "check/record_text_checks.h"
 #include "check/record_inspection.h"
 #include "readers/new_form_layout.h"
 #include "readers/old_form_layout.h"
@@ -30,7 +31,9 @@ std::string ordinalLine(std::size_t index) {
 }  // namespace
 
 ReadLog::ReadLog(FileForm form, const RawText& raw)
-    : form_(form), newForm_(form == FileForm::newForm), raw_(raw) {}
+    : form_(form),
+      newForm_(form == FileForm::newForm),
+      rawLines_(raw) {}
 
 void ReadLog::startOwnFraming() { ownFraming_ = true; }
 
@@ -73,22 +76,13 @@ void ReadLog::report(const ReaderDiagnostic& d) {
 
 void ReadLog::checkTab(std::size_t line, std::string_view species,
                        std::vector<Finding>& findings) const {
-  const std::size_t column = shiftingTabColumn(raw_.line(line));
+  const std::size_t column = shiftingTabColumn(rawLines_.line(line));
   if (column != 0) findings.push_back(tabFinding(line, column, species));
 }
 
 void ReadLog::recordRead(const FramedRecord& framed) {
-  // What the record's fields hold, before what became of the record.
-  if (newForm_) {
-    inspectNewFormRecord(framed.lines, framed.lineNumbers, *this,
-                         !repairsOnly_);
-  } else {
-    inspectOldFormRecord(framed.lines, framed.lineNumbers, *this,
-                         !repairsOnly_);
-  }
   LoggedRecord logged;
-  logged.lineNumbers.assign(framed.lineNumbers.begin(),
-                            framed.lineNumbers.end());
+  logged.lineNumbers = RecordLines(framed.lineNumbers);
   logged.name = framed.record.name;
   logged.outcome = framed.outcome;
   logged.ownFraming = ownFraming_;
@@ -96,13 +90,15 @@ void ReadLog::recordRead(const FramedRecord& framed) {
   pending_.clear();
   const std::size_t first = logged.firstLine();
 
+  // What the record's fields and text hold come first (made here or on a
+  // worker), then what became of the record.
+  RecordFindings made;
   if (framed.outcome == RecordOutcome::unnamed) {
-    logged.findings.push_back(emptyNameFinding(first, form_));
+    made.closing.push_back(emptyNameFinding(first, form_));
   } else {
     for (const std::size_t line : logged.lineNumbers) {
-      checkTab(line, logged.name, logged.findings);
+      checkTab(line, logged.name, made.tabs);
     }
-    if (!repairsOnly_) checkRecordText(framed, form_, logged.findings);
     // The framer, Varnel's reader or the checker's own, decided which
     // record of a name is kept.
     if (framed.outcome == RecordOutcome::duplicate) {
@@ -112,7 +108,9 @@ void ReadLog::recordRead(const FramedRecord& framed) {
         describeDuplicate(compareDuplicate(*kept, framed.record),
                           framed.keptLine, finding);
       }
-      logged.findings.push_back(std::move(finding));
+      logged.identicalDuplicate =
+          finding.code == FindingCode::duplicateIdentical;
+      made.closing.push_back(std::move(finding));
     }
   }
 
@@ -123,18 +121,56 @@ void ReadLog::recordRead(const FramedRecord& framed) {
   if (ownFraming_) {
     logged.decoded = std::make_unique<SpeciesRecord>(framed.record);
   } else {
-    if (framed.outcome != RecordOutcome::unnamed) {
-      ++namedRecords;
-      for (const Finding& finding : logged.findings) {
-        if (finding.code == FindingCode::unreadableNumber) {
-          ++recordsWithUnreadableNumbers;
-          break;
-        }
-      }
-    }
+    if (framed.outcome != RecordOutcome::unnamed) ++namedRecords;
     if (slip.line == 0) watchFraming(framed, records.size());
   }
+  const std::size_t index = records.size();
   records.push_back(std::move(logged));
+  if (queue_ == nullptr) {
+    inspectRecordText(framed, form_, !repairsOnly_, made);
+    complete(index, made);
+    return;
+  }
+  std::vector<InspectionQueue::Done> done;
+  const RunStatus status =
+      queue_->push(index, framed, !repairsOnly_, std::move(made), done);
+  completeAll(status, done);
+}
+
+void ReadLog::useWorkers(WorkerPool& pool) {
+  if (pool.workers() > 0) {
+    queue_ = std::make_unique<InspectionQueue>(pool, form_);
+  }
+}
+
+void ReadLog::finish() {
+  if (queue_ == nullptr) return;
+  std::vector<InspectionQueue::Done> done;
+  const RunStatus status = queue_->finish(done);
+  completeAll(status, done);
+}
+
+void ReadLog::completeAll(RunStatus status,
+                          std::vector<InspectionQueue::Done>& done) {
+  if (status == RunStatus::outOfMemory) throw std::bad_alloc();
+  if (status == RunStatus::failed) {
+    throw std::runtime_error("a record's inspection failed");
+  }
+  for (InspectionQueue::Done& record : done) {
+    complete(record.index, record.found);
+  }
+}
+
+void ReadLog::complete(std::size_t index, RecordFindings& found) {
+  LoggedRecord& logged = records[index];
+  found.appendTo(logged.findings);
+  if (logged.ownFraming || logged.outcome == RecordOutcome::unnamed) return;
+  for (const Finding& finding : logged.findings) {
+    if (finding.code == FindingCode::unreadableNumber) {
+      ++recordsWithUnreadableNumbers;
+      break;
+    }
+  }
 }
 
 const SpeciesRecord* ReadLog::keptRecordOf(std::string_view name,

@@ -8,7 +8,10 @@
 #include <vector>
 
 #include "check/checker.h"
+#include "check/inspection_queue.h"
 #include "check/raw_text.h"
+#include "check/record_lines.h"
+#include "check/worker_pool.h"
 #include "readers/diagnostics.h"
 #include "thermo/species_record.h"
 #include "thermo/thermo_database.h"
@@ -17,10 +20,13 @@ namespace varnel {
 
 // A record as it was framed, and what was found in its fields and lines.
 struct LoggedRecord {
-  std::vector<std::size_t> lineNumbers;  // physical line of each record line
-  std::string name;                      // empty when the name is blank
+  RecordLines lineNumbers;  // physical line of each record line
+  std::string name;         // empty when the name is blank
   RecordOutcome outcome = RecordOutcome::stored;
   bool ownFraming = false;  // framed by the checker, not by Varnel's reader
+  // A duplicate identical to the record kept (its finding is a note).
+  bool identicalDuplicate = false;
+  // Taken by the check (checker.cc) once the reading is over.
   std::vector<Finding> findings;
   // For a record of the checker's own framing, the record as decoded.
   std::unique_ptr<SpeciesRecord> decoded;
@@ -72,6 +78,15 @@ class ReadLog : public DiagnosticsSink {
 
   bool newForm() const { return form_ == FileForm::newForm; }
 
+  // From now on the text of each record is inspected on pool's workers
+  // (when it has any), in batches, while the reader goes on; pool must
+  // outlive the log. Call finish() before looking at records' findings or
+  // the counts below.
+  void useWorkers(WorkerPool& pool);
+  // Waits for the records queued and adds their findings. Throws
+  // std::bad_alloc when a worker ran out of memory.
+  void finish();
+
   // Lines of the THERMO line, the default bounds and the END line; 0 for
   // none.
   std::size_t headerLine = 0;
@@ -95,6 +110,10 @@ class ReadLog : public DiagnosticsSink {
   // Adds a tab finding when physical line `line` has a tab that moves text.
   void checkTab(std::size_t line, std::string_view species,
                 std::vector<Finding>& findings) const;
+  // Adds the findings of record index, and counts it among the records
+  // with unreadable numbers when it is one.
+  void complete(std::size_t index, RecordFindings& found);
+  void completeAll(RunStatus status, std::vector<InspectionQueue::Done>& done);
   // Notes the first slip of Varnel's framing, at the record of that index.
   void watchFraming(const FramedRecord& record, std::size_t index);
 
@@ -105,12 +124,15 @@ class ReadLog : public DiagnosticsSink {
 
   FileForm form_;
   bool newForm_;
-  const RawText& raw_;
+  // The file's lines as they stand, which the tabs are looked for in: they
+  // come one after another.
+  mutable LineCursor rawLines_;
   const ThermoDatabase* database_ = nullptr;
   bool ownFraming_ = false;
   bool repairsOnly_ = false;
   bool markersInUse_ = false;
   std::vector<Finding> pending_;  // of the record being read
+  std::unique_ptr<InspectionQueue> queue_;
 };
 
 }  // namespace varnel

@@ -4,6 +4,8 @@
 #include <array>
 #include <iterator>
 
+#include "check/plain_number.h"
+#include "elements/element_index.h"
 #include "elements/element_table.h"
 #include "readers/new_form_layout.h"
 #include "readers/new_form_record.h"
@@ -91,13 +93,15 @@ void inspectElementField(DiagnosticsSink& sink, ReaderDiagnostic element,
                          std::size_t symbolWidth, std::size_t countColumn,
                          std::size_t countWidth,
                          std::int32_t (*countOf)(std::string_view)) {
-  const std::string symbol =
-      toUpperCopy(trimBlanks(cutField(line, symbolColumn, symbolWidth)));
-  if (symbol.empty()) return;
-  element.text = symbol;
-  element.column = symbolColumn;
-  if (elementTable.atomicNumberOf(symbol) < 0) {
+  const std::string_view field = cutField(line, symbolColumn, symbolWidth);
+  if (trimBlanks(field).empty()) return;
+  // The element index answers as the table does for the field trimmed and
+  // in capitals, without making that text.
+  if (elementIndex().atomicNumberOfField(field) < 0) {
+    const std::string symbol = toUpperCopy(trimBlanks(field));
     if (!looksLikeElementSymbol(symbol)) return;
+    element.text = symbol;
+    element.column = symbolColumn;
     element.event = ReaderEvent::unknownElement;
     element.what = "element symbol";
     sink.report(element);
@@ -114,6 +118,8 @@ void inspectElementField(DiagnosticsSink& sink, ReaderDiagnostic element,
                 (stored > 0 && written == static_cast<double>(stored)))) {
     return;
   }
+  const std::string symbol = toUpperCopy(trimBlanks(field));
+  element.text = symbol;
   element.event = ReaderEvent::oddAtomCount;
   element.what = "atom count";
   element.column = countColumn;
@@ -182,8 +188,9 @@ void inspectOldFormRecord(std::span<const std::string> lines,
     const bool bound = field.what == OldFormItem::lowBound ||
                        field.what == OldFormItem::highBound ||
                        field.what == OldFormItem::commonBound;
-    if (bound || field.what == OldFormItem::coefficient) {
-      const std::string_view raw = field.cut(padded[field.line]);
+    const bool numeric = bound || field.what == OldFormItem::coefficient;
+    const std::string_view raw = field.cut(padded[field.line]);
+    if (numeric && !isPlainNumber(raw)) {
       ReaderDiagnostic number = base;
       number.column = field.column;
       if (bound) {
@@ -198,6 +205,8 @@ void inspectOldFormRecord(std::span<const std::string> lines,
         inspectNumberField(sink, number, raw,
                            std::string_view(filled.data(), raw.size()));
       }
+    }
+    if (numeric) {
       spans[spanCount++] = {field.column, field.lastColumn(), field.label};
     }
     const bool lineEnds = f + 1 == std::size(oldFormLayout) ||
@@ -229,11 +238,12 @@ void inspectNewFormRecord(std::span<const std::string> lines,
   base.species = name;
   auto number = [&](std::string_view line, const NewFormField& field,
                     std::string_view what, std::size_t index, bool integer) {
+    const std::string_view text = field.cut(line);
+    if (integer ? isPlainInteger(text) : isPlainNumber(text)) return;
     ReaderDiagnostic diagnostic = base;
     diagnostic.column = field.column;
     diagnostic.what = what;
     diagnostic.index = index;
-    const std::string_view text = field.cut(line);
     inspectNumberField(sink, diagnostic, text, text, integer);
   };
   auto spanOf = [](const NewFormField& field) {

@@ -8,6 +8,7 @@
 
 #include "check/event_findings.h"
 #include "check/message_text.h"
+#include "elements/element_index.h"
 #include "elements/element_table.h"
 #include "readers/new_form_layout.h"
 #include "readers/old_form_layout.h"
@@ -139,9 +140,12 @@ bool checkElementFields(const FramedRecord& record,
   for (std::size_t k = 0; k < count; ++k) {
     const std::string_view line = record.lines[symbols[k].line];
     const std::string_view symbol = trimBlanks(symbols[k].cut(line));
-    const std::string upper = toUpperCopy(symbol);
-    if (upper == electronSymbol ||
-        (!upper.empty() && elementTable.atomicNumberOf(upper) < 0)) {
+    // The element index answers as the table does for the symbol in
+    // capitals, without making that text.
+    if (!symbol.empty() &&
+        ((symbol.size() == electronSymbol.size() &&
+          toUpperCopy(symbol) == electronSymbol) ||
+         elementIndex().atomicNumberOfField(symbol) < 0)) {
       explained = true;
     }
     const std::string_view atoms = trimBlanks(counts[k].cut(line));
@@ -163,6 +167,23 @@ constexpr auto newSymbols =
 constexpr auto newCounts =
     fieldsOf<newFormElementFields>(newFormLayout, NewFormItem::atomCount);
 
+// The exponent and coefficient fields of the new-form layout, in its
+// order, so that an interval is not walked through every field.
+constexpr auto termFields = [] {
+  std::array<NewFormField, countOf(newFormLayout, NewFormItem::exponent) +
+                               countOf(newFormLayout,
+                                       NewFormItem::coefficient)>
+      fields{};
+  std::size_t n = 0;
+  for (const NewFormField& field : newFormLayout) {
+    if (field.what == NewFormItem::exponent ||
+        field.what == NewFormItem::coefficient) {
+      fields[n++] = field;
+    }
+  }
+  return fields;
+}();
+
 // The exponents and coefficients of an interval past its term count.
 void checkPastTermCount(const FramedRecord& record, std::size_t interval,
                         std::vector<Finding>& findings) {
@@ -170,12 +191,8 @@ void checkPastTermCount(const FramedRecord& record, std::size_t interval,
   const int terms = record.record.ranges[interval].termCount;
   if (terms < 1 || terms > maxTermCount) return;
   const std::size_t first = newFormHeadLines + interval * newFormLinesPerInterval;
-  for (const NewFormField& field : newFormLayout) {
-    if ((field.what != NewFormItem::exponent &&
-         field.what != NewFormItem::coefficient) ||
-        field.index <= static_cast<std::size_t>(terms)) {
-      continue;
-    }
+  for (const NewFormField& field : termFields) {
+    if (field.index <= static_cast<std::size_t>(terms)) continue;
     const std::size_t index = first + field.line - newFormHeadLines;
     if (index >= record.lines.size()) continue;
     const std::string_view text = trimBlanks(field.cut(record.lines[index]));

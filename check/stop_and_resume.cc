@@ -1,13 +1,12 @@
 #include "check/stop_and_resume.h"
 
-#include <ostream>
 #include <string>
 #include <string_view>
 
 #include "check/event_findings.h"
 #include "check/message_text.h"
 #include "check/own_framing.h"
-#include "report/list_report.h"
+#include "check/report_stop.h"
 #include "text/line_helpers.h"
 
 namespace varnel {
@@ -16,14 +15,15 @@ namespace {
 
 // The first line that would be a THERMO line but for the blanks before it.
 std::size_t indentedHeaderLine(const RawText& raw) {
-  for (std::size_t n = 1; n <= raw.lineCount(); ++n) {
-    const std::string_view line = raw.line(n);
+  std::size_t found = 0;
+  raw.forEachLine(1, [&found](std::size_t n, std::string_view line) {
     const std::string_view trimmed = trimBlanks(line);
     if (trimmed.size() != line.size() && startsWithWord(trimmed, headerWord)) {
-      return n;
+      found = n;
     }
-  }
-  return 0;
+    return found == 0;
+  });
+  return found;
 }
 
 // Whether the file's first line is a THERMO line but for the UTF-8
@@ -95,6 +95,7 @@ std::size_t goOnPastTheStop(LoadStatus loaded, const RawText& raw,
   log.startOwnFraming();
   frameRest(raw, resumeLine, log.slip.line, database.intervalBounds,
             keptRecords, log);
+  log.finish();
   const std::string how = log.newForm() ? "by the shape of their lines"
                                         : "by the line numbers in column 80";
   findings.push_back(makeFinding(
@@ -109,10 +110,7 @@ std::size_t goOnPastTheStop(LoadStatus loaded, const RawText& raw,
 
 void reportStop(const ThermoDatabase& database, const ReadLog& log,
                 std::size_t keptRecords, std::vector<Finding>& findings) {
-  // Varnel's own report writer says where it stops; its text is not kept.
-  std::ostream discarded(nullptr);
-  ReportEnd end;
-  writeListReport(discarded, database, &end);
+  const ReportEnd end = reportEndOf(database);
   if (!end.stopped) return;
   const std::size_t rows = end.rows;
   const std::optional<std::string_view> stopper = end.stoppedAt;

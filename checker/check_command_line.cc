@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "check/tolerances.h"
+#include "check/worker_pool.h"
 #include "companion/form_options.h"
 
 namespace varnel {
@@ -96,6 +97,13 @@ int parseCheckCommandLine(int argc, const char* const argv[],
         throw CLI::Success();
       },
       "list every finding code with its severity and meaning, and exit");
+  options.jobs = defaultCheckJobs();
+  app.add_option("-j,--jobs", options.jobs,
+                 "threads to share the work on the records (default: the "
+                 "machine's cores, at most " +
+                     std::to_string(maxDefaultCheckJobs) +
+                     "); the findings are the same whatever the number")
+      ->check(CLI::PositiveNumber);
   app.add_option("--cp-tolerance", options.cpTolerance,
                  "largest relative jump of Cp/R where ranges meet")
       ->capture_default_str();
@@ -125,6 +133,7 @@ int parseCheckCommandLine(int argc, const char* const argv[],
       unknownCodes(commandLine.selection);
   if (!unknown.empty()) return unknownCodesError(unknown);
   if (json) commandLine.format = OutputFormat::json;
+  options.jobs = usableCheckJobs(options.jobs);
   commandLine.output.notes = !noNotes;
   return -1;
 }

@@ -53,7 +53,11 @@ int FileText::readAll(std::istream& input, std::size_t sizeHint) {
 std::string_view FileText::line(std::size_t n) const {
   if (n == 0 || n > starts_.size()) return {};
   const std::size_t start = starts_[n - 1];
-  const std::size_t end = n < starts_.size() ? starts_[n] - 1 : bytes_.size();
+  // The last line ends at the end of the bytes, or at their last line feed.
+  const std::size_t end =
+      n < starts_.size()
+          ? starts_[n] - 1
+          : bytes_.size() - (std::string_view(bytes_).ends_with('\n') ? 1 : 0);
   return std::string_view(bytes_).substr(start, end - start);
 }
 

@@ -1,11 +1,17 @@
 // The checker on arbitrary bytes, then the three forms of its output. The
 // first byte chooses the form (odd: new form, even: old form, as for the
 // whole job) and, in its other bits, the most findings shown (0: all); the
-// rest is the file.
+// rest is the file. The same bytes checked as a file, which is mapped
+// instead of read where the system maps files, give the same findings.
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
+
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -69,6 +75,41 @@ void checkReport(const varnel::CheckReport& report, std::size_t size,
   }
 }
 
+// A file of this process's own for the bytes checked as a file, removed
+// when the run ends.
+const std::string& filePath() {
+  static const std::string path = [] {
+    std::string name = (std::filesystem::temp_directory_path() /
+                        ("varnel-fuzz-check-" + std::to_string(getpid()) +
+                         ".dat"))
+                           .string();
+    std::atexit([] { std::remove(filePath().c_str()); });
+    return name;
+  }();
+  return path;
+}
+
+// The bytes checked as a file give the findings of the stream, whatever
+// the threads of options.
+void checkAsFile(const std::uint8_t* data, std::size_t size,
+                 const varnel::CheckOptions& options,
+                 const varnel::CheckReport& streamed) {
+  using varnel::fuzzing::check;
+  std::FILE* file = std::fopen(filePath().c_str(), "wb");
+  check(file != nullptr, "the fuzzer's file cannot be written");
+  const bool written = std::fwrite(data, 1, size, file) == size;
+  check(std::fclose(file) == 0 && written,
+        "the fuzzer's file cannot be written");
+  varnel::CheckReport report;
+  varnel::UncheckedFile unchecked;
+  check(varnel::checkFile(filePath(), options, report, unchecked) == 0,
+        "checkFile failed");
+  const varnel::OutputOptions output{true, 0};
+  check(varnel::formatFindingJson(report, "in.dat", output) ==
+            varnel::formatFindingJson(streamed, "in.dat", output),
+        "the file and the stream give other findings");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -86,5 +127,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   varnel::fuzzing::check(varnel::checkStream(input, options, report) == 0,
                          "checkStream failed");
   checkReport(report, size, data[0] >> 1);
+  // As a file, with threads sharing the work where the input is large
+  // enough for them.
+  varnel::CheckOptions threaded = options;
+  threaded.jobs = 4;
+  checkAsFile(data + 1, size - 1, threaded, report);
   return 0;
 }

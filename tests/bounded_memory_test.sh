@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # varnel-check in a small address space: a line of 1 GiB gives its finding,
-# and /dev/zero, an endless line, is read until stopped without the checker
-# running out of memory.
+# through a pipe and in a file too large to map there, and /dev/zero, an
+# endless line, is read until stopped without the checker running out of
+# memory.
 #
 #   bounded_memory_test.sh VARNEL_CHECK
 set -euo pipefail
@@ -26,6 +27,21 @@ if [[ $status -ne 1 ]] ||
   ! grep -q '^/dev/stdin:3: note: this line is longer than 65536 bytes' "$work/long.txt"; then
   echo "a 1 GiB line: exit $status, output:" >&2
   cat "$work/long.txt" >&2
+  exit 1
+fi
+
+# The same line in a file of 1 GiB given by name (sparse: it takes no disk),
+# whose mapping does not fit the address space: the file is read as a
+# stream, its line cut.
+printf 'THERMO\n   300.000  1000.000  5000.000\n' >"$work/sparse.dat"
+truncate -s 1G "$work/sparse.dat"
+status=0
+(ulimit -v "$limitKiB" && "$checker" "$work/sparse.dat") >"$work/sparse.txt" ||
+  status=$?
+if [[ $status -ne 0 ]] ||
+  ! grep -q 'sparse.dat:3: note: this line is longer than 65536 bytes' "$work/sparse.txt"; then
+  echo "a 1 GiB file: exit $status, output:" >&2
+  cat "$work/sparse.txt" >&2
   exit 1
 fi
 

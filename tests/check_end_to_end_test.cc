@@ -270,6 +270,52 @@ TEST(CheckEndToEnd, FormWordsAfterTheInputAsInVarnel) {
   }
 }
 
+// The record with its name (columns 1-18) replaced by name.
+std::string renamed(const std::string& record, const std::string& name) {
+  return name + record.substr(name.size());
+}
+
+// The findings are the same bytes whatever the number of threads: on a file
+// of some thousand records of many findings (mended numbers, uncovered
+// ranges, duplicates of the same and of another fit, a tab, text where no
+// field lies), which loses step near its end so that the checker frames the
+// rest itself, in each output form.
+TEST(CheckEndToEnd, TheSameFindingsWhateverTheThreads) {
+  TemporaryFolder folder;
+  std::string text = oldHead;
+  const std::string* kinds[] = {&mendedN2, &uncoveredZZ, &otherN2};
+  for (int i = 0; i < 3000; ++i) {
+    // Every 40th record repeats the name of the one 7 before it, of another
+    // fit, and every 40th from the 20th that of the one 3 before, the same.
+    const int n = i % 40 == 39 ? i - 7 : i % 40 == 19 ? i - 3 : i;
+    std::string record = renamed(*kinds[i % 3], 'S' + std::to_string(n));
+    if (i % 101 == 50) record[20] = '\t';
+    if (i % 103 == 0) record[79 + 81 * 2 - 3] = 'x';
+    if (i == 2900) record.erase(81, 81);  // loses its second line
+    text += record;
+  }
+  text += "END\n";
+  writeFile(folder.path() / "many.dat", text);
+  for (const char* format : {"text", "json", "sarif"}) {
+    SCOPED_TRACE(format);
+    const ProcessResult one = runCheck(
+        folder.path(), {"many.dat", "--format", format, "-j", "1"});
+    EXPECT_EQ(one.exitCode, 1);
+    EXPECT_NE(one.output.find("the checker goes on, framing the records"),
+              std::string::npos);
+    for (const char* jobs : {"2", "4", "--jobs=7"}) {
+      const std::vector<std::string> arguments =
+          std::string(jobs).starts_with("--")
+              ? std::vector<std::string>{"many.dat", "--format", format, jobs}
+              : std::vector<std::string>{"many.dat", "--format", format,
+                                         "-j", jobs};
+      const ProcessResult run = runCheck(folder.path(), arguments);
+      EXPECT_EQ(run.exitCode, one.exitCode) << jobs;
+      EXPECT_TRUE(run.output == one.output) << jobs;
+    }
+  }
+}
+
 TEST(CheckEndToEnd, HelpVersionAndUsageErrors) {
   TemporaryFolder folder;
   expectRun(runCheck(folder.path(), {"--version"}), 0, "varnel-check 1.0\n");
@@ -278,7 +324,7 @@ TEST(CheckEndToEnd, HelpVersionAndUsageErrors) {
   for (const char* part :
        {"Usage: varnel-check [options] input.ext [-new/-old]", "--format",
         "--select", "--ignore", "--warnings-as-errors", "--max-findings",
-        "  error: Varnel fails,", "  warning: Varnel reads something",
+        "-j,--jobs", "  error: Varnel fails,", "  warning: Varnel reads something",
         "  note: a fact"}) {
     EXPECT_NE(help.output.find(part), std::string::npos) << part;
   }
@@ -302,6 +348,8 @@ TEST(CheckEndToEnd, HelpVersionAndUsageErrors) {
       {"a.dat", "--format", "xml"},
       {"a.dat", "--json", "--format=sarif"},
       {"a.dat", "--max-findings", "0"},
+      {"a.dat", "-j", "0"},
+      {"a.dat", "--jobs", "many"},
       {"a.dat", "--ignore", "no-such-code"},
   };
   for (const auto& arguments : wrong) {

@@ -1,0 +1,107 @@
+#ifndef VARNEL_CHECK_INSPECTION_QUEUE_H_
+#define VARNEL_CHECK_INSPECTION_QUEUE_H_
+
+// The findings on a record's own text, and a queue that finds them on
+// worker threads while Varnel's reader goes on: the inspection of a
+// record's fields and of its unread text depend on its lines and its
+// decoded record alone, and are most of the checker's work on a record
+// (figures in bench/README.md).
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "check/finding.h"
+#include "check/worker_pool.h"
+#include "readers/diagnostics.h"
+#include "thermo/species_record.h"
+#include "varnel/file_form.h"
+
+namespace varnel {
+
+// The findings on one record, in four parts, in the order they are given.
+struct RecordFindings {
+  // What inspectOldFormRecord or inspectNewFormRecord reports, in its
+  // order (the electron, E, is no unknown element).
+  std::vector<Finding> fields;
+  // Tabs that move text; made on the reader's thread from the file's lines.
+  std::vector<Finding> tabs;
+  // What checkRecordText finds; nothing for a record without a name.
+  std::vector<Finding> text;
+  // The empty name or the duplicate; made on the reader's thread, which
+  // alone may look at the database.
+  std::vector<Finding> closing;
+
+  // Appends the four parts to findings in that order.
+  void appendTo(std::vector<Finding>& findings);
+};
+
+// Adds to found's fields and text what the text of framed, a record of
+// form, holds. Without full the element fields are not judged and
+// checkRecordText is left out.
+void inspectRecordText(const FramedRecord& framed, FileForm form, bool full,
+                       RecordFindings& found);
+
+// Runs inspectRecordText on copies of the records pushed, in batches of
+// batchSize on pool's workers: one batch is inspected while the next
+// fills. At most two batches are held, so memory stays bounded whatever
+// the size of the file.
+class InspectionQueue {
+ public:
+  // A record whose findings are ready, as the log numbers it.
+  struct Done {
+    std::size_t index = 0;
+    RecordFindings found;
+  };
+
+  static constexpr std::size_t batchSize = 1024;
+
+  // pool must outlive the queue.
+  InspectionQueue(WorkerPool& pool, FileForm form);
+  // Waits for the batch in flight.
+  ~InspectionQueue();
+
+  InspectionQueue(const InspectionQueue&) = delete;
+  InspectionQueue& operator=(const InspectionQueue&) = delete;
+
+  // Queues a copy of framed as the log's record index, with the tabs and
+  // closing of made. When the batch fills, waits for the one in flight,
+  // moves its findings to done in the order pushed, and starts the full
+  // one. Returns what the workers' run came to (ok when none ended).
+  RunStatus push(std::size_t index, const FramedRecord& framed, bool full,
+                 RecordFindings&& made, std::vector<Done>& done);
+
+  // Inspects whatever is queued and moves every finding left to done, in
+  // the order pushed.
+  RunStatus finish(std::vector<Done>& done);
+
+ private:
+  struct Queued {
+    std::size_t index = 0;
+    std::vector<std::string> lines;
+    std::vector<std::size_t> lineNumbers;
+    SpeciesRecord record;
+    RecordOutcome outcome = RecordOutcome::stored;
+    std::size_t keptLine = 0;
+    bool full = true;
+    RecordFindings found;
+  };
+  struct Batch {
+    std::vector<Queued> records;  // the first size are in use
+    std::size_t size = 0;
+  };
+
+  // Waits for the batch in flight, if any, and moves its findings to done.
+  RunStatus collect(std::vector<Done>& done);
+  void launch(Batch& batch);
+
+  WorkerPool& pool_;
+  FileForm form_;
+  Batch batches_[2];
+  int filling_ = 0;
+  bool inFlight_ = false;
+};
+
+}  // namespace varnel
+
+#endif  // VARNEL_CHECK_INSPECTION_QUEUE_H_

@@ -13,6 +13,17 @@ namespace {
 // Names tried for the temporary file before giving up.
 constexpr int temporaryAttempts = 100;
 
+// Whether target exists and is something other than a regular file or a
+// folder: a device or a pipe, which is written in place.
+bool isSpecialFile(const std::string& target) {
+  std::error_code error;
+  const std::filesystem::file_status status =
+      std::filesystem::status(target, error);
+  return !error && std::filesystem::exists(status) &&
+         !std::filesystem::is_regular_file(status) &&
+         !std::filesystem::is_directory(status);
+}
+
 }  // namespace
 
 bool sameFile(const std::string& a, const std::string& b) {
@@ -30,6 +41,12 @@ AtomicOutput::~AtomicOutput() {
 
 int AtomicOutput::open(const std::string& target, std::string& message) {
   target_ = target;
+  if (isSpecialFile(target)) {
+    file_.open(target, std::ios::binary | std::ios::out);
+    if (file_.is_open()) return 0;
+    message = std::string("cannot open it: ") + std::strerror(errno);
+    return -1;
+  }
   // A name of its own beside the target: the target's name with a suffix
   // from the clock, one that does not exist yet.
   const auto stamp = static_cast<unsigned long long>(
@@ -59,6 +76,10 @@ int AtomicOutput::commit(std::string& message) {
   if (!written || file_.fail()) {
     message = "cannot write it completely";
     return -1;
+  }
+  if (temporary_.empty()) {
+    committed_ = true;
+    return 0;
   }
   std::error_code error;
   std::filesystem::rename(temporary_, target_, error);

@@ -13,7 +13,9 @@ bool sameFile(const std::string& a, const std::string& b);
 // A file written whole or not at all: the text goes to a temporary file
 // beside the target, which commit() renames onto the target. A destroyed
 // AtomicOutput that was not committed removes its temporary file, so a
-// failed write leaves the target as it was.
+// failed write leaves the target as it was. A target that exists and is not
+// a regular file (a device such as /dev/null, a named pipe) is written in
+// place instead: a rename would put a regular file where it stands.
 class AtomicOutput {
  public:
   AtomicOutput() = default;
@@ -21,15 +23,17 @@ class AtomicOutput {
   AtomicOutput& operator=(const AtomicOutput&) = delete;
   ~AtomicOutput();
 
-  // Creates the temporary file for target. Returns 0, or -1 with message
-  // set when it cannot be created.
+  // Creates the temporary file for target, or opens target itself when it
+  // is a device or a pipe. Returns 0, or -1 with message set when it cannot
+  // be created.
   int open(const std::string& target, std::string& message);
 
   // The stream to write to, open in binary mode after open().
   std::ostream& stream() { return file_; }
 
-  // Closes the temporary file and renames it onto the target. Returns 0,
-  // or -1 with message set (the target then is untouched).
+  // Closes the temporary file and renames it onto the target (or closes
+  // the target written in place). Returns 0, or -1 with message set (a
+  // regular target then is untouched).
   int commit(std::string& message);
 
  private:

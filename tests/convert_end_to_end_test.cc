@@ -9,6 +9,12 @@
 #include <string>
 #include <vector>
 
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 #include "elements/element_table.h"
 #include "process_runner.h"
 #include "readers/thermo_reader.h"
@@ -371,6 +377,38 @@ TEST(ConvertEndToEnd, NothingIsWrittenOnFailure) {
   }
   EXPECT_EQ(files, 3u) << "a temporary file was left behind";
 }
+
+#ifndef _WIN32
+// An output that is a device or a named pipe is written in place: renaming
+// a finished file onto it would put a regular file where /dev/null stood.
+TEST(ConvertEndToEnd, AnOutputThatIsNoRegularFileIsWrittenInPlace) {
+  TemporaryFolder folder;
+  writeFile(folder.path() / "in.dat", repaired);
+  const ProcessResult toFile =
+      runConvert(folder.path(), {"in.dat", "--to", "new", "-o", "out.inp"});
+  ASSERT_EQ(toFile.exitCode, 0) << toFile.errors;
+
+  const fs::path pipe = folder.path() / "pipe";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  // The read end is open before the conversion, so that its writer need
+  // not wait, and the few kilobytes it writes wait in the pipe; had the
+  // pipe been renamed over, nothing comes.
+  const int readEnd = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(readEnd, 0);
+  const ProcessResult toPipe =
+      runConvert(folder.path(), {"in.dat", "--to", "new", "-o", "pipe"});
+  std::string received;
+  char buffer[4096];
+  for (ssize_t got; (got = ::read(readEnd, buffer, sizeof buffer)) > 0;) {
+    received.append(buffer, static_cast<std::size_t>(got));
+  }
+  ::close(readEnd);
+  EXPECT_EQ(toPipe.exitCode, 0) << toPipe.errors;
+  EXPECT_EQ(toPipe.errors, toFile.errors);
+  EXPECT_EQ(received, readFile(folder.path() / "out.inp"));
+  EXPECT_TRUE(fs::is_fifo(pipe));
+}
+#endif
 
 // The records of repairable many times over, their names numbered, and its
 // last record twice at the end, the second a duplicate: some thousand

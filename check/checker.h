@@ -27,6 +27,12 @@ struct CheckOptions {
   double cpTolerance = 0.01, enthalpyTolerance = 0.001,
          entropyTolerance = 0.001;
   unsigned jobs = 1;
+  // checkFile maps a regular file instead of reading it into memory
+  // (check/mapped_file.h): a large file then costs little memory. The system
+  // stops a process that reads a mapped file after it has shrunk (SIGBUS),
+  // so only a program that guards against that sets it
+  // (checker/shrink_guard.h); the library's other callers read the file.
+  bool mapFile = false;
 };
 
 // The outcome of one check.

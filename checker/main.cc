@@ -6,6 +6,7 @@
 #include "checker/check_command_line.h"
 #include "checker/finding_output.h"
 #include "checker/sarif_output.h"
+#include "checker/shrink_guard.h"
 
 // varnel-check [options] input.ext [-new/-old]: read the command line,
 // check the file, keep the findings asked for, print them, exit 0, 1 or 2.
@@ -18,6 +19,10 @@ int main(int argc, char* argv[]) try {
     return std::cout ? varnel::checkExitClean : varnel::checkExitErrors;
   }
 
+  // The file is mapped, which keeps a large one's memory small.
+  commandLine.options.mapFile = true;
+  varnel::guardAgainstShrinking(commandLine.inputPath,
+                                varnel::checkExitErrors);
   varnel::CheckReport report;
   varnel::UncheckedFile unchecked;
   if (varnel::checkFile(commandLine.inputPath, commandLine.options, report,

@@ -100,9 +100,11 @@ void checkAsFile(const std::uint8_t* data, std::size_t size,
   const bool written = std::fwrite(data, 1, size, file) == size;
   check(std::fclose(file) == 0 && written,
         "the fuzzer's file cannot be written");
+  varnel::CheckOptions mapped = options;
+  mapped.mapFile = true;
   varnel::CheckReport report;
   varnel::UncheckedFile unchecked;
-  check(varnel::checkFile(filePath(), options, report, unchecked) == 0,
+  check(varnel::checkFile(filePath(), mapped, report, unchecked) == 0,
         "checkFile failed");
   const varnel::OutputOptions output{true, 0};
   check(varnel::formatFindingJson(report, "in.dat", output) ==

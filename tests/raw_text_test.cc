@@ -194,6 +194,10 @@ long residentKiB() {
 // A pass over a mapped file through a TextBuffer or a walk of its lines
 // keeps no more than a few windows of it resident, not the file.
 TEST(RawText, PassesOverAMappedFileGiveItsPagesBack) {
+#ifdef _WIN32
+  // Wine shows the host's /proc, but files are not mapped here.
+  GTEST_SKIP() << "files are not mapped here";
+#endif
   if (residentKiB() < 0) GTEST_SKIP() << "no /proc/self/status here";
   TemporaryFolder folder;
   const std::string path = (folder.path() / "large.dat").string();

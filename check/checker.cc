@@ -12,6 +12,7 @@
 
 #include "check/check_notes.h"
 #include "check/finding_groups.h"
+#include "check/finding_order.h"
 #include "check/fit_checks.h"
 #include "check/heap_trim.h"
 #include "check/message_text.h"
@@ -136,17 +137,6 @@ std::size_t checkRecords(const ThermoDatabase& database, ReadLog& log,
   return ranges;
 }
 
-// Line order, stable, the notes last in the order they were made.
-void sortFindings(std::vector<Finding>& findings) {
-  std::stable_sort(findings.begin(), findings.end(),
-                   [](const Finding& a, const Finding& b) {
-                     const bool aNote = a.severity() == Severity::note;
-                     const bool bNote = b.severity() == Severity::note;
-                     if (aNote != bNote) return bNote;
-                     return !aNote && a.line < b.line;
-                   });
-}
-
 // The check, step by step: read the file as Varnel does with the log
 // listening; say where Varnel stops and go on past it; the findings on
 // every record and fit; where the report stops; then either the wrong-form
@@ -197,8 +187,8 @@ void checkText(const RawText& raw, const CheckOptions& options,
     finding.values = {{"lineCount", static_cast<double>(raw.cutLines())}};
     findings.push_back(std::move(finding));
   }
-  groupFileLevelCauses(findings);
-  sortFindings(findings);
+  const std::vector<std::size_t> grouped = groupFileLevelCauses(findings);
+  putInReportOrder(findings, grouped);
 }
 
 // The system's reason for an error number, for a message: "no such file",

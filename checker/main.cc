@@ -5,6 +5,7 @@
 #include "check/finding_selection.h"
 #include "checker/check_command_line.h"
 #include "checker/finding_output.h"
+#include "checker/kept_report.h"
 #include "checker/sarif_output.h"
 #include "checker/shrink_guard.h"
 
@@ -23,7 +24,7 @@ int main(int argc, char* argv[]) try {
   commandLine.options.mapFile = true;
   varnel::guardAgainstShrinking(commandLine.inputPath,
                                 varnel::checkExitErrors);
-  varnel::CheckReport report;
+  varnel::CheckReport& report = varnel::reportKeptUntilExit();
   varnel::UncheckedFile unchecked;
   if (varnel::checkFile(commandLine.inputPath, commandLine.options, report,
                         unchecked) != 0) {

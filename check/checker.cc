@@ -18,6 +18,7 @@
 #include "check/message_text.h"
 #include "check/raw_text.h"
 #include "check/read_log.h"
+#include "check/report_stop.h"
 #include "check/stop_and_resume.h"
 #include "check/worker_pool.h"
 #include "check/wrong_form.h"
@@ -91,17 +92,21 @@ constexpr std::size_t fitChunk = 256;
 
 // checkRecord on every record, in record order; on pool's workers, a chunk
 // of records each, when there are enough of them (each worker takes the
-// findings of its own records only). Returns the ranges of the fits
-// checked.
+// findings of its own records only), while the calling thread runs
+// meanwhile(), which must not touch the records' findings. Returns the
+// ranges of the fits checked.
+template <typename Meanwhile>
 std::size_t checkRecords(const ThermoDatabase& database, ReadLog& log,
                          std::size_t keptRecords, const CheckOptions& options,
-                         WorkerPool& pool, std::vector<Finding>& findings) {
+                         WorkerPool& pool, std::vector<Finding>& findings,
+                         Meanwhile&& meanwhile) {
   const std::size_t count = log.records.size();
   std::size_t ranges = 0;
   if (pool.workers() == 0 || count < 2 * fitChunk) {
     for (std::size_t i = 0; i < count; ++i) {
       ranges += checkRecord(database, log, i, keptRecords, options, findings);
     }
+    meanwhile();
     return ranges;
   }
   // The first read of the database makes its order; later reads may run
@@ -116,6 +121,7 @@ std::size_t checkRecords(const ThermoDatabase& database, ReadLog& log,
           checkRecord(database, log, i, keptRecords, options, parts[part]);
     }
   });
+  meanwhile();
   const RunStatus status = pool.wait();
   if (status == RunStatus::outOfMemory) throw std::bad_alloc();
   if (status == RunStatus::failed) {
@@ -167,11 +173,16 @@ void checkText(const RawText& raw, const CheckOptions& options,
   std::vector<Finding>().swap(log.fileFindings);
   // What the workers freed, while reading and checking, is given back.
   trimHeaps();
+  // Where Varnel's report stops is found while the workers check the fits:
+  // it reads the database alone.
+  ReportEnd reportEnd;
   const std::size_t ranges =
-      checkRecords(database, log, keptRecords, options, pool, findings);
+      checkRecords(database, log, keptRecords, options, pool, findings, [&] {
+        if (loaded == LoadStatus::ok) reportEnd = reportEndOf(database);
+      });
   trimHeaps();
   if (loaded == LoadStatus::ok)
-    reportStop(database, log, keptRecords, findings);
+    reportStop(reportEnd, log, keptRecords, findings);
   if (!reportWrongForm(raw, log, loaded, findings)) {
     addNotes(database, log, raw, keptRecords, ranges, findings);
   }

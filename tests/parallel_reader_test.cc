@@ -15,60 +15,64 @@
 namespace varnel {
 namespace {
 
+void appendPart(std::string& out, std::string_view text) { out += text; }
+void appendPart(std::string& out, std::size_t number) {
+  out += std::to_string(number);
+}
+void appendPart(std::string& out, int number) { out += std::to_string(number); }
+void appendPart(std::string& out, double number) {
+  char text[64];
+  std::snprintf(text, sizeof text, " %a", number);
+  out += text;
+}
+
+// Appends each part: texts as they are, numbers in decimal, doubles
+// exactly (with a blank before).
+template <typename... Parts>
+void append(std::string& out, const Parts&... parts) {
+  (appendPart(out, parts), ...);
+}
+
 // Writes down everything a reader tells its sink, in order, as text.
 class TraceSink : public DiagnosticsSink {
  public:
   void report(const ReaderDiagnostic& d) override {
-    trace += "event " + std::to_string(static_cast<int>(d.event)) + " " +
-             std::to_string(d.line) + " " + std::to_string(d.column) + " " +
-             std::to_string(d.recordLine) + " [" + std::string(d.species) +
-             "] [" + std::string(d.text) + "] [" + std::string(d.read) +
-             "] " + std::string(d.what) + " " + std::to_string(d.index) +
-             " " + std::to_string(d.interval) + " " +
-             std::to_string(d.count) + " " + std::to_string(d.needed) + "\n";
+    append(trace, "event ", static_cast<int>(d.event), " ", d.line, " ",
+           d.column, " ", d.recordLine, " [", d.species, "] [", d.text,
+           "] [", d.read, "] ", d.what, " ", d.index, " ", d.interval, " ",
+           d.count, " ", d.needed, d.value, "\n");
   }
   void recordRead(const FramedRecord& framed) override {
-    trace += "record " + std::to_string(static_cast<int>(framed.outcome)) +
-             " kept " + std::to_string(framed.keptLine) + "\n";
+    append(trace, "record ", static_cast<int>(framed.outcome), " kept ",
+           framed.keptLine, "\n");
     for (std::size_t i = 0; i < framed.lines.size(); ++i) {
-      trace += "  " + std::to_string(framed.lineNumbers[i]) + " [" +
-               framed.lines[i] + "]\n";
+      append(trace, "  ", framed.lineNumbers[i], " [",
+             std::string_view(framed.lines[i]), "]\n");
     }
     trace += describe(framed.record);
   }
 
   static std::string describe(const SpeciesRecord& record) {
-    char number[64];
-    const auto add = [&](std::string& out, double value) {
-      std::snprintf(number, sizeof number, " %a", value);
-      out += number;
-    };
-    std::string out = "  [";
-    for (const std::string_view text :
-         {std::string_view(record.name), std::string_view("] ["),
-          std::string_view(record.remark), std::string_view("] ["),
-          std::string_view(record.referenceCode), std::string_view("] ")}) {
-      out += text;
-    }
-    out += std::to_string(record.phase);
+    std::string out;
+    append(out, "  [", std::string_view(record.name), "] [",
+           std::string_view(record.remark), "] [",
+           std::string_view(record.referenceCode), "] ",
+           static_cast<int>(record.phase));
     for (const auto& [element, count] : record.composition) {
-      out += " " + std::to_string(element) + ":" + std::to_string(count);
+      append(out, " ", static_cast<int>(element), ":",
+             static_cast<int>(count));
     }
-    add(out, record.molecularWeight);
-    add(out, record.heatOfFormation298);
+    append(out, record.molecularWeight, record.heatOfFormation298);
     for (const TemperatureRange& range : record.ranges) {
-      out += "\n   " + std::to_string(range.termCount);
-      add(out, range.tLow);
-      add(out, range.tHigh);
-      add(out, range.h298MinusH0);
+      append(out, "\n   ", static_cast<int>(range.termCount), range.tLow,
+             range.tHigh, range.h298MinusH0);
       for (int i = 0; i < maxTermCount; ++i) {
-        add(out, range.exponents[i]);
-        add(out, range.coefficients[i]);
+        append(out, range.exponents[i], range.coefficients[i]);
       }
-      add(out, range.enthalpyConstant);
-      add(out, range.entropyConstant);
+      append(out, range.enthalpyConstant, range.entropyConstant);
     }
-    return out + "\n";
+    out += "\n";
+    return out;
   }
 
   std::string trace;
@@ -88,12 +92,11 @@ std::string readingOf(const std::string& text, FileForm form,
     status = readThermoText(database, text, form,
                             withSink ? &sink : nullptr, *options);
   }
-  std::string out = "status " + std::to_string(static_cast<int>(status)) +
-                    " note [" + database.headerNote + "] bounds";
-  for (const double bound : database.intervalBounds) {
-    out += " " + std::to_string(bound);
-  }
-  out += " species " + std::to_string(database.speciesCount()) + "\n";
+  std::string out;
+  append(out, "status ", static_cast<int>(status), " note [",
+         std::string_view(database.headerNote), "] bounds");
+  for (const double bound : database.intervalBounds) append(out, bound);
+  append(out, " species ", database.speciesCount(), "\n");
   for (const auto& [name, record] : database.species) {
     out += TraceSink::describe(record);
   }
@@ -242,7 +245,8 @@ TEST(ParallelReader, MixedTextsReadAsThePlainReaderReadsThem) {
     std::string text = newForm ? newHead : oldHead;
     const int pieces = 5 + static_cast<int>(random() % 30);
     for (int i = 0; i < pieces; ++i) {
-      const std::string name = "S" + std::to_string(random() % 8);
+      std::string name = std::to_string(random() % 8);
+      name.insert(name.begin(), 'S');
       switch (random() % 10) {
         case 0:
           text += "\n";

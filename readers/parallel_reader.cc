@@ -579,6 +579,16 @@ class ParallelRead {
                                              sink_ ? lineCount : 0);
     const std::span<const std::size_t> numbers(numbers_.data(),
                                                sink_ ? lineCount : 0);
+    if (outcome == RecordOutcome::unnamed) {
+      // The plain reader's working record keeps, past a blank name, the
+      // phase and remark of the record decoded before it.
+      unnamed_.phase = lastPhase_;
+      unnamed_.remark.assign(lastRemark_);
+      watch_.passedOver(lines, numbers, unnamed_, outcome);
+      return;
+    }
+    lastPhase_ = record.phase;
+    lastRemark_.assign(record.remark);
     if (outcome == RecordOutcome::stored) {
       if (stored) {
         database_.species.insertStored(record);
@@ -604,6 +614,11 @@ class ParallelRead {
   const ParallelReadOptions& options_;
   RecordWatch watch_;
   NoSink nothing_;
+
+  // What a record with a blank name holds, as the plain reader leaves it.
+  SpeciesRecord unnamed_;
+  std::int32_t lastPhase_ = 0;
+  std::string lastRemark_;
 
   std::vector<RegionRead> regions_;
   std::size_t bodyLines_ = 0;

@@ -130,6 +130,9 @@ std::string oldRecord(const std::string& name, const std::string& numbers =
       "                  TEST  N   2               G   200.000  6000.000 "
       "1000.00      1\n";
   first.replace(0, name.size(), name);
+  // The remark differs from record to record: a record with a blank name
+  // keeps the one before it.
+  first.replace(18, std::min<std::size_t>(6, name.size()), name);
   std::string text =
       first +
       " 1.00000000E+00 0.00000000E+00 0.00000000E+00 0.00000000E+00 "
@@ -158,7 +161,7 @@ std::string newRecord(const std::string& name, char termCount = '7',
   tLine[22] = termCount;
   std::string text =
       name + std::string(15 - std::min<std::size_t>(15, name.size()), ' ') +
-      "sample\n" + " " + std::string(1, intervals) +
+      "r" + name + "\n" + " " + std::string(1, intervals) +
       " VNL26  N   2.00    0.00    0.00    0.00    0.00 0   28.0134000      "
       "    0.000\n";
   for (char i = '1'; i <= (intervals >= '1' && intervals <= '3' ? intervals
@@ -245,8 +248,10 @@ TEST(ParallelReader, MixedTextsReadAsThePlainReaderReadsThem) {
     std::string text = newForm ? newHead : oldHead;
     const int pieces = 5 + static_cast<int>(random() % 30);
     for (int i = 0; i < pieces; ++i) {
+      // Names S0 to S6, and blank ones.
       std::string name = std::to_string(random() % 8);
       name.insert(name.begin(), 'S');
+      if (name == "S7") name = " ";
       switch (random() % 10) {
         case 0:
           text += "\n";
@@ -261,10 +266,16 @@ TEST(ParallelReader, MixedTextsReadAsThePlainReaderReadsThem) {
           text += newForm ? " 3 x\n" : "stray line" + std::string(69, ' ') +
                                            "1\n";
           break;
-        case 4:
-          text += newForm ? newRecord(name, '7', '2')
-                          : oldRecord(name, "1231");
+        case 4: {
+          // Another phase, which a blank name after it keeps.
+          std::string record =
+              newForm ? newRecord(name, '7', '2') : oldRecord(name, "1231");
+          const std::size_t phase =
+              newForm ? record.find(" 0   28.0") + 1 : std::size_t{44};
+          record[phase] = newForm ? '1' : 'L';
+          text += record;
           break;
+        }
         default:
           text += newForm ? newRecord(name) : oldRecord(name);
           break;

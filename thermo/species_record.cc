@@ -45,9 +45,6 @@ SpeciesRecord::SpeciesRecord(const SpeciesRecord& other,
 
 void SpeciesRecord::reset() {
   ranges.clear();
-  phase = 0;
-  name.clear();
-  remark.clear();
   referenceCode.clear();
   composition.clear();
   molecularWeight = 0.0;

@@ -78,9 +78,8 @@ struct SpeciesRecord {
   double molecularWeight = 0.0;     // g/mol, new form only
   double heatOfFormation298 = 0.0;  // J/mol
 
-  // Empties every list and text and zeroes every number, so that what a
-  // decoder leaves in a record it gives up on (a blank name) depends on
-  // that record's lines alone, not on the record decoded before it.
+  // Empties ranges, referenceCode and composition and zeroes molecularWeight
+  // and heatOfFormation298. phase, name and remark are left for the decoders.
   void reset();
 };
 

@@ -32,7 +32,7 @@ constexpr std::size_t none = std::string_view::npos;
 // take several, none so small that its start costs much, none so large
 // that the regions in flight hold much memory.
 constexpr std::size_t smallestRegion = std::size_t{256} << 10;
-constexpr std::size_t largestRegion = std::size_t{2} << 20;
+constexpr std::size_t largestRegion = std::size_t{1} << 20;
 constexpr std::size_t regionsPerWorker = 16;
 // Regions a worker may be ahead of the calling thread.
 constexpr std::size_t regionsInFlightPerWorker = 2;
@@ -146,8 +146,8 @@ LoadStatus statusOf(Stop stop) {
 
 // Reads records as the plain reader does from start, the start of a data
 // line, until the next record would begin at or past limit, handing each to
-// take(lines, record, outcome) (stored for one to insert; lines numbered
-// from 1 at start). next is where the reading ended: the offset of the next
+// take(lines, record, outcome, first) (stored for one to insert; lines
+// numbered from 1 at start; first the offset of the record's first line). next is where the reading ended: the offset of the next
 // record, for Stop::atLimit. events hears the framing's events.
 template <typename Take>
 Stop readRecords(std::string_view text, std::size_t start, std::size_t limit,
@@ -159,17 +159,18 @@ Stop readRecords(std::string_view text, std::size_t start, std::size_t limit,
   for (;;) {
     next = nextDataLine(text, start + source.bytesRead());
     if (next >= limit) return Stop::atLimit;
+    const std::size_t first = next;
     if (!lines.begin()) return Stop::sectionEnd;
     if (!rules.frame(lines)) return Stop::insideRecord;
     if (rules.decode(record, lines.lines(), bounds) != 0) {
       if (record.name.empty()) {
-        take(lines, record, RecordOutcome::unnamed);
+        take(lines, record, RecordOutcome::unnamed, first);
         continue;
       }
-      take(lines, record, RecordOutcome::rejected);
+      take(lines, record, RecordOutcome::rejected, first);
       return Stop::rejected;
     }
-    take(lines, record, RecordOutcome::stored);
+    take(lines, record, RecordOutcome::stored, first);
   }
 }
 
@@ -228,9 +229,10 @@ bool looksLikeOldRecord(DataLines& lines) {
   return true;
 }
 
-// Whether a new-form record seems to begin at data line first: a name
-// line and a data line with a likely interval count; its lines' count is
-// then in lineCount.
+// Whether a new-form record seems to begin at data line first: a name line
+// whose name starts in column 1 (the lines of numbers begin with a blank or
+// a minus sign) and a data line with a likely interval count; its lines'
+// count is then in lineCount.
 bool looksLikeNewRecordAt(DataLines& lines, std::size_t first,
                           std::size_t& lineCount) {
   std::string_view name;
@@ -239,7 +241,10 @@ bool looksLikeNewRecordAt(DataLines& lines, std::size_t first,
   if (!lines.get(first, name, start) || !lines.get(first + 1, data, start)) {
     return false;
   }
-  if (startsWithWord(name, endWord)) return false;
+  if (name.empty() || name.front() == ' ' || name.front() == '-' ||
+      startsWithWord(name, endWord)) {
+    return false;
+  }
   const std::int32_t intervals = newFormIntervalCount(data);
   if (intervals < 1 || intervals > mostGuessedIntervals) return false;
   lineCount = newFormRecordLines(intervals);
@@ -284,27 +289,32 @@ struct RegionRead {
   Stop stop = Stop::atLimit;
   std::size_t lineFeeds = 0;  // in [begin, end)
 
-  // The records in order, with their lines numbered from 1 at begin; the
-  // lines are kept only for a sink.
+  // The records in order; their lines are kept only for a sink.
   struct Entry {
     const SpeciesRecord* record;
     RecordOutcome outcome;
-    std::size_t firstLine;  // in lineEnds and numbers
+    std::size_t firstLine;  // in lines
     std::size_t lineCount;
   };
+  // A line as the reader holds it: where it stands in the text, when it
+  // holds no control byte but those that end it, or else in heldBytes.
+  struct Line {
+    std::size_t at;
+    std::size_t number;  // from 1 at begin
+    std::size_t size;
+    bool held;
+  };
   std::vector<Entry> entries;
-  std::string lineBytes;
-  std::vector<std::size_t> lineEnds;  // end of each line in lineBytes
-  std::vector<std::size_t> numbers;
+  std::vector<Line> lines;
+  std::string heldBytes;
   std::vector<ReaderDiagnostic> events;  // numbered as the lines
 
   bool done = false;
 
   void drop() {
     std::vector<Entry>().swap(entries);
-    std::string().swap(lineBytes);
-    std::vector<std::size_t>().swap(lineEnds);
-    std::vector<std::size_t>().swap(numbers);
+    std::vector<Line>().swap(lines);
+    std::string().swap(heldBytes);
     std::vector<ReaderDiagnostic>().swap(events);
   }
 };
@@ -469,23 +479,42 @@ class ParallelRead {
     KeptEvents kept(region.events);
     ShiftedEvents events(kept, shift);
     const bool keepLines = sink_ != nullptr;
+    // Room for a region of short records, made at once.
+    region.entries.reserve(region.lineFeeds / oldFormRecordLines + 1);
+    if (keepLines) region.lines.reserve(region.lineFeeds + 1);
     region.stop = readRecords(
         text_, region.start, region.end, rules_, database_.intervalBounds,
         keepLines ? &events : nullptr,
         [&](const RecordLines& lines, const SpeciesRecord& record,
-            RecordOutcome outcome) {
-          RegionRead::Entry entry{storeIn(arena, record), outcome,
-                                  region.numbers.size(), lines.count()};
-          if (keepLines) {
-            for (std::size_t i = 0; i < lines.count(); ++i) {
-              region.lineBytes += lines.line(i);
-              region.lineEnds.push_back(region.lineBytes.size());
-              region.numbers.push_back(lines.numbers()[i] + shift);
-            }
-          }
-          region.entries.push_back(entry);
+            RecordOutcome outcome, std::size_t first) {
+          region.entries.push_back({storeIn(arena, record), outcome,
+                                    region.lines.size(), lines.count()});
+          if (keepLines) keepLinesOf(region, lines, first, shift);
         },
         region.next);
+  }
+
+  // Notes where the lines of a record that begins at first stand.
+  void keepLinesOf(RegionRead& region, const RecordLines& lines,
+                   std::size_t first, std::size_t shift) {
+    std::size_t at = first;
+    for (std::size_t i = 0; i < lines.count(); ++i) {
+      // The data lines the reader read, one after another.
+      at = nextDataLine(text_, at);
+      const std::size_t feed = text_.find('\n', at);
+      std::size_t end = feed == none ? text_.size() : feed;
+      while (end > at && isControlByte(text_[end - 1])) --end;
+      const std::string& line = lines.line(i);
+      const std::size_t number = lines.numbers()[i] + shift;
+      const std::size_t size = line.size();
+      if (end - at == line.size()) {
+        region.lines.push_back({at, number, size, false});
+      } else {
+        region.lines.push_back({region.heldBytes.size(), number, size, true});
+        region.heldBytes += line;
+      }
+      at = feed == none ? text_.size() : feed + 1;
+    }
   }
 
   RegionRead& waitFor(std::size_t k) {
@@ -526,11 +555,11 @@ class ParallelRead {
         if (lines_.size() < entry.lineCount) lines_.resize(entry.lineCount);
         numbers_.resize(entry.lineCount);
         for (std::size_t i = 0; i < entry.lineCount; ++i) {
-          const std::size_t at = entry.firstLine + i;
-          const std::size_t from = at == 0 ? 0 : region.lineEnds[at - 1];
-          lines_[i].assign(region.lineBytes, from,
-                           region.lineEnds[at] - from);
-          numbers_[i] = region.numbers[at] + shift;
+          const RegionRead::Line& line = region.lines[entry.firstLine + i];
+          const char* bytes =
+              line.held ? region.heldBytes.data() : text_.data();
+          lines_[i].assign(bytes + line.at, line.size);
+          numbers_[i] = line.number + shift;
         }
       }
       hand(entry.outcome, *entry.record, entry.lineCount, true);
@@ -557,7 +586,7 @@ class ParallelRead {
         text_, position, limit, rules_, database_.intervalBounds,
         sink_ != nullptr ? &events : nullptr,
         [&](const RecordLines& lines, const SpeciesRecord& record,
-            RecordOutcome outcome) {
+            RecordOutcome outcome, std::size_t) {
           if (sink_ != nullptr) {
             lines_.assign(lines.lines().begin(), lines.lines().end());
             numbers_.resize(lines.count());

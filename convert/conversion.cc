@@ -224,12 +224,17 @@ int convertStream(std::istream& input, const ConvertOptions& options,
       options, out, result, message);
 }
 
-int convertText(const FileText& text, const ConvertOptions& options,
+int convertText(FileText& text, const ConvertOptions& options,
                 std::ostream& out, ConvertResult& result,
                 std::string& message) {
   return convertWith(
       [&](ThermoDatabase& database, RecordOrder& order) {
-        return readText(text, options, database, order, result, message);
+        const LoadStatus status =
+            readText(text, options, database, order, result, message);
+        // Nothing looks at the file's bytes once they are read: their room
+        // goes before the writing takes its own.
+        text.release();
+        return status;
       },
       options, out, result, message);
 }

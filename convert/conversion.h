@@ -67,8 +67,8 @@ int convertStream(std::istream& input, const ConvertOptions& options,
                   std::string& message);
 
 // The same from a file's bytes held whole, read on options.jobs threads
-// (readers/parallel_reader.h).
-int convertText(const FileText& text, const ConvertOptions& options,
+// (readers/parallel_reader.h); text is released once it is read.
+int convertText(FileText& text, const ConvertOptions& options,
                 std::ostream& out, ConvertResult& result,
                 std::string& message);
 

@@ -129,6 +129,15 @@ int FileText::readFile(const std::string& path, unsigned jobs) {
 #endif
 }
 
+void FileText::release() {
+  // The containers give their pieces back first (to no effect: the arena
+  // frees all at once), so that none holds arena memory when it goes.
+  std::pmr::string(&arena_).swap(held_);
+  std::pmr::vector<std::size_t>(&arena_).swap(starts_);
+  bytes_ = {};
+  arena_.release();
+}
+
 std::string_view FileText::line(std::size_t n) const {
   if (n == 0 || n > starts_.size()) return {};
   const std::size_t start = starts_[n - 1];

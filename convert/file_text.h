@@ -42,6 +42,9 @@ class FileText {
 
   std::string_view bytes() const { return bytes_; }
 
+  // Gives back all it holds: bytes() and every line are empty afterwards.
+  void release();
+
   // Physical line n (from 1) without its line feed; empty past the end.
   std::string_view line(std::size_t n) const;
 

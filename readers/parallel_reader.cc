@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <istream>
 #include <memory>
 #include <mutex>
@@ -180,8 +181,8 @@ class DataLines {
  public:
   DataLines(std::string_view text, std::size_t at) : text_(text), at_(at) {}
 
-  // Line i from the first (held from the first asked for on); false past
-  // the end of the text.
+  // Line i from the first (held from the first asked for on, and valid
+  // until it is popped); false past the end of the text.
   bool get(std::size_t i, std::string_view& line, std::size_t& start) {
     while (held_.size() <= i) {
       const std::size_t begin = nextDataLine(text_, at_);
@@ -202,13 +203,14 @@ class DataLines {
 
   // Drops the first line held.
   void pop() {
-    if (!held_.empty()) held_.erase(held_.begin());
+    if (!held_.empty()) held_.pop_front();
   }
 
  private:
   std::string_view text_;
   std::size_t at_;
-  std::vector<std::pair<std::size_t, std::string>> held_;
+  // A deque, so that a line handed out stays where it is as more are held.
+  std::deque<std::pair<std::size_t, std::string>> held_;
 };
 
 char column80(std::string_view line) {

@@ -35,6 +35,10 @@ constexpr std::size_t none = std::string_view::npos;
 constexpr std::size_t smallestRegion = std::size_t{256} << 10;
 constexpr std::size_t largestRegion = std::size_t{1} << 20;
 constexpr std::size_t regionsPerWorker = 16;
+// The most workers: past four the calling thread's merge and the sink set
+// the pace, and each worker's arena and heap only add memory
+// (bench/README.md).
+constexpr std::size_t mostWorkers = 4;
 // Regions a worker may be ahead of the calling thread.
 constexpr std::size_t regionsInFlightPerWorker = 2;
 // The largest interval count the guess of a new-form record takes for one.
@@ -375,8 +379,8 @@ class ParallelRead {
 
   // Starts the workers; false when none could start.
   bool startWorkers() {
-    const std::size_t count =
-        std::min<std::size_t>(options_.jobs, regions_.size());
+    const std::size_t count = std::min<std::size_t>(
+        {options_.jobs, regions_.size(), mostWorkers});
     window_ = regionsInFlightPerWorker * count;
     workers_.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {

@@ -24,6 +24,12 @@ namespace {
 // no slot for charge, so leaving it out is no loss.
 constexpr std::string_view electronSymbol = "E";
 
+// The bytes of a usual record: an old-form one is four lines of 80 columns;
+// a new-form one of two intervals is eight (CR LF files end each with two
+// bytes). Fewer bytes a record only make a table grow once more.
+constexpr std::size_t usualOldFormRecordBytes = 4 * 81;
+constexpr std::size_t usualNewFormRecordBytes = 8 * 82;
+
 std::string ordinalLine(std::size_t index) {
   return "line " + std::to_string(index + 1);
 }
@@ -33,7 +39,14 @@ std::string ordinalLine(std::size_t index) {
 ReadLog::ReadLog(FileForm form, const RawText& raw)
     : form_(form),
       newForm_(form == FileForm::newForm),
-      rawLines_(raw) {}
+      rawLines_(raw) {
+  recordsExpected_ =
+      raw.bytes().size() /
+      (newForm_ ? usualNewFormRecordBytes : usualOldFormRecordBytes);
+  // Room for half as many again, so that a file of smaller records is not
+  // moved as the list grows: room not filled costs no memory.
+  records.reserve(recordsExpected_ + recordsExpected_ / 2);
+}
 
 void ReadLog::startOwnFraming() { ownFraming_ = true; }
 
@@ -131,23 +144,22 @@ void ReadLog::recordRead(const FramedRecord& framed) {
     complete(index, made);
     return;
   }
-  std::vector<InspectionQueue::Done> done;
   const RunStatus status =
-      queue_->push(index, framed, !repairsOnly_, std::move(made), done);
-  completeAll(status, done);
+      queue_->push(index, framed, !repairsOnly_, std::move(made), done_);
+  if (!done_.empty() || status != RunStatus::ok) completeAll(status, done_);
 }
 
 void ReadLog::useWorkers(WorkerPool& pool) {
   if (pool.workers() > 0) {
     queue_ = std::make_unique<InspectionQueue>(pool, form_);
+    done_.reserve(InspectionQueue::batchSize);
   }
 }
 
 void ReadLog::finish() {
   if (queue_ == nullptr) return;
-  std::vector<InspectionQueue::Done> done;
-  const RunStatus status = queue_->finish(done);
-  completeAll(status, done);
+  const RunStatus status = queue_->finish(done_);
+  completeAll(status, done_);
 }
 
 void ReadLog::completeAll(RunStatus status,
@@ -159,6 +171,7 @@ void ReadLog::completeAll(RunStatus status,
   for (InspectionQueue::Done& record : done) {
     complete(record.index, record.found);
   }
+  done.clear();
 }
 
 void ReadLog::complete(std::size_t index, RecordFindings& found) {

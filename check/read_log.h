@@ -56,6 +56,8 @@ class ReadLog : public DiagnosticsSink {
 
   void report(const ReaderDiagnostic& diagnostic) override;
   void recordRead(const FramedRecord& record) override;
+  // From the size of the file: records of the form's usual size.
+  std::size_t recordsExpected() const override { return recordsExpected_; }
 
   // Records reported from now on are of the checker's own framing: they are
   // kept with their decoded record and not watched for slips.
@@ -132,7 +134,10 @@ class ReadLog : public DiagnosticsSink {
   bool repairsOnly_ = false;
   bool markersInUse_ = false;
   std::vector<Finding> pending_;  // of the record being read
+  std::size_t recordsExpected_ = 0;
   std::unique_ptr<InspectionQueue> queue_;
+  // What the queue hands back, its room kept from batch to batch.
+  std::vector<InspectionQueue::Done> done_;
 };
 
 }  // namespace varnel

@@ -1,5 +1,6 @@
 #include "readers/first_lines.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -8,6 +9,9 @@ namespace varnel {
 namespace {
 
 constexpr std::size_t firstSlotCount = 1024;
+// The bytes of a name, for the room made for the names' buffer: most
+// species names are shorter.
+constexpr std::size_t typicalNameBytes = 16;
 
 }  // namespace
 
@@ -33,9 +37,22 @@ std::pair<bool, std::size_t> FirstLines::add(std::string_view name,
   }
 }
 
+void FirstLines::reserve(std::size_t count) {
+  if (!slots_.empty() || count == 0) return;
+  std::size_t slots = firstSlotCount;
+  // At most half of the slots in use, as add keeps them.
+  while (slots / 2 < count && slots <= SIZE_MAX / 4) slots *= 2;
+  rehash(slots);
+  if (count <= SIZE_MAX / typicalNameBytes) {
+    names_.reserve(count * typicalNameBytes);
+  }
+}
+
 void FirstLines::grow() {
-  const std::size_t count =
-      slots_.empty() ? firstSlotCount : 2 * slots_.size();
+  rehash(slots_.empty() ? firstSlotCount : 2 * slots_.size());
+}
+
+void FirstLines::rehash(std::size_t count) {
   auto arena = std::make_unique<RecordArena>();
   Slot* const table =
       static_cast<Slot*>(arena->allocate(count * sizeof(Slot), alignof(Slot)));

@@ -33,6 +33,12 @@ class FirstLines {
 
   std::size_t size() const { return size_; }
 
+  // Makes the table and the names' buffer, when they are not yet made, for
+  // about count names, so that a reader told how many records to expect
+  // neither grows the table (each size in fresh pages, filled anew) nor
+  // copies the names; more names than that still grow it.
+  void reserve(std::size_t count);
+
  private:
   struct Slot {
     std::uint64_t hash = 0;
@@ -43,6 +49,8 @@ class FirstLines {
   };
 
   void grow();
+  // Moves the slots in use to a fresh table of count slots.
+  void rehash(std::size_t count);
 
   // A power of two of slots, at most half of them in use, in tableArena_.
   std::unique_ptr<RecordArena> tableArena_;

@@ -1,5 +1,6 @@
 #include "check/inspection_queue.h"
 
+#include <algorithm>
 #include <iterator>
 #include <string_view>
 #include <utility>
@@ -72,7 +73,8 @@ InspectionQueue::~InspectionQueue() {
 }
 
 RunStatus InspectionQueue::push(std::size_t index, const FramedRecord& framed,
-                                bool full, RecordFindings&& made,
+                                bool full, SlipWatch watch,
+                                RecordFindings&& made,
                                 std::vector<Done>& done) {
   Batch& batch = batches_[filling_];
   if (batch.records.size() == batch.size) batch.records.emplace_back();
@@ -88,6 +90,7 @@ RunStatus InspectionQueue::push(std::size_t index, const FramedRecord& framed,
   queued.outcome = framed.outcome;
   queued.keptLine = framed.keptLine;
   queued.full = full;
+  queued.watch = watch;
   queued.found = std::move(made);
   if (batch.size < batchSize) return RunStatus::ok;
 
@@ -110,12 +113,17 @@ RunStatus InspectionQueue::finish(std::vector<Done>& done) {
 }
 
 void InspectionQueue::launch(Batch& batch) {
-  pool_.start(batch.size, [this, &batch](std::size_t k) {
-    Queued& queued = batch.records[k];
-    const FramedRecord framed{queued.lines, queued.lineNumbers,
-                              queued.record, queued.outcome,
-                              queued.keptLine};
-    inspectRecordText(framed, form_, queued.full, queued.found);
+  const std::size_t tasks = (batch.size + taskSize - 1) / taskSize;
+  pool_.start(tasks, [this, &batch](std::size_t task) {
+    const std::size_t end = std::min(batch.size, (task + 1) * taskSize);
+    for (std::size_t k = task * taskSize; k < end; ++k) {
+      Queued& queued = batch.records[k];
+      const FramedRecord framed{queued.lines, queued.lineNumbers,
+                                queued.record, queued.outcome,
+                                queued.keptLine};
+      inspectRecordText(framed, form_, queued.full, queued.found);
+      queued.found.slip = seenSlip(queued.lines, queued.watch);
+    }
   });
   inFlight_ = true;
 }

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "check/event_findings.h"
+#include "check/framing_slip.h"
 #include "check/line_shape.h"
 #include "check/duplicate_difference.h"
 #include "check/message_text.h"
@@ -133,19 +134,21 @@ void ReadLog::recordRead(const FramedRecord& framed) {
   }
   if (ownFraming_) {
     logged.decoded = std::make_unique<SpeciesRecord>(framed.record);
-  } else {
-    if (framed.outcome != RecordOutcome::unnamed) ++namedRecords;
-    if (slip.line == 0) watchFraming(framed, records.size());
+  } else if (framed.outcome != RecordOutcome::unnamed) {
+    ++namedRecords;
   }
+  const SlipWatch watch =
+      slip.line == 0 ? slipWatchFor(framed) : SlipWatch::none;
   const std::size_t index = records.size();
   records.push_back(std::move(logged));
   if (queue_ == nullptr) {
     inspectRecordText(framed, form_, !repairsOnly_, made);
+    made.slip = seenSlip(framed.lines, watch);
     complete(index, made);
     return;
   }
-  const RunStatus status =
-      queue_->push(index, framed, !repairsOnly_, std::move(made), done_);
+  const RunStatus status = queue_->push(index, framed, !repairsOnly_, watch,
+                                        std::move(made), done_);
   if (!done_.empty() || status != RunStatus::ok) completeAll(status, done_);
 }
 
@@ -175,6 +178,7 @@ void ReadLog::completeAll(RunStatus status,
 }
 
 void ReadLog::complete(std::size_t index, RecordFindings& found) {
+  noteSlip(found.slip, index);
   LoggedRecord& logged = records[index];
   found.appendTo(logged.findings);
   if (logged.ownFraming || logged.outcome == RecordOutcome::unnamed) return;
@@ -202,36 +206,39 @@ const SpeciesRecord* ReadLog::keptRecordOf(std::string_view name,
   return database_->species.lookup(name);
 }
 
-void ReadLog::watchFraming(const FramedRecord& framed, std::size_t index) {
-  const std::size_t first =
-      framed.lineNumbers.empty() ? 0 : framed.lineNumbers.front();
+SlipWatch ReadLog::slipWatchFor(const FramedRecord& framed) {
+  if (ownFraming_) return SlipWatch::none;
+  if (newForm_) return SlipWatch::intervalShape;
+  // Only a file whose first record numbers its lines is watched.
+  if (records.empty()) {
+    markersInUse_ =
+        !framed.lines.empty() && oldFormLineMarker(framed.lines[0]) == 1;
+  }
+  return markersInUse_ ? SlipWatch::lineMarkers : SlipWatch::none;
+}
+
+void ReadLog::noteSlip(const SlipSeen& seen, std::size_t index) {
+  if (!seen.found || slip.line != 0) return;
+  const LoggedRecord& logged = records[index];
+  const std::size_t first = logged.firstLine();
+  const std::size_t i = seen.line;
   if (!newForm_) {
-    if (index == 0) {
-      markersInUse_ =
-          !framed.lines.empty() && oldFormLineMarker(framed.lines[0]) == 1;
-    }
-    if (!markersInUse_) return;
-    for (std::size_t i = 0; i < framed.lines.size(); ++i) {
-      const int marker = oldFormLineMarker(framed.lines[i]);
-      const int expected = static_cast<int>(i) + 1;
-      if (marker == 0 || marker == expected) continue;
-      slip.line = framed.lineNumbers[i];
-      slip.recordIndex = index;
-      slip.message =
-          "line " + std::to_string(slip.line) + " is numbered " +
-          std::to_string(marker) + " in column 80 but is read as " +
-          ordinalLine(i) + " of the record at line " + std::to_string(first) +
-          (marker == 1        ? ": that record lacks a line"
-           : marker < expected ? ": that record has a line too many"
-                               : ": a line is missing before it");
-      return;
-    }
+    const int expected = static_cast<int>(i) + 1;
+    slip.line = logged.lineNumbers[i];
+    slip.recordIndex = index;
+    slip.message =
+        "line " + std::to_string(slip.line) + " is numbered " +
+        std::to_string(seen.marker) + " in column 80 but is read as " +
+        ordinalLine(i) + " of the record at line " + std::to_string(first) +
+        (seen.marker == 1        ? ": that record lacks a line"
+         : seen.marker < expected ? ": that record has a line too many"
+                                  : ": a line is missing before it");
     return;
   }
 
   // New form: the name line must not be an interval's temperature line, and
   // each interval the count places must begin with one.
-  if (!framed.lines.empty() && looksLikeIntervalLine(framed.lines[0])) {
+  if (i == 0) {
     slip.line = first;
     slip.recordIndex = index > 0 ? index - 1 : 0;
     const std::size_t previous =
@@ -243,22 +250,16 @@ void ReadLog::watchFraming(const FramedRecord& framed, std::size_t index) {
                    " has more intervals than its count says";
     return;
   }
-  for (std::size_t i = newFormHeadLines; i < framed.lines.size();
-       i += newFormLinesPerInterval) {
-    if (looksLikeIntervalLine(framed.lines[i])) continue;
-    slip.line = framed.lineNumbers[i];
-    slip.recordIndex = index;
-    const std::size_t interval = (i - newFormHeadLines) /
-                                     newFormLinesPerInterval +
-                                 1;
-    slip.message = "line " + std::to_string(slip.line) +
-                   " is read as the temperature line of interval " +
-                   std::to_string(interval) + " of the record at line " +
-                   std::to_string(first) +
-                   " but is none: that record has fewer intervals than "
-                   "its count says";
-    return;
-  }
+  slip.line = logged.lineNumbers[i];
+  slip.recordIndex = index;
+  const std::size_t interval =
+      (i - newFormHeadLines) / newFormLinesPerInterval + 1;
+  slip.message = "line " + std::to_string(slip.line) +
+                 " is read as the temperature line of interval " +
+                 std::to_string(interval) + " of the record at line " +
+                 std::to_string(first) +
+                 " but is none: that record has fewer intervals than "
+                 "its count says";
 }
 
 }  // namespace varnel

@@ -116,8 +116,11 @@ class ReadLog : public DiagnosticsSink {
   // with unreadable numbers when it is one.
   void complete(std::size_t index, RecordFindings& found);
   void completeAll(RunStatus status, std::vector<InspectionQueue::Done>& done);
-  // Notes the first slip of Varnel's framing, at the record of that index.
-  void watchFraming(const FramedRecord& record, std::size_t index);
+  // How the record about to be logged is watched for a slip of Varnel's
+  // framing.
+  SlipWatch slipWatchFor(const FramedRecord& record);
+  // Notes the slip seen in the record of that index, when it is the first.
+  void noteSlip(const SlipSeen& seen, std::size_t index);
 
   // The record Varnel keeps for the name of a duplicate, that of the
   // record at keptLine, or nullptr.

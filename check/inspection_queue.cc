@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <span>
 #include <string_view>
 #include <utility>
 
@@ -36,6 +37,18 @@ class FieldFindings : public DiagnosticsSink {
   FileForm form_;
   std::vector<Finding>& findings_;
 };
+
+// Copies into to what inspectRecordText reads of a decoded record, the
+// name, the composition and the term counts, and no coefficients: a copy of
+// the whole record cost the reader's thread as much as its lines.
+void copyInspectedParts(const SpeciesRecord& from, SpeciesRecord& to) {
+  to.name = from.name;
+  to.composition = from.composition;
+  to.ranges.resize(from.ranges.size());
+  for (std::size_t i = 0; i < from.ranges.size(); ++i) {
+    to.ranges[i].termCount = from.ranges[i].termCount;
+  }
+}
 
 }  // namespace
 
@@ -80,13 +93,16 @@ RunStatus InspectionQueue::push(std::size_t index, const FramedRecord& framed,
   if (batch.records.size() == batch.size) batch.records.emplace_back();
   Queued& queued = batch.records[batch.size++];
   queued.index = index;
-  queued.lines.resize(framed.lines.size());
+  if (queued.lines.size() < framed.lines.size()) {
+    queued.lines.resize(framed.lines.size());
+  }
+  queued.lineCount = framed.lines.size();
   for (std::size_t i = 0; i < framed.lines.size(); ++i) {
     queued.lines[i].assign(framed.lines[i]);
   }
   queued.lineNumbers.assign(framed.lineNumbers.begin(),
                             framed.lineNumbers.end());
-  queued.record = framed.record;
+  copyInspectedParts(framed.record, queued.record);
   queued.outcome = framed.outcome;
   queued.keptLine = framed.keptLine;
   queued.full = full;
@@ -118,11 +134,12 @@ void InspectionQueue::launch(Batch& batch) {
     const std::size_t end = std::min(batch.size, (task + 1) * taskSize);
     for (std::size_t k = task * taskSize; k < end; ++k) {
       Queued& queued = batch.records[k];
-      const FramedRecord framed{queued.lines, queued.lineNumbers,
-                                queued.record, queued.outcome,
-                                queued.keptLine};
+      const std::span<const std::string> lines(queued.lines.data(),
+                                               queued.lineCount);
+      const FramedRecord framed{lines, queued.lineNumbers, queued.record,
+                                queued.outcome, queued.keptLine};
       inspectRecordText(framed, form_, queued.full, queued.found);
-      queued.found.slip = seenSlip(queued.lines, queued.watch);
+      queued.found.slip = seenSlip(lines, queued.watch);
     }
   });
   inFlight_ = true;

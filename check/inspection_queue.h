@@ -85,10 +85,19 @@ class InspectionQueue {
   RunStatus finish(std::vector<Done>& done);
 
  private:
+  // A slot of a batch, used again for record after record: its texts and
+  // lists keep their room, so that in the steady state a record is queued
+  // without taking memory.
   struct Queued {
     std::size_t index = 0;
+    // The first lineCount are the record's; the rest keep their room for
+    // longer records.
     std::vector<std::string> lines;
+    std::size_t lineCount = 0;
     std::vector<std::size_t> lineNumbers;
+    // Of the decoded record, only what the inspection reads: the name, the
+    // composition and each range's term count (its bounds and coefficients
+    // are those of an earlier record).
     SpeciesRecord record;
     RecordOutcome outcome = RecordOutcome::stored;
     std::size_t keptLine = 0;

@@ -1,5 +1,6 @@
 #include "check/read_log.h"
 
+#include <algorithm>
 #include <new>
 #include <stdexcept>
 #include <utility>
@@ -40,6 +41,7 @@ std::string ordinalLine(std::size_t index) {
 ReadLog::ReadLog(FileForm form, const RawText& raw)
     : form_(form),
       newForm_(form == FileForm::newForm),
+      tabLines_(raw.tabLines()),
       rawLines_(raw) {
   recordsExpected_ =
       raw.bytes().size() /
@@ -94,6 +96,20 @@ void ReadLog::checkTab(std::size_t line, std::string_view species,
   if (column != 0) findings.push_back(tabFinding(line, column, species));
 }
 
+void ReadLog::checkTabs(const RecordLines& lines, std::string_view species,
+                        std::vector<Finding>& findings) const {
+  if (lines.empty()) return;
+  auto tab = std::lower_bound(tabLines_.begin(), tabLines_.end(),
+                              lines.front());
+  // Both lists ascend: each line of the record is matched against the
+  // tab lines from where the last match stopped.
+  for (const std::size_t line : lines) {
+    while (tab != tabLines_.end() && *tab < line) ++tab;
+    if (tab == tabLines_.end()) return;
+    if (*tab == line) checkTab(line, species, findings);
+  }
+}
+
 void ReadLog::recordRead(const FramedRecord& framed) {
   LoggedRecord logged;
   logged.lineNumbers = RecordLines(framed.lineNumbers);
@@ -110,9 +126,7 @@ void ReadLog::recordRead(const FramedRecord& framed) {
   if (framed.outcome == RecordOutcome::unnamed) {
     made.closing.push_back(emptyNameFinding(first, form_));
   } else {
-    for (const std::size_t line : logged.lineNumbers) {
-      checkTab(line, logged.name, made.tabs);
-    }
+    checkTabs(logged.lineNumbers, logged.name, made.tabs);
     // The framer, Varnel's reader or the checker's own, decided which
     // record of a name is kept.
     if (framed.outcome == RecordOutcome::duplicate) {

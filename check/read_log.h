@@ -112,6 +112,9 @@ class ReadLog : public DiagnosticsSink {
   // Adds a tab finding when physical line `line` has a tab that moves text.
   void checkTab(std::size_t line, std::string_view species,
                 std::vector<Finding>& findings) const;
+  // checkTab on each of a record's lines that holds a tab.
+  void checkTabs(const RecordLines& lines, std::string_view species,
+                 std::vector<Finding>& findings) const;
   // Adds the findings of record index, and counts it among the records
   // with unreadable numbers when it is one.
   void complete(std::size_t index, RecordFindings& found);
@@ -131,6 +134,7 @@ class ReadLog : public DiagnosticsSink {
   bool newForm_;
   // The file's lines as they stand, which the tabs are looked for in: they
   // come one after another.
+  const std::vector<std::size_t>& tabLines_;
   mutable LineCursor rawLines_;
   const ThermoDatabase* database_ = nullptr;
   bool ownFraming_ = false;

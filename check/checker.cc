@@ -22,6 +22,7 @@
 #include "check/wrong_form.h"
 #include "readers/input_file.h"
 #include "readers/new_form_layout.h"
+#include "readers/parallel_reader.h"
 #include "readers/thermo_reader.h"
 #include "readers/old_form_layout.h"
 #include "thermo/thermo_database.h"
@@ -50,12 +51,23 @@ std::vector<std::size_t> rangeLinesOf(const LoggedRecord& logged,
   return lines;
 }
 
-// Varnel's own reading of the file, with the log listening.
-LoadStatus readAsVarnel(const RawText& raw, FileForm form,
+// Varnel's own reading of the file, with the log listening, on up to jobs
+// threads. The pages behind the reading are given back, all but a window,
+// so that the lines the log has just heard of are still at hand.
+LoadStatus readAsVarnel(const RawText& raw, FileForm form, unsigned jobs,
                         ThermoDatabase& database, ReadLog& log) {
-  TextBuffer buffer(raw);
-  std::istream input(&buffer);
-  const LoadStatus loaded = readThermoStream(database, input, form, &log);
+  ParallelReadOptions reading;
+  reading.jobs = jobs;
+  std::size_t released = 0;
+  reading.passed = [&raw, &released](std::size_t offset) {
+    constexpr std::size_t window = RawText::releaseStep;
+    if (offset >= released + 2 * window) {
+      raw.release(released, offset - window);
+      released = offset - window;
+    }
+  };
+  const LoadStatus loaded =
+      readThermoText(database, raw.bytes(), form, &log, reading);
   log.finish();
   return loaded;
 }
@@ -162,7 +174,8 @@ void checkText(const RawText& raw, const CheckOptions& options,
   ReadLog log(options.form, raw);
   log.compareDuplicatesWith(database);
   log.useWorkers(pool);
-  const LoadStatus loaded = readAsVarnel(raw, options.form, database, log);
+  const LoadStatus loaded =
+      readAsVarnel(raw, options.form, options.jobs, database, log);
   // The handlers of checkFile and checkStream say so.
   if (loaded == LoadStatus::outOfMemory) throw std::bad_alloc();
   // A failed load leaves Varnel nothing to report.

@@ -54,12 +54,6 @@ void copyInspectedParts(const SpeciesRecord& from, SpeciesRecord& to) {
 
 void RecordFindings::appendTo(std::vector<Finding>& findings) {
   for (std::vector<Finding>* part : {&fields, &tabs, &text, &closing}) {
-    if (part->empty()) continue;
-    // The first part to come takes over its own room, not made anew.
-    if (findings.empty()) {
-      findings.swap(*part);
-      continue;
-    }
     findings.insert(findings.end(), std::make_move_iterator(part->begin()),
                     std::make_move_iterator(part->end()));
   }

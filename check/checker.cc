@@ -196,7 +196,7 @@ void checkText(const RawText& raw, const CheckOptions& options,
   trimHeaps();
   if (loaded == LoadStatus::ok)
     reportStop(reportEnd, log, keptRecords, findings);
-  if (!reportWrongForm(raw, log, loaded, findings)) {
+  if (!reportWrongForm(raw, log, loaded, options.jobs, findings)) {
     addNotes(database, log, raw, keptRecords, ranges, findings);
   }
   if (raw.cutLines() > 0) {

@@ -24,6 +24,17 @@ constexpr std::size_t pieceSize = std::size_t{1} << 20;
 constexpr std::size_t itemChunk = 1024;
 constexpr std::size_t chunksPerThread = 4;
 
+// How many findings ahead the text of a finding is asked for.
+constexpr std::size_t prefetchDistance = 16;
+
+void prefetchText(const std::string& text) {
+#if defined(__GNUC__)
+  __builtin_prefetch(text.data());
+#else
+  (void)text;
+#endif
+}
+
 bool put(std::ostream& out, std::string_view text) {
   out.write(text.data(), static_cast<std::streamsize>(text.size()));
   return static_cast<bool>(out);
@@ -109,8 +120,14 @@ bool writeFindingLines(const CheckReport& report, const std::string& path,
   const ShownFindings shown = shownFindings(report, output);
   std::string piece;
   piece.reserve(pieceSize + pieceSize / 4);
-  for (const Finding* finding : shown.findings) {
-    appendFindingLine(piece, *finding, path);
+  const std::size_t count = shown.findings.size();
+  for (std::size_t k = 0; k < count; ++k) {
+    // Each message lies in a heap block of its own: asking for the one
+    // some lines ahead hides the wait for memory that copying it costs.
+    if (k + prefetchDistance < count) {
+      prefetchText(shown.findings[k + prefetchDistance]->message);
+    }
+    appendFindingLine(piece, *shown.findings[k], path);
     if (piece.size() >= pieceSize) {
       if (!put(out, piece)) return false;
       piece.clear();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <istream>
 #include <memory>
 #include <mutex>
@@ -34,6 +35,10 @@ constexpr std::size_t none = std::string_view::npos;
 constexpr std::size_t smallestRegion = std::size_t{256} << 10;
 constexpr std::size_t largestRegion = std::size_t{1} << 20;
 constexpr std::size_t regionsPerWorker = 16;
+// The most workers: past four the calling thread's merge and the sink set
+// the pace, and each worker's arena and heap only add memory
+// (bench/README.md).
+constexpr std::size_t mostWorkers = 4;
 // Regions a worker may be ahead of the calling thread.
 constexpr std::size_t regionsInFlightPerWorker = 2;
 // The largest interval count the guess of a new-form record takes for one.
@@ -180,8 +185,8 @@ class DataLines {
  public:
   DataLines(std::string_view text, std::size_t at) : text_(text), at_(at) {}
 
-  // Line i from the first (held from the first asked for on); false past
-  // the end of the text.
+  // Line i from the first (held from the first asked for on, and valid
+  // until it is popped); false past the end of the text.
   bool get(std::size_t i, std::string_view& line, std::size_t& start) {
     while (held_.size() <= i) {
       const std::size_t begin = nextDataLine(text_, at_);
@@ -202,13 +207,14 @@ class DataLines {
 
   // Drops the first line held.
   void pop() {
-    if (!held_.empty()) held_.erase(held_.begin());
+    if (!held_.empty()) held_.pop_front();
   }
 
  private:
   std::string_view text_;
   std::size_t at_;
-  std::vector<std::pair<std::size_t, std::string>> held_;
+  // A deque, so that a line handed out stays where it is as more are held.
+  std::deque<std::pair<std::size_t, std::string>> held_;
 };
 
 char column80(std::string_view line) {
@@ -373,8 +379,8 @@ class ParallelRead {
 
   // Starts the workers; false when none could start.
   bool startWorkers() {
-    const std::size_t count =
-        std::min<std::size_t>(options_.jobs, regions_.size());
+    const std::size_t count = std::min<std::size_t>(
+        {options_.jobs, regions_.size(), mostWorkers});
     window_ = regionsInFlightPerWorker * count;
     workers_.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {

@@ -14,8 +14,8 @@ namespace varnel {
 
 // How readThermoText may share its work.
 struct ParallelReadOptions {
-  // Threads that frame and decode records; 1 (or 0) reads on the calling
-  // thread alone.
+  // Threads that frame and decode records (at most four are started);
+  // 1 (or 0) reads on the calling thread alone.
   unsigned jobs = 1;
   // The bytes of text a worker takes at a time; 0 for a size made from the
   // text's size and jobs. A text of fewer bytes than two regions is read on

@@ -85,7 +85,8 @@ class ReadLog : public DiagnosticsSink {
   // outlive the log. Call finish() before looking at records' findings or
   // the counts below.
   void useWorkers(WorkerPool& pool);
-  // Waits for the records queued and adds their findings. Throws
+  // Waits for the records queued, adds their findings and gives back the
+  // queue's room (records logged later queue afresh). Throws
   // std::bad_alloc when a worker ran out of memory.
   void finish();
 
@@ -142,7 +143,8 @@ class ReadLog : public DiagnosticsSink {
   bool markersInUse_ = false;
   std::vector<Finding> pending_;  // of the record being read
   std::size_t recordsExpected_ = 0;
-  std::unique_ptr<InspectionQueue> queue_;
+  WorkerPool* pool_ = nullptr;
+  std::unique_ptr<InspectionQueue> queue_;  // made when pool_ has workers
   // What the queue hands back, its room kept from batch to batch.
   std::vector<InspectionQueue::Done> done_;
 };

@@ -73,9 +73,10 @@ class InspectionQueue {
   InspectionQueue& operator=(const InspectionQueue&) = delete;
 
   // Queues a copy of framed as the log's record index, with the tabs and
-  // closing of made, to be looked at for a slip as watch says. When the batch fills, waits for the one in flight,
-  // moves its findings to done in the order pushed, and starts the full
-  // one. Returns what the workers' run came to (ok when none ended).
+  // closing of made, to be looked at for a slip as watch says. When the
+  // batch fills, waits for the one in flight, moves its findings to done in
+  // the order pushed, and starts the full one. Returns what the workers'
+  // run came to (ok when none ended).
   RunStatus push(std::size_t index, const FramedRecord& framed, bool full,
                  SlipWatch watch, RecordFindings&& made,
                  std::vector<Done>& done);

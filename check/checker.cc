@@ -133,7 +133,13 @@ std::size_t checkRecords(const ThermoDatabase& database, ReadLog& log,
           checkRecord(database, log, i, keptRecords, options, parts[part]);
     }
   });
-  meanwhile();
+  try {
+    meanwhile();
+  } catch (...) {
+    // The workers still use what this frame holds.
+    pool.wait();
+    throw;
+  }
   const RunStatus status = pool.wait();
   if (status == RunStatus::outOfMemory) throw std::bad_alloc();
   if (status == RunStatus::failed) {

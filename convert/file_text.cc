@@ -18,6 +18,8 @@ namespace varnel {
 namespace {
 
 constexpr std::size_t readBlock = 1 << 16;
+
+#if !defined(_WIN32)
 // The bytes of a file each thread of readFile takes at a time.
 constexpr std::size_t filePart = std::size_t{8} << 20;
 
@@ -35,6 +37,7 @@ void lineStartsIn(const char* data, std::size_t begin, std::size_t end,
     if (next < size) starts.push_back(next);
   }
 }
+#endif
 
 }  // namespace
 

@@ -356,8 +356,10 @@ class ParallelRead {
     const std::size_t body = text_.size() - bodyStart;
     std::size_t size = options_.regionBytes;
     if (size == 0) {
-      size = std::clamp(body / (options_.jobs * regionsPerWorker),
-                        smallestRegion, largestRegion);
+      const std::size_t workers =
+          std::min<std::size_t>(options_.jobs, mostWorkers);
+      size = std::clamp(body / (workers * regionsPerWorker), smallestRegion,
+                        largestRegion);
     }
     // One region at least, if empty, so that the reading has a start.
     std::size_t begin = bodyStart;
@@ -398,12 +400,13 @@ class ParallelRead {
     return !workers_.empty();
   }
 
-  // Leaves every region to the calling thread, with no worker started.
+  // Leaves the whole text to the calling thread, with no worker started:
+  // one region, taken as read and begun nowhere.
   void readAlone() {
-    for (RegionRead& region : regions_) {
-      region.start = none;
-      region.done = true;
-    }
+    regions_.resize(1);
+    regions_[0].end = none;
+    regions_[0].start = none;
+    regions_[0].done = true;
   }
 
   LoadStatus merge() {

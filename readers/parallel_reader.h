@@ -27,7 +27,9 @@ struct ParallelReadOptions {
   std::function<void(std::size_t)> passed;
 };
 
-// readThermoStream over a text held whole, on up to options.jobs threads,
+// readThermoStream over a text held whole, on up to options.jobs threads:
+// the plain read on one thread was the floor of both companion programs,
+// about as long as Varnel's whole run (bench/README.md). The same reading,
 // with exactly its results: the same database (the same records inserted
 // in the same order), status, header note and bounds, and the same calls
 // of sink, in the same order, on the calling thread. The head of the

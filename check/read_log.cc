@@ -31,6 +31,9 @@ constexpr std::string_view electronSymbol = "E";
 // bytes). Fewer bytes a record only make a table grow once more.
 constexpr std::size_t usualOldFormRecordBytes = 4 * 81;
 constexpr std::size_t usualNewFormRecordBytes = 8 * 82;
+// The most records room is made for at once, so that a very large file
+// does not ask for its whole list before it has shown its records.
+constexpr std::size_t mostExpectedRecords = std::size_t{1} << 20;
 
 std::string ordinalLine(std::size_t index) {
   return "line " + std::to_string(index + 1);
@@ -43,9 +46,10 @@ ReadLog::ReadLog(FileForm form, const RawText& raw)
       newForm_(form == FileForm::newForm),
       tabLines_(raw.tabLines()),
       rawLines_(raw) {
-  recordsExpected_ =
+  recordsExpected_ = std::min(
+      mostExpectedRecords,
       raw.bytes().size() /
-      (newForm_ ? usualNewFormRecordBytes : usualOldFormRecordBytes);
+          (newForm_ ? usualNewFormRecordBytes : usualOldFormRecordBytes));
   // Room for half as many again, so that a file of smaller records is not
   // moved as the list grows: room not filled costs no memory.
   records.reserve(recordsExpected_ + recordsExpected_ / 2);

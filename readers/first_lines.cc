@@ -17,6 +17,10 @@ constexpr std::size_t typicalNameBytes = 16;
 // The most entries a slot can name: its low 32 bits hold the index plus
 // one, and 0 marks a free slot.
 constexpr std::size_t mostEntries = 0xFFFFFFFEu;
+// The most names reserve makes room for: its table is cleared whole, so a
+// large file that holds few records must not cost its full size at once
+// (2^21 slots, 16 MiB); past it the table grows as names come.
+constexpr std::size_t mostReserved = std::size_t{1} << 20;
 
 std::uint64_t hashTag(std::uint64_t hash) { return hash >> 32; }
 
@@ -55,7 +59,7 @@ std::pair<bool, std::size_t> FirstLines::add(std::string_view name,
 
 void FirstLines::reserve(std::size_t count) {
   if (!slots_.empty() || count == 0) return;
-  count = std::min(count, mostEntries);
+  count = std::min(count, mostReserved);
   std::size_t slots = firstSlotCount;
   // At most half of the slots in use, as add keeps them.
   while (slots / 2 < count) slots *= 2;

@@ -39,9 +39,10 @@ class FirstLines {
   std::size_t size() const { return entries_.size(); }
 
   // Makes the table and the lists, when they are not yet made, for about
-  // count names, so that a reader told how many records to expect neither
-  // grows the table (each size in fresh pages, filled anew) nor moves the
-  // lists; more names than that still grow them.
+  // count names (at most about a million), so that a reader told how many
+  // records to expect neither grows the table (each size in fresh pages,
+  // filled anew) nor moves the lists; more names than that still grow
+  // them.
   void reserve(std::size_t count);
 
  private:

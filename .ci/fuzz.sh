@@ -13,10 +13,11 @@ seconds=${VARNEL_FUZZ_SECONDS:-60}
 max_len=16384
 shared=../shared/data
 targets=(fuzz_old_form fuzz_new_form fuzz_whole_job fuzz_library fuzz_check
-         fuzz_write fuzz_refit)
+         fuzz_write fuzz_refit fuzz_parallel_read)
 declare -A corpus_of=([fuzz_old_form]=old [fuzz_new_form]=new
                       [fuzz_whole_job]=job [fuzz_library]=job [fuzz_check]=job
-                      [fuzz_write]=job [fuzz_refit]=job)
+                      [fuzz_write]=job [fuzz_refit]=job
+                      [fuzz_parallel_read]=job)
 
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz

@@ -12,16 +12,19 @@
 
 #include "check/check_notes.h"
 #include "check/finding_groups.h"
+#include "check/finding_order.h"
 #include "check/fit_checks.h"
 #include "check/heap_trim.h"
 #include "check/message_text.h"
 #include "check/raw_text.h"
 #include "check/read_log.h"
+#include "check/report_stop.h"
 #include "check/stop_and_resume.h"
 #include "check/worker_pool.h"
 #include "check/wrong_form.h"
 #include "readers/input_file.h"
 #include "readers/new_form_layout.h"
+#include "readers/parallel_reader.h"
 #include "readers/thermo_reader.h"
 #include "readers/old_form_layout.h"
 #include "thermo/thermo_database.h"
@@ -50,12 +53,23 @@ std::vector<std::size_t> rangeLinesOf(const LoggedRecord& logged,
   return lines;
 }
 
-// Varnel's own reading of the file, with the log listening.
-LoadStatus readAsVarnel(const RawText& raw, FileForm form,
+// Varnel's own reading of the file, with the log listening, on up to jobs
+// threads. The pages behind the reading are given back, all but a window,
+// so that the lines the log has just heard of are still at hand.
+LoadStatus readAsVarnel(const RawText& raw, FileForm form, unsigned jobs,
                         ThermoDatabase& database, ReadLog& log) {
-  TextBuffer buffer(raw);
-  std::istream input(&buffer);
-  const LoadStatus loaded = readThermoStream(database, input, form, &log);
+  ParallelReadOptions reading;
+  reading.jobs = jobs;
+  std::size_t released = 0;
+  reading.passed = [&raw, &released](std::size_t offset) {
+    constexpr std::size_t window = RawText::releaseStep;
+    if (offset >= released + 2 * window) {
+      raw.release(released, offset - window);
+      released = offset - window;
+    }
+  };
+  const LoadStatus loaded =
+      readThermoText(database, raw.bytes(), form, &log, reading);
   log.finish();
   return loaded;
 }
@@ -90,17 +104,21 @@ constexpr std::size_t fitChunk = 256;
 
 // checkRecord on every record, in record order; on pool's workers, a chunk
 // of records each, when there are enough of them (each worker takes the
-// findings of its own records only). Returns the ranges of the fits
-// checked.
+// findings of its own records only), while the calling thread runs
+// meanwhile(), which must not touch the records' findings. Returns the
+// ranges of the fits checked.
+template <typename Meanwhile>
 std::size_t checkRecords(const ThermoDatabase& database, ReadLog& log,
                          std::size_t keptRecords, const CheckOptions& options,
-                         WorkerPool& pool, std::vector<Finding>& findings) {
+                         WorkerPool& pool, std::vector<Finding>& findings,
+                         Meanwhile&& meanwhile) {
   const std::size_t count = log.records.size();
   std::size_t ranges = 0;
   if (pool.workers() == 0 || count < 2 * fitChunk) {
     for (std::size_t i = 0; i < count; ++i) {
       ranges += checkRecord(database, log, i, keptRecords, options, findings);
     }
+    meanwhile();
     return ranges;
   }
   // The first read of the database makes its order; later reads may run
@@ -115,6 +133,13 @@ std::size_t checkRecords(const ThermoDatabase& database, ReadLog& log,
           checkRecord(database, log, i, keptRecords, options, parts[part]);
     }
   });
+  try {
+    meanwhile();
+  } catch (...) {
+    // The workers still use what this frame holds.
+    pool.wait();
+    throw;
+  }
   const RunStatus status = pool.wait();
   if (status == RunStatus::outOfMemory) throw std::bad_alloc();
   if (status == RunStatus::failed) {
@@ -136,17 +161,6 @@ std::size_t checkRecords(const ThermoDatabase& database, ReadLog& log,
   return ranges;
 }
 
-// Line order, stable, the notes last in the order they were made.
-void sortFindings(std::vector<Finding>& findings) {
-  std::stable_sort(findings.begin(), findings.end(),
-                   [](const Finding& a, const Finding& b) {
-                     const bool aNote = a.severity() == Severity::note;
-                     const bool bNote = b.severity() == Severity::note;
-                     if (aNote != bNote) return bNote;
-                     return !aNote && a.line < b.line;
-                   });
-}
-
 // The check, step by step: read the file as Varnel does with the log
 // listening; say where Varnel stops and go on past it; the findings on
 // every record and fit; where the report stops; then either the wrong-form
@@ -162,7 +176,8 @@ void checkText(const RawText& raw, const CheckOptions& options,
   ReadLog log(options.form, raw);
   log.compareDuplicatesWith(database);
   log.useWorkers(pool);
-  const LoadStatus loaded = readAsVarnel(raw, options.form, database, log);
+  const LoadStatus loaded =
+      readAsVarnel(raw, options.form, options.jobs, database, log);
   // The handlers of checkFile and checkStream say so.
   if (loaded == LoadStatus::outOfMemory) throw std::bad_alloc();
   // A failed load leaves Varnel nothing to report.
@@ -177,12 +192,17 @@ void checkText(const RawText& raw, const CheckOptions& options,
   std::vector<Finding>().swap(log.fileFindings);
   // What the workers freed, while reading and checking, is given back.
   trimHeaps();
+  // Where Varnel's report stops is found while the workers check the fits:
+  // it reads the database alone.
+  ReportEnd reportEnd;
   const std::size_t ranges =
-      checkRecords(database, log, keptRecords, options, pool, findings);
+      checkRecords(database, log, keptRecords, options, pool, findings, [&] {
+        if (loaded == LoadStatus::ok) reportEnd = reportEndOf(database);
+      });
   trimHeaps();
   if (loaded == LoadStatus::ok)
-    reportStop(database, log, keptRecords, findings);
-  if (!reportWrongForm(raw, log, loaded, findings)) {
+    reportStop(reportEnd, log, keptRecords, findings);
+  if (!reportWrongForm(raw, log, loaded, options.jobs, findings)) {
     addNotes(database, log, raw, keptRecords, ranges, findings);
   }
   if (raw.cutLines() > 0) {
@@ -197,8 +217,8 @@ void checkText(const RawText& raw, const CheckOptions& options,
     finding.values = {{"lineCount", static_cast<double>(raw.cutLines())}};
     findings.push_back(std::move(finding));
   }
-  groupFileLevelCauses(findings);
-  sortFindings(findings);
+  const std::vector<std::size_t> grouped = groupFileLevelCauses(findings);
+  putInReportOrder(findings, grouped);
 }
 
 // The system's reason for an error number, for a message: "no such file",

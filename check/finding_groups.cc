@@ -1,9 +1,9 @@
 #include "check/finding_groups.h"
 
-#include <cstddef>
-#include <map>
+#include <algorithm>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 
 namespace varnel {
@@ -21,61 +21,79 @@ const std::string* causeElement(const Finding& finding) {
   return nullptr;
 }
 
+// What a species' note says after the element's symbol.
+constexpr std::string_view speciesNoteText =
+    " is left out of this species' row";
+
+// The warnings of one cause, by their message, which names the element and
+// why; members are those after the first.
+struct Cause {
+  std::string_view message;  // the first's, unchanged until the end
+  std::size_t first = 0;
+  std::vector<std::size_t> members;
+};
+
 }  // namespace
 
-void groupFileLevelCauses(std::vector<Finding>& findings) {
-  // The findings of each cause, by message: it names the element and why.
-  std::map<std::string, std::vector<std::size_t>> causes;
-  for (std::size_t i = 0; i < findings.size(); ++i) {
-    if (causeElement(findings[i]) != nullptr) {
-      causes[findings[i].message].push_back(i);
+std::vector<std::size_t> groupFileLevelCauses(std::vector<Finding>& findings) {
+  const std::size_t count = findings.size();
+  // One pass: a warning whose cause has been seen becomes its note at once,
+  // while its text is at hand; the first of each cause waits for the end.
+  std::vector<Cause> causes;
+  std::unordered_map<std::string_view, std::size_t> causeOf;
+  std::vector<bool> folded(count, false);
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::string* element = causeElement(findings[i]);
+    if (element == nullptr) continue;
+    Finding& finding = findings[i];
+    const auto [at, isNew] =
+        causeOf.try_emplace(finding.message, causes.size());
+    if (isNew) {
+      causes.push_back({finding.message, i, {}});
+      continue;
     }
+    causes[at->second].members.push_back(i);
+    folded[i] = true;
+    finding.code = FindingCode::elementNotShownSpecies;
+    // The warning's text is longer: its room holds the note's.
+    finding.message.assign(*element);
+    finding.message += speciesNoteText;
   }
   // A cause of one species stays that species' warning.
-  std::erase_if(causes, [](const auto& cause) {
-    return cause.second.size() < 2;
+  std::erase_if(causes,
+                [](const Cause& cause) { return cause.members.empty(); });
+  std::sort(causes.begin(), causes.end(), [](const Cause& a, const Cause& b) {
+    return a.message < b.message;
   });
-  if (causes.empty()) return;
 
-  // The findings become notes where they stand, and the first of each
-  // cause, which stays the warning, a copy appended for its note; then each
-  // is moved to its place, the notes last, cause by cause. Nothing else is
-  // copied: the findings of a large file are many.
-  const std::size_t count = findings.size();
+  // Each cause's first warning: a copy becomes its species' note, and the
+  // warning names the cause and counts the species.
   findings.reserve(count + causes.size());
-  std::vector<bool> folded(count, false);
-  for (auto& [message, members] : causes) {
-    const std::size_t warning = members.front();
-    const std::string element = *causeElement(findings[warning]);
-    findings.push_back(findings[warning]);
-    members.front() = findings.size() - 1;
-    for (const std::size_t i : members) {
-      if (i < count) folded[i] = true;
-      findings[i].code = FindingCode::elementNotShownSpecies;
-      findings[i].message = element + " is left out of this species' row";
-    }
-    Finding& first = findings[warning];
-    first.message = message + " of " + std::to_string(members.size()) +
-                    " species (the notes list them)";
+  for (Cause& cause : causes) {
+    findings.push_back(findings[cause.first]);
+    Finding& note = findings.back();
+    note.message.assign(*causeElement(note));
+    note.code = FindingCode::elementNotShownSpecies;
+    note.message += speciesNoteText;
+    Finding& first = findings[cause.first];
+    const std::size_t species = cause.members.size() + 1;
+    first.message += " of " + std::to_string(species) +
+                     " species (the notes list them)";
     first.species.clear();
-    first.values.emplace_back("speciesCount",
-                              static_cast<double>(members.size()));
+    first.values.emplace_back("speciesCount", static_cast<double>(species));
+    cause.first = findings.size() - 1;
   }
-  // place[i] is where finding i goes.
+
   std::vector<std::size_t> place(findings.size());
   std::size_t next = 0;
   for (std::size_t i = 0; i < count; ++i) {
     if (!folded[i]) place[i] = next++;
   }
-  for (const auto& [message, members] : causes) {
-    for (const std::size_t i : members) place[i] = next++;
+  for (const Cause& cause : causes) {
+    place[cause.first] = next++;
+    for (const std::size_t i : cause.members) place[i] = next++;
   }
-  for (std::size_t i = 0; i < findings.size(); ++i) {
-    while (place[i] != i) {
-      std::swap(findings[i], findings[place[i]]);
-      std::swap(place[i], place[place[i]]);
-    }
-  }
+  return place;
 }
 
 }  // namespace varnel

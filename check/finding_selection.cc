@@ -48,6 +48,8 @@ std::string unknownCodesMessage(const std::vector<std::string>& unknown) {
 }
 
 void applySelection(const FindingSelection& selection, CheckReport& report) {
+  // Nothing to leave out: the findings of a large file are not walked.
+  if (selection.select.empty() && selection.ignore.empty()) return;
   std::erase_if(report.findings, [&](const Finding& finding) {
     const std::string_view name = finding.name();
     return (!selection.select.empty() && !holds(selection.select, name)) ||

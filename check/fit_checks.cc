@@ -8,6 +8,7 @@
 #include "check/cp_lower_bound.h"
 #include "check/cp_minimum.h"
 #include "check/message_text.h"
+#include "check/powers_memo.h"
 #include "text/line_helpers.h"
 #include "elements/composition_order.h"
 #include "elements/element_table.h"
@@ -145,12 +146,15 @@ void checkNeighbours(const SpeciesRecord& record, const FitPlace& place,
     const std::size_t line = i + 1 < place.rangeLines.size()
                                  ? place.rangeLines[i + 1]
                                  : place.recordLine;
-    const std::string pair =
-        "ranges " + std::to_string(i + 1) + " and " + std::to_string(i + 2);
+    // Made only for a finding: most pairs of ranges give none.
+    const auto pair = [i] {
+      return "ranges " + std::to_string(i + 1) + " and " +
+             std::to_string(i + 2);
+    };
     const double gap = above.tLow - below.tHigh;
     if (gap > sharedBoundTolerance) {
       Finding finding = fitFinding(record, FindingCode::rangeGap, line,
-          pair + " leave a gap from " + numberText(below.tHigh) + " to " +
+          pair() + " leave a gap from " + numberText(below.tHigh) + " to " +
               numberText(above.tLow) + " K where no fit applies");
       finding.values = {{"from", below.tHigh}, {"to", above.tLow}};
       addRanges(record, finding);
@@ -160,7 +164,7 @@ void checkNeighbours(const SpeciesRecord& record, const FitPlace& place,
     if (gap < -sharedBoundTolerance) {
       const double to = std::min(below.tHigh, above.tHigh);
       Finding finding = fitFinding(record, FindingCode::rangeOverlap, line,
-          pair + " overlap from " + numberText(above.tLow) + " to " +
+          pair() + " overlap from " + numberText(above.tLow) + " to " +
               numberText(to) + " K: Varnel uses range " +
               std::to_string(i + 1) + " there");
       finding.values = {{"from", above.tLow}, {"to", to}};
@@ -172,7 +176,7 @@ void checkNeighbours(const SpeciesRecord& record, const FitPlace& place,
     // The ranges share a temperature: the fits should meet there.
     const double t = below.tHigh;
     if (!(t > 0.0)) continue;
-    const TemperaturePowers powers(t);
+    const TemperaturePowers& powers = powersAtMemo(t);
     const ReducedProperties lo = evaluateRange(below, powers);
     const ReducedProperties hi = evaluateRange(above, powers);
     const double cpScale = std::fabs(lo.cpOverR);
@@ -191,7 +195,7 @@ void checkNeighbours(const SpeciesRecord& record, const FitPlace& place,
       if (!(test.deviation > test.tolerance)) continue;
       Finding finding = fitFinding(record, test.code, line,
           std::string(test.quantity) + " jumps at " + numberText(t) +
-              " K between " + pair + ": " + numberText(test.lower) +
+              " K between " + pair() + ": " + numberText(test.lower) +
               " below, " + numberText(test.upper) + " above (deviation " +
               numberText(test.deviation) + " > " +
               numberText(test.tolerance) + ")");
@@ -231,21 +235,23 @@ void checkElements(const SpeciesRecord& record, const FitPlace& place,
                    std::vector<Finding>& findings) {
   OrderedComposition ordered;
   orderComposition(record.composition, ordered);
-  std::vector<std::int32_t> shown;
-  std::vector<std::int32_t> left;
-  std::size_t slot = 0;
-  for (const auto& [order, element] : ordered) {
-    (slot++ < reportElementSlots ? shown : left).push_back(element.first);
-  }
-  auto symbols = [](const std::vector<std::int32_t>& numbers) {
-    std::string text;
-    for (std::size_t i = 0; i < numbers.size(); ++i) {
-      if (i > 0) text += i + 1 == numbers.size() ? " and " : ", ";
-      text += toUpperCopy(elementTable.symbolOf(numbers[i]));
+  // Only a species of more elements than the report's slots has some left
+  // out.
+  if (ordered.size() > reportElementSlots) {
+    std::vector<std::int32_t> shown;
+    std::vector<std::int32_t> left;
+    std::size_t slot = 0;
+    for (const auto& [order, element] : ordered) {
+      (slot++ < reportElementSlots ? shown : left).push_back(element.first);
     }
-    return text;
-  };
-  if (!left.empty()) {
+    auto symbols = [](const std::vector<std::int32_t>& numbers) {
+      std::string text;
+      for (std::size_t i = 0; i < numbers.size(); ++i) {
+        if (i > 0) text += i + 1 == numbers.size() ? " and " : ", ";
+        text += toUpperCopy(elementTable.symbolOf(numbers[i]));
+      }
+      return text;
+    };
     Finding finding = fitFinding(
         record, FindingCode::elementNotShown, place.recordLine,
         std::to_string(ordered.size()) + " elements: the report shows " +

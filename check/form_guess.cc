@@ -1,9 +1,8 @@
 #include "check/form_guess.h"
 
-#include <istream>
 #include <new>
 
-#include "readers/thermo_reader.h"
+#include "readers/parallel_reader.h"
 #include "thermo/thermo_database.h"
 
 namespace varnel {
@@ -22,14 +21,16 @@ double shareOf(std::size_t part, std::size_t whole) {
 
 }  // namespace
 
-OtherFormReading readAsOtherForm(const RawText& raw, FileForm asked) {
+OtherFormReading readAsOtherForm(const RawText& raw, FileForm asked,
+                                 unsigned jobs) {
   const bool newForm = asked == FileForm::newForm;
-  TextBuffer buffer(raw);
-  std::istream input(&buffer);
   ThermoDatabase database;
   ReadLog log(newForm ? FileForm::oldForm : FileForm::newForm, raw);
+  ParallelReadOptions options;
+  options.jobs = jobs;
   OtherFormReading reading;
-  reading.loaded = readThermoStream(database, input, log.form(), &log);
+  reading.loaded =
+      readThermoText(database, raw.bytes(), log.form(), &log, options);
   if (reading.loaded == LoadStatus::outOfMemory) throw std::bad_alloc();
   reading.records = log.namedRecords;
   reading.unreadable = log.recordsWithUnreadableNumbers;

@@ -16,9 +16,10 @@ struct OtherFormReading {
   std::size_t unreadable = 0;  // of them, with a number not read as written
 };
 
-// Reads raw in the form other than asked, without printing and without
-// touching anything else.
-OtherFormReading readAsOtherForm(const RawText& raw, FileForm asked);
+// Reads raw in the form other than asked, on up to jobs threads, without
+// printing and without touching anything else.
+OtherFormReading readAsOtherForm(const RawText& raw, FileForm asked,
+                                 unsigned jobs);
 
 // Whether the file, read as asked, reads so badly that it may be in the
 // other form: most records (more than half) have a number that does not

@@ -1,6 +1,8 @@
 #include "check/inspection_queue.h"
 
+#include <algorithm>
 #include <iterator>
+#include <span>
 #include <string_view>
 #include <utility>
 
@@ -36,6 +38,18 @@ class FieldFindings : public DiagnosticsSink {
   std::vector<Finding>& findings_;
 };
 
+// Copies into to what inspectRecordText reads of a decoded record, the
+// name, the composition and the term counts, and no coefficients: a copy of
+// the whole record cost the reader's thread as much as its lines.
+void copyInspectedParts(const SpeciesRecord& from, SpeciesRecord& to) {
+  to.name = from.name;
+  to.composition = from.composition;
+  to.ranges.resize(from.ranges.size());
+  for (std::size_t i = 0; i < from.ranges.size(); ++i) {
+    to.ranges[i].termCount = from.ranges[i].termCount;
+  }
+}
+
 }  // namespace
 
 void RecordFindings::appendTo(std::vector<Finding>& findings) {
@@ -66,22 +80,27 @@ InspectionQueue::~InspectionQueue() {
 }
 
 RunStatus InspectionQueue::push(std::size_t index, const FramedRecord& framed,
-                                bool full, RecordFindings&& made,
+                                bool full, SlipWatch watch,
+                                RecordFindings&& made,
                                 std::vector<Done>& done) {
   Batch& batch = batches_[filling_];
   if (batch.records.size() == batch.size) batch.records.emplace_back();
   Queued& queued = batch.records[batch.size++];
   queued.index = index;
-  queued.lines.resize(framed.lines.size());
+  if (queued.lines.size() < framed.lines.size()) {
+    queued.lines.resize(framed.lines.size());
+  }
+  queued.lineCount = framed.lines.size();
   for (std::size_t i = 0; i < framed.lines.size(); ++i) {
     queued.lines[i].assign(framed.lines[i]);
   }
   queued.lineNumbers.assign(framed.lineNumbers.begin(),
                             framed.lineNumbers.end());
-  queued.record = framed.record;
+  copyInspectedParts(framed.record, queued.record);
   queued.outcome = framed.outcome;
   queued.keptLine = framed.keptLine;
   queued.full = full;
+  queued.watch = watch;
   queued.found = std::move(made);
   if (batch.size < batchSize) return RunStatus::ok;
 
@@ -104,12 +123,18 @@ RunStatus InspectionQueue::finish(std::vector<Done>& done) {
 }
 
 void InspectionQueue::launch(Batch& batch) {
-  pool_.start(batch.size, [this, &batch](std::size_t k) {
-    Queued& queued = batch.records[k];
-    const FramedRecord framed{queued.lines, queued.lineNumbers,
-                              queued.record, queued.outcome,
-                              queued.keptLine};
-    inspectRecordText(framed, form_, queued.full, queued.found);
+  const std::size_t tasks = (batch.size + taskSize - 1) / taskSize;
+  pool_.start(tasks, [this, &batch](std::size_t task) {
+    const std::size_t end = std::min(batch.size, (task + 1) * taskSize);
+    for (std::size_t k = task * taskSize; k < end; ++k) {
+      Queued& queued = batch.records[k];
+      const std::span<const std::string> lines(queued.lines.data(),
+                                               queued.lineCount);
+      const FramedRecord framed{lines, queued.lineNumbers, queued.record,
+                                queued.outcome, queued.keptLine};
+      inspectRecordText(framed, form_, queued.full, queued.found);
+      queued.found.slip = seenSlip(lines, queued.watch);
+    }
   });
   inFlight_ = true;
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "check/finding.h"
+#include "check/framing_slip.h"
 #include "check/worker_pool.h"
 #include "readers/diagnostics.h"
 #include "thermo/species_record.h"
@@ -31,6 +32,9 @@ struct RecordFindings {
   // The empty name or the duplicate; made on the reader's thread, which
   // alone may look at the database.
   std::vector<Finding> closing;
+  // Where the record's lines show that Varnel's framing slips, when they
+  // were looked at.
+  SlipSeen slip;
 
   // Appends the four parts to findings in that order.
   void appendTo(std::vector<Finding>& findings);
@@ -42,9 +46,9 @@ struct RecordFindings {
 void inspectRecordText(const FramedRecord& framed, FileForm form, bool full,
                        RecordFindings& found);
 
-// Runs inspectRecordText on copies of the records pushed, in batches of
-// batchSize on pool's workers: one batch is inspected while the next
-// fills. At most two batches are held, so memory stays bounded whatever
+// Runs inspectRecordText and seenSlip on copies of the records pushed, in
+// batches of batchSize on pool's workers: one batch is inspected while the
+// next fills. At most two batches are held, so memory stays bounded whatever
 // the size of the file.
 class InspectionQueue {
  public:
@@ -55,6 +59,10 @@ class InspectionQueue {
   };
 
   static constexpr std::size_t batchSize = 1024;
+  // The records of a batch one worker takes at a time: one worker inspects
+  // them faster than the reader frames them, so a batch wakes two, not
+  // every worker (each wake-up a system call the reader's thread makes).
+  static constexpr std::size_t taskSize = 512;
 
   // pool must outlive the queue.
   InspectionQueue(WorkerPool& pool, FileForm form);
@@ -65,25 +73,37 @@ class InspectionQueue {
   InspectionQueue& operator=(const InspectionQueue&) = delete;
 
   // Queues a copy of framed as the log's record index, with the tabs and
-  // closing of made. When the batch fills, waits for the one in flight,
-  // moves its findings to done in the order pushed, and starts the full
-  // one. Returns what the workers' run came to (ok when none ended).
+  // closing of made, to be looked at for a slip as watch says. When the
+  // batch fills, waits for the one in flight, moves its findings to done in
+  // the order pushed, and starts the full one. Returns what the workers'
+  // run came to (ok when none ended).
   RunStatus push(std::size_t index, const FramedRecord& framed, bool full,
-                 RecordFindings&& made, std::vector<Done>& done);
+                 SlipWatch watch, RecordFindings&& made,
+                 std::vector<Done>& done);
 
   // Inspects whatever is queued and moves every finding left to done, in
   // the order pushed.
   RunStatus finish(std::vector<Done>& done);
 
  private:
+  // A slot of a batch, used again for record after record: its texts and
+  // lists keep their room, so that in the steady state a record is queued
+  // without taking memory.
   struct Queued {
     std::size_t index = 0;
+    // The first lineCount are the record's; the rest keep their room for
+    // longer records.
     std::vector<std::string> lines;
+    std::size_t lineCount = 0;
     std::vector<std::size_t> lineNumbers;
+    // Of the decoded record, only what the inspection reads: the name, the
+    // composition and each range's term count (its bounds and coefficients
+    // are those of an earlier record).
     SpeciesRecord record;
     RecordOutcome outcome = RecordOutcome::stored;
     std::size_t keptLine = 0;
     bool full = true;
+    SlipWatch watch = SlipWatch::none;
     RecordFindings found;
   };
   struct Batch {

@@ -132,8 +132,23 @@ SignificantLines RawText::significantLinesFrom(std::size_t fromLine) const {
 bool RawText::index(std::size_t longestLine) {
   lineCount_ = 0;
   checkpoints_.clear();
+  tabLines_.clear();
   // On a mapped file the pages behind the scan are given back.
   std::size_t released = 0;
+  // The next tab at or after the lines scanned is at tab, or, when tab is
+  // SIZE_MAX, lies at or past tabLimit: tabs are looked for a window ahead
+  // at most, over bytes the scan is about to reach.
+  std::size_t tab = SIZE_MAX;
+  std::size_t tabLimit = 0;
+  auto seekTab = [&](std::size_t from) {
+    tabLimit = std::min(bytes_.size(), from + releaseStep);
+    const void* found =
+        std::memchr(bytes_.data() + from, '\t', tabLimit - from);
+    tab = found == nullptr ? SIZE_MAX
+                           : static_cast<std::size_t>(
+                                 static_cast<const char*>(found) -
+                                 bytes_.data());
+  };
   std::size_t start = 0;
   while (start < bytes_.size()) {
     if (lineCount_++ % checkpointSpacing == 0) checkpoints_.push_back(start);
@@ -151,6 +166,18 @@ bool RawText::index(std::size_t longestLine) {
             ? bytes_.size()
             : static_cast<std::size_t>(static_cast<const char*>(found) -
                                        bytes_.data());
+    for (;;) {
+      if (tab < end) {
+        if (tabLines_.empty() || tabLines_.back() != lineCount_) {
+          tabLines_.push_back(lineCount_);
+        }
+        seekTab(tab + 1);
+      } else if (tab == SIZE_MAX && tabLimit < end) {
+        seekTab(tabLimit);
+      } else {
+        break;
+      }
+    }
     if (end - released >= releaseStep) {
       release(released, end);
       released = end;

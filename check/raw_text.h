@@ -101,6 +101,11 @@ class RawText {
   // The number of physical lines.
   std::size_t lineCount() const { return lineCount_; }
 
+  // The physical lines that hold a tab, in ascending order: found in the
+  // pass that counts the lines, a window at a time, so that the few lines
+  // with a tab are looked at for one and the others not at all.
+  const std::vector<std::size_t>& tabLines() const { return tabLines_; }
+
   // Calls visit(n, line(n)) for n = from (1 or more), from + 1, ... up to
   // the last line or until visit returns false, giving back the pages
   // behind.
@@ -152,6 +157,7 @@ class RawText {
   std::size_t firstCutLine_ = 0;
   std::size_t lineCount_ = 0;
   std::vector<std::size_t> checkpoints_;  // starts of lines 1, 65, 129, ...
+  std::vector<std::size_t> tabLines_;
 };
 
 // An input stream buffer over a text from the start of physical line

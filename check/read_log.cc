@@ -1,10 +1,12 @@
 #include "check/read_log.h"
 
+#include <algorithm>
 #include <new>
 #include <stdexcept>
 #include <utility>
 
 #include "check/event_findings.h"
+#include "check/framing_slip.h"
 #include "check/line_shape.h"
 #include "check/duplicate_difference.h"
 #include "check/message_text.h"
@@ -24,6 +26,15 @@ namespace {
 // no slot for charge, so leaving it out is no loss.
 constexpr std::string_view electronSymbol = "E";
 
+// The bytes of a usual record: an old-form one is four lines of 80 columns;
+// a new-form one of two intervals is eight (CR LF files end each with two
+// bytes). Fewer bytes a record only make a table grow once more.
+constexpr std::size_t usualOldFormRecordBytes = 4 * 81;
+constexpr std::size_t usualNewFormRecordBytes = 8 * 82;
+// The most records room is made for at once, so that a very large file
+// does not ask for its whole list before it has shown its records.
+constexpr std::size_t mostExpectedRecords = std::size_t{1} << 20;
+
 std::string ordinalLine(std::size_t index) {
   return "line " + std::to_string(index + 1);
 }
@@ -33,7 +44,16 @@ std::string ordinalLine(std::size_t index) {
 ReadLog::ReadLog(FileForm form, const RawText& raw)
     : form_(form),
       newForm_(form == FileForm::newForm),
-      rawLines_(raw) {}
+      tabLines_(raw.tabLines()),
+      rawLines_(raw) {
+  recordsExpected_ = std::min(
+      mostExpectedRecords,
+      raw.bytes().size() /
+          (newForm_ ? usualNewFormRecordBytes : usualOldFormRecordBytes));
+  // Room for half as many again, so that a file of smaller records is not
+  // moved as the list grows: room not filled costs no memory.
+  records.reserve(recordsExpected_ + recordsExpected_ / 2);
+}
 
 void ReadLog::startOwnFraming() { ownFraming_ = true; }
 
@@ -80,6 +100,20 @@ void ReadLog::checkTab(std::size_t line, std::string_view species,
   if (column != 0) findings.push_back(tabFinding(line, column, species));
 }
 
+void ReadLog::checkTabs(const RecordLines& lines, std::string_view species,
+                        std::vector<Finding>& findings) const {
+  if (lines.empty()) return;
+  auto tab = std::lower_bound(tabLines_.begin(), tabLines_.end(),
+                              lines.front());
+  // Both lists ascend: each line of the record is matched against the
+  // tab lines from where the last match stopped.
+  for (const std::size_t line : lines) {
+    while (tab != tabLines_.end() && *tab < line) ++tab;
+    if (tab == tabLines_.end()) return;
+    if (*tab == line) checkTab(line, species, findings);
+  }
+}
+
 void ReadLog::recordRead(const FramedRecord& framed) {
   LoggedRecord logged;
   logged.lineNumbers = RecordLines(framed.lineNumbers);
@@ -96,9 +130,7 @@ void ReadLog::recordRead(const FramedRecord& framed) {
   if (framed.outcome == RecordOutcome::unnamed) {
     made.closing.push_back(emptyNameFinding(first, form_));
   } else {
-    for (const std::size_t line : logged.lineNumbers) {
-      checkTab(line, logged.name, made.tabs);
-    }
+    checkTabs(logged.lineNumbers, logged.name, made.tabs);
     // The framer, Varnel's reader or the checker's own, decided which
     // record of a name is kept.
     if (framed.outcome == RecordOutcome::duplicate) {
@@ -120,34 +152,41 @@ void ReadLog::recordRead(const FramedRecord& framed) {
   }
   if (ownFraming_) {
     logged.decoded = std::make_unique<SpeciesRecord>(framed.record);
-  } else {
-    if (framed.outcome != RecordOutcome::unnamed) ++namedRecords;
-    if (slip.line == 0) watchFraming(framed, records.size());
+  } else if (framed.outcome != RecordOutcome::unnamed) {
+    ++namedRecords;
   }
+  const SlipWatch watch =
+      slip.line == 0 ? slipWatchFor(framed) : SlipWatch::none;
   const std::size_t index = records.size();
   records.push_back(std::move(logged));
-  if (queue_ == nullptr) {
+  if (pool_ == nullptr || pool_->workers() == 0) {
     inspectRecordText(framed, form_, !repairsOnly_, made);
+    made.slip = seenSlip(framed.lines, watch);
     complete(index, made);
     return;
   }
-  std::vector<InspectionQueue::Done> done;
-  const RunStatus status =
-      queue_->push(index, framed, !repairsOnly_, std::move(made), done);
-  completeAll(status, done);
+  if (queue_ == nullptr) useWorkers(*pool_);
+  const RunStatus status = queue_->push(index, framed, !repairsOnly_, watch,
+                                        std::move(made), done_);
+  if (!done_.empty() || status != RunStatus::ok) completeAll(status, done_);
 }
 
 void ReadLog::useWorkers(WorkerPool& pool) {
+  pool_ = &pool;
   if (pool.workers() > 0) {
     queue_ = std::make_unique<InspectionQueue>(pool, form_);
+    done_.reserve(InspectionQueue::batchSize);
   }
 }
 
 void ReadLog::finish() {
   if (queue_ == nullptr) return;
-  std::vector<InspectionQueue::Done> done;
-  const RunStatus status = queue_->finish(done);
-  completeAll(status, done);
+  const RunStatus status = queue_->finish(done_);
+  completeAll(status, done_);
+  // The batches' room is given back before the rest of the check; records
+  // that come later (the checker's own framing) queue afresh.
+  queue_.reset();
+  std::vector<InspectionQueue::Done>().swap(done_);
 }
 
 void ReadLog::completeAll(RunStatus status,
@@ -159,9 +198,11 @@ void ReadLog::completeAll(RunStatus status,
   for (InspectionQueue::Done& record : done) {
     complete(record.index, record.found);
   }
+  done.clear();
 }
 
 void ReadLog::complete(std::size_t index, RecordFindings& found) {
+  noteSlip(found.slip, index);
   LoggedRecord& logged = records[index];
   found.appendTo(logged.findings);
   if (logged.ownFraming || logged.outcome == RecordOutcome::unnamed) return;
@@ -189,36 +230,39 @@ const SpeciesRecord* ReadLog::keptRecordOf(std::string_view name,
   return database_->species.lookup(name);
 }
 
-void ReadLog::watchFraming(const FramedRecord& framed, std::size_t index) {
-  const std::size_t first =
-      framed.lineNumbers.empty() ? 0 : framed.lineNumbers.front();
+SlipWatch ReadLog::slipWatchFor(const FramedRecord& framed) {
+  if (ownFraming_) return SlipWatch::none;
+  if (newForm_) return SlipWatch::intervalShape;
+  // Only a file whose first record numbers its lines is watched.
+  if (records.empty()) {
+    markersInUse_ =
+        !framed.lines.empty() && oldFormLineMarker(framed.lines[0]) == 1;
+  }
+  return markersInUse_ ? SlipWatch::lineMarkers : SlipWatch::none;
+}
+
+void ReadLog::noteSlip(const SlipSeen& seen, std::size_t index) {
+  if (!seen.found || slip.line != 0) return;
+  const LoggedRecord& logged = records[index];
+  const std::size_t first = logged.firstLine();
+  const std::size_t i = seen.line;
   if (!newForm_) {
-    if (index == 0) {
-      markersInUse_ =
-          !framed.lines.empty() && oldFormLineMarker(framed.lines[0]) == 1;
-    }
-    if (!markersInUse_) return;
-    for (std::size_t i = 0; i < framed.lines.size(); ++i) {
-      const int marker = oldFormLineMarker(framed.lines[i]);
-      const int expected = static_cast<int>(i) + 1;
-      if (marker == 0 || marker == expected) continue;
-      slip.line = framed.lineNumbers[i];
-      slip.recordIndex = index;
-      slip.message =
-          "line " + std::to_string(slip.line) + " is numbered " +
-          std::to_string(marker) + " in column 80 but is read as " +
-          ordinalLine(i) + " of the record at line " + std::to_string(first) +
-          (marker == 1        ? ": that record lacks a line"
-           : marker < expected ? ": that record has a line too many"
-                               : ": a line is missing before it");
-      return;
-    }
+    const int expected = static_cast<int>(i) + 1;
+    slip.line = logged.lineNumbers[i];
+    slip.recordIndex = index;
+    slip.message =
+        "line " + std::to_string(slip.line) + " is numbered " +
+        std::to_string(seen.marker) + " in column 80 but is read as " +
+        ordinalLine(i) + " of the record at line " + std::to_string(first) +
+        (seen.marker == 1        ? ": that record lacks a line"
+         : seen.marker < expected ? ": that record has a line too many"
+                                  : ": a line is missing before it");
     return;
   }
 
   // New form: the name line must not be an interval's temperature line, and
   // each interval the count places must begin with one.
-  if (!framed.lines.empty() && looksLikeIntervalLine(framed.lines[0])) {
+  if (i == 0) {
     slip.line = first;
     slip.recordIndex = index > 0 ? index - 1 : 0;
     const std::size_t previous =
@@ -230,22 +274,16 @@ void ReadLog::watchFraming(const FramedRecord& framed, std::size_t index) {
                    " has more intervals than its count says";
     return;
   }
-  for (std::size_t i = newFormHeadLines; i < framed.lines.size();
-       i += newFormLinesPerInterval) {
-    if (looksLikeIntervalLine(framed.lines[i])) continue;
-    slip.line = framed.lineNumbers[i];
-    slip.recordIndex = index;
-    const std::size_t interval = (i - newFormHeadLines) /
-                                     newFormLinesPerInterval +
-                                 1;
-    slip.message = "line " + std::to_string(slip.line) +
-                   " is read as the temperature line of interval " +
-                   std::to_string(interval) + " of the record at line " +
-                   std::to_string(first) +
-                   " but is none: that record has fewer intervals than "
-                   "its count says";
-    return;
-  }
+  slip.line = logged.lineNumbers[i];
+  slip.recordIndex = index;
+  const std::size_t interval =
+      (i - newFormHeadLines) / newFormLinesPerInterval + 1;
+  slip.message = "line " + std::to_string(slip.line) +
+                 " is read as the temperature line of interval " +
+                 std::to_string(interval) + " of the record at line " +
+                 std::to_string(first) +
+                 " but is none: that record has fewer intervals than "
+                 "its count says";
 }
 
 }  // namespace varnel

@@ -56,6 +56,8 @@ class ReadLog : public DiagnosticsSink {
 
   void report(const ReaderDiagnostic& diagnostic) override;
   void recordRead(const FramedRecord& record) override;
+  // From the size of the file: records of the form's usual size.
+  std::size_t recordsExpected() const override { return recordsExpected_; }
 
   // Records reported from now on are of the checker's own framing: they are
   // kept with their decoded record and not watched for slips.
@@ -83,7 +85,8 @@ class ReadLog : public DiagnosticsSink {
   // outlive the log. Call finish() before looking at records' findings or
   // the counts below.
   void useWorkers(WorkerPool& pool);
-  // Waits for the records queued and adds their findings. Throws
+  // Waits for the records queued, adds their findings and gives back the
+  // queue's room (records logged later queue afresh). Throws
   // std::bad_alloc when a worker ran out of memory.
   void finish();
 
@@ -110,12 +113,18 @@ class ReadLog : public DiagnosticsSink {
   // Adds a tab finding when physical line `line` has a tab that moves text.
   void checkTab(std::size_t line, std::string_view species,
                 std::vector<Finding>& findings) const;
+  // checkTab on each of a record's lines that holds a tab.
+  void checkTabs(const RecordLines& lines, std::string_view species,
+                 std::vector<Finding>& findings) const;
   // Adds the findings of record index, and counts it among the records
   // with unreadable numbers when it is one.
   void complete(std::size_t index, RecordFindings& found);
   void completeAll(RunStatus status, std::vector<InspectionQueue::Done>& done);
-  // Notes the first slip of Varnel's framing, at the record of that index.
-  void watchFraming(const FramedRecord& record, std::size_t index);
+  // How the record about to be logged is watched for a slip of Varnel's
+  // framing.
+  SlipWatch slipWatchFor(const FramedRecord& record);
+  // Notes the slip seen in the record of that index, when it is the first.
+  void noteSlip(const SlipSeen& seen, std::size_t index);
 
   // The record Varnel keeps for the name of a duplicate, that of the
   // record at keptLine, or nullptr.
@@ -126,13 +135,18 @@ class ReadLog : public DiagnosticsSink {
   bool newForm_;
   // The file's lines as they stand, which the tabs are looked for in: they
   // come one after another.
+  const std::vector<std::size_t>& tabLines_;
   mutable LineCursor rawLines_;
   const ThermoDatabase* database_ = nullptr;
   bool ownFraming_ = false;
   bool repairsOnly_ = false;
   bool markersInUse_ = false;
   std::vector<Finding> pending_;  // of the record being read
-  std::unique_ptr<InspectionQueue> queue_;
+  std::size_t recordsExpected_ = 0;
+  WorkerPool* pool_ = nullptr;
+  std::unique_ptr<InspectionQueue> queue_;  // made when pool_ has workers
+  // What the queue hands back, its room kept from batch to batch.
+  std::vector<InspectionQueue::Done> done_;
 };
 
 }  // namespace varnel

@@ -1,5 +1,6 @@
 #include "check/root_free_interval.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
@@ -38,11 +39,12 @@ int descartesRootBound(std::span<const double> p, double low,
   // (low + high y)^k, one factor more for each k.
   std::array<double, maxCoefficients> rising{};
   rising[0] = 1.0;
+  std::array<double, maxCoefficients> term;
   for (std::size_t k = 0; k <= degree; ++k) {
     if (k > 0) multiplyLinear(rising, k - 1, low, high);
     // (low + high y)^k (1 + y)^(degree - k), all of whose coefficients are
-    // positive.
-    std::array<double, maxCoefficients> term = rising;
+    // positive; past degree nothing is read.
+    std::copy(rising.begin(), rising.begin() + degree + 1, term.begin());
     for (std::size_t i = k; i < degree; ++i) multiplyLinear(term, i, 1.0, 1.0);
     for (std::size_t j = 0; j <= degree; ++j) {
       q[j] += p[k] * term[j];

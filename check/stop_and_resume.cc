@@ -6,7 +6,6 @@
 #include "check/event_findings.h"
 #include "check/message_text.h"
 #include "check/own_framing.h"
-#include "check/report_stop.h"
 #include "text/line_helpers.h"
 
 namespace varnel {
@@ -108,9 +107,8 @@ std::size_t goOnPastTheStop(LoadStatus loaded, const RawText& raw,
   return keptRecords;
 }
 
-void reportStop(const ThermoDatabase& database, const ReadLog& log,
+void reportStop(const ReportEnd& end, const ReadLog& log,
                 std::size_t keptRecords, std::vector<Finding>& findings) {
-  const ReportEnd end = reportEndOf(database);
   if (!end.stopped) return;
   const std::size_t rows = end.rows;
   const std::optional<std::string_view> stopper = end.stoppedAt;

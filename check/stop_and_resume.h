@@ -12,6 +12,7 @@
 #include "check/finding.h"
 #include "check/raw_text.h"
 #include "check/read_log.h"
+#include "report/list_report.h"
 #include "thermo/thermo_database.h"
 #include "varnel/load_status.h"
 
@@ -33,10 +34,10 @@ std::size_t goOnPastTheStop(LoadStatus loaded, const RawText& raw,
                             std::vector<Finding>& findings);
 
 // Marks the species at which Varnel's report stops, after how many rows, as
-// Varnel's own report writer finds it: on its no-298-range finding, or on a
-// finding of its own when the record Varnel stores under that name was read
-// out of step.
-void reportStop(const ThermoDatabase& database, const ReadLog& log,
+// Varnel's own report writer finds it (end, from reportEndOf of the
+// database): on its no-298-range finding, or on a finding of its own when
+// the record Varnel stores under that name was read out of step.
+void reportStop(const ReportEnd& end, const ReadLog& log,
                 std::size_t keptRecords, std::vector<Finding>& findings);
 
 }  // namespace varnel

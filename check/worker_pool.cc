@@ -46,7 +46,13 @@ void WorkerPool::start(std::size_t count,
     next_.store(0);
     ++generation_;
   }
-  wake_.notify_all();
+  // No more workers are woken than there are tasks: each wake-up is a
+  // system call and a switch, and a run of few tasks needs few threads.
+  if (count >= threads_.size()) {
+    wake_.notify_all();
+  } else {
+    for (std::size_t i = 0; i < count; ++i) wake_.notify_one();
+  }
 }
 
 RunStatus WorkerPool::wait() {

@@ -44,8 +44,8 @@ class WorkerPool {
   // The workers beside the calling thread it is to have.
   std::size_t workers() const { return wanted_; }
 
-  // Starts task(k) for every k in [0, count) on the workers and returns at
-  // once; the caller goes on with its own work. Tasks of one run must not
+  // Starts task(k) for every k in [0, count) on the workers (waking at most
+  // count of them) and returns at once; the caller goes on with its own work. Tasks of one run must not
   // share anything they change. A run still in progress is waited for
   // first (its status kept for the next wait). task must stay valid until
   // wait() returns.

@@ -40,12 +40,12 @@ bool decidesOutcome(const Finding& finding) {
 }  // namespace
 
 bool reportWrongForm(const RawText& raw, const ReadLog& log, LoadStatus loaded,
-                     std::vector<Finding>& findings) {
+                     unsigned jobs, std::vector<Finding>& findings) {
   const bool newForm = log.newForm();
   // Reading the file again costs as much as the check; a file that reads
   // well as asked is not in the other form.
   if (!readsBadlyAsAsked(log, loaded)) return false;
-  const OtherFormReading other = readAsOtherForm(raw, log.form());
+  const OtherFormReading other = readAsOtherForm(raw, log.form(), jobs);
   if (!looksLikeOtherForm(log, loaded, other)) return false;
 
   const std::size_t before = findings.size();

@@ -13,10 +13,11 @@ namespace varnel {
 // When the file reads as written in the other form and not in the one log
 // read it as, says so (wrong-form, with the option to use) and keeps only
 // the findings that decide Varnel's outcome: whether it reads the file and
-// where its report stops. loaded is what Varnel's reader returned. Returns
+// where its report stops. loaded is what Varnel's reader returned; the
+// file is read again on up to jobs threads. Returns
 // whether it did.
 bool reportWrongForm(const RawText& raw, const ReadLog& log, LoadStatus loaded,
-                     std::vector<Finding>& findings);
+                     unsigned jobs, std::vector<Finding>& findings);
 
 }  // namespace varnel
 

@@ -10,9 +10,9 @@
 
 namespace varnel {
 
-namespace {
-
 using nlohmann::ordered_json;
+
+namespace {
 
 constexpr int jsonIndent = 2;
 
@@ -79,33 +79,33 @@ ordered_json findingProperties(const Finding& finding) {
   return properties;
 }
 
-std::string formatFindingLines(const CheckReport& report,
-                               const std::string& path,
-                               const OutputOptions& output) {
-  const ShownFindings shown = shownFindings(report, output);
-  std::string out;
-  for (const Finding* shownFinding : shown.findings) {
-    const Finding& finding = *shownFinding;
-    out += path;
-    if (finding.line > 0) {
+void appendFindingLine(std::string& out, const Finding& finding,
+                       const std::string& path) {
+  out += path;
+  if (finding.line > 0) {
+    out += ':';
+    out += std::to_string(finding.line);
+    if (finding.column > 0) {
       out += ':';
-      out += std::to_string(finding.line);
-      if (finding.column > 0) {
-        out += ':';
-        out += std::to_string(finding.column);
-      }
+      out += std::to_string(finding.column);
     }
-    out += ": ";
-    out += severityName(finding.severity());
-    out += ": ";
-    out += finding.message;
-    if (!finding.species.empty()) {
-      out += " [";
-      out += finding.species;
-      out += ']';
-    }
-    out += '\n';
   }
+  out += ": ";
+  out += severityName(finding.severity());
+  out += ": ";
+  out += finding.message;
+  if (!finding.species.empty()) {
+    out += " [";
+    out += finding.species;
+    out += ']';
+  }
+  out += '\n';
+}
+
+std::string findingLinesEnd(const CheckReport& report,
+                            const std::string& path,
+                            const ShownFindings& shown) {
+  std::string out;
   if (shown.notShown > 0) {
     out += path + ": note: " + std::to_string(shown.notShown) +
            " more findings not shown\n";
@@ -116,29 +116,39 @@ std::string formatFindingLines(const CheckReport& report,
   return out;
 }
 
-std::string formatFindingJson(const CheckReport& report,
-                              const std::string& path,
-                              const OutputOptions& output) {
+std::string formatFindingLines(const CheckReport& report,
+                               const std::string& path,
+                               const OutputOptions& output) {
   const ShownFindings shown = shownFindings(report, output);
-  ordered_json findings = ordered_json::array();
-  for (const Finding* shownFinding : shown.findings) {
-    const Finding& finding = *shownFinding;
-    ordered_json item;
-    if (finding.line > 0) item["line"] = finding.line;
-    if (finding.column > 0) item["column"] = finding.column;
-    item["severity"] = severityName(finding.severity());
-    item["code"] = finding.name();
-    item["species"] = finding.species;
-    item["message"] = finding.message;
-    // A value or text never replaces one of the fields above.
-    ordered_json properties = findingProperties(finding);
-    for (auto& [name, value] : properties.items()) {
-      if (name != "line" && name != "column" && !item.contains(name)) {
-        item[name] = std::move(value);
-      }
-    }
-    findings.push_back(std::move(item));
+  std::string out;
+  for (const Finding* finding : shown.findings) {
+    appendFindingLine(out, *finding, path);
   }
+  return out + findingLinesEnd(report, path, shown);
+}
+
+ordered_json findingItem(const Finding& finding) {
+  ordered_json item;
+  if (finding.line > 0) item["line"] = finding.line;
+  if (finding.column > 0) item["column"] = finding.column;
+  item["severity"] = severityName(finding.severity());
+  item["code"] = finding.name();
+  item["species"] = finding.species;
+  item["message"] = finding.message;
+  // A value or text never replaces one of the fields above.
+  ordered_json properties = findingProperties(finding);
+  for (auto& [name, value] : properties.items()) {
+    if (name != "line" && name != "column" && !item.contains(name)) {
+      item[name] = std::move(value);
+    }
+  }
+  return item;
+}
+
+ordered_json findingDocument(const CheckReport& report,
+                             const std::string& path,
+                             const ShownFindings& shown,
+                             ordered_json findings) {
   ordered_json document;
   document["file"] = path;
   document["form"] = report.form;
@@ -147,8 +157,23 @@ std::string formatFindingJson(const CheckReport& report,
   document["warnings"] = report.warnings();
   document["findings"] = std::move(findings);
   if (shown.notShown > 0) document["notShown"] = shown.notShown;
-  return document.dump(jsonIndent, ' ', false,
-                       ordered_json::error_handler_t::replace) +
+  return document;
+}
+
+std::string formatFindingJson(const CheckReport& report,
+                              const std::string& path,
+                              const OutputOptions& output) {
+  const ShownFindings shown = shownFindings(report, output);
+  ordered_json findings = ordered_json::array();
+  for (const Finding* finding : shown.findings) {
+    findings.push_back(findingItem(*finding));
+  }
+  return dumpedJson(findingDocument(report, path, shown, std::move(findings)));
+}
+
+std::string dumpedJson(const ordered_json& json) {
+  return json.dump(jsonIndent, ' ', false,
+                   ordered_json::error_handler_t::replace) +
          "\n";
 }
 

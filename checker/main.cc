@@ -5,8 +5,9 @@
 #include "check/finding_selection.h"
 #include "checker/check_command_line.h"
 #include "checker/finding_output.h"
-#include "checker/sarif_output.h"
+#include "checker/kept_report.h"
 #include "checker/shrink_guard.h"
+#include "checker/streamed_output.h"
 
 // varnel-check [options] input.ext [-new/-old]: read the command line,
 // check the file, keep the findings asked for, print them, exit 0, 1 or 2.
@@ -23,7 +24,7 @@ int main(int argc, char* argv[]) try {
   commandLine.options.mapFile = true;
   varnel::guardAgainstShrinking(commandLine.inputPath,
                                 varnel::checkExitErrors);
-  varnel::CheckReport report;
+  varnel::CheckReport& report = varnel::reportKeptUntilExit();
   varnel::UncheckedFile unchecked;
   if (varnel::checkFile(commandLine.inputPath, commandLine.options, report,
                         unchecked) != 0) {
@@ -35,19 +36,23 @@ int main(int argc, char* argv[]) try {
 
   const std::string& path = commandLine.inputPath;
   const varnel::OutputOptions& output = commandLine.output;
+  const unsigned threads = commandLine.options.jobs;
+  bool written = false;
   switch (commandLine.format) {
     case varnel::OutputFormat::text:
-      std::cout << varnel::formatFindingLines(report, path, output);
+      written = varnel::writeFindingLines(report, path, output, std::cout);
       break;
     case varnel::OutputFormat::json:
-      std::cout << varnel::formatFindingJson(report, path, output);
+      written =
+          varnel::writeFindingJson(report, path, output, threads, std::cout);
       break;
     case varnel::OutputFormat::sarif:
-      std::cout << varnel::formatFindingSarif(report, path, output);
+      written =
+          varnel::writeFindingSarif(report, path, output, threads, std::cout);
       break;
   }
   std::cout.flush();
-  if (!std::cout) return varnel::checkExitErrors;
+  if (!written || !std::cout) return varnel::checkExitErrors;
   return varnel::checkExitStatus(report, commandLine.warningsAsErrors);
 } catch (const std::exception&) {
   // Only memory can run out here; the checker itself throws nothing.

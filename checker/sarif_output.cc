@@ -6,18 +6,18 @@
 #include <nlohmann/json.hpp>
 
 #include <cstddef>
-#include <map>
+#include <unordered_map>
+#include <vector>
 #include <string>
 #include <utility>
 
 
 namespace varnel {
 
-namespace {
-
 using nlohmann::ordered_json;
 
-constexpr int jsonIndent = 2;
+namespace {
+
 constexpr std::string_view sarifVersion = "2.1.0";
 constexpr std::string_view toolName = "varnel-check";
 // The key of the fingerprint, versioned so that a change of its parts can
@@ -59,9 +59,25 @@ ordered_json locationOf(const Finding& finding, const std::string& path) {
 
 }  // namespace
 
-std::string formatFindingSarif(const CheckReport& report,
-                               const std::string& path,
-                               const OutputOptions& output) {
+ordered_json sarifResult(const Finding& finding, const std::string& path,
+                         std::size_t ordinal) {
+  ordered_json result;
+  const std::string name(finding.name());
+  result["ruleId"] = name;
+  // The catalogue lists the codes in the order of their enumeration.
+  result["ruleIndex"] = static_cast<std::size_t>(finding.code);
+  result["level"] = severityName(finding.severity());
+  result["message"] = textOf(finding.message);
+  result["locations"] = ordered_json::array({locationOf(finding, path)});
+  result["partialFingerprints"][fingerprintKey] =
+      finding.species + "/" + name + "/" + std::to_string(ordinal);
+  ordered_json properties = findingProperties(finding);
+  if (!finding.species.empty()) properties["species"] = finding.species;
+  if (!properties.empty()) result["properties"] = std::move(properties);
+  return result;
+}
+
+ordered_json sarifLog(ordered_json results) {
   ordered_json driver;
   driver["name"] = toolName;
   driver["version"] = VARNEL_VERSION;
@@ -69,28 +85,6 @@ std::string formatFindingSarif(const CheckReport& report,
   for (const FindingKind& rule : findingKinds()) {
     driver["rules"].push_back(ruleOf(rule));
   }
-
-  ordered_json results = ordered_json::array();
-  std::map<std::pair<std::string, std::string>, std::size_t> ordinals;
-  for (const Finding* shown : shownFindings(report, output).findings) {
-    const Finding& finding = *shown;
-    ordered_json result;
-    const std::string name(finding.name());
-    result["ruleId"] = name;
-    // The catalogue lists the codes in the order of their enumeration.
-    result["ruleIndex"] = static_cast<std::size_t>(finding.code);
-    result["level"] = severityName(finding.severity());
-    result["message"] = textOf(finding.message);
-    result["locations"] = ordered_json::array({locationOf(finding, path)});
-    const std::size_t ordinal = ++ordinals[{finding.species, name}];
-    result["partialFingerprints"][fingerprintKey] =
-        finding.species + "/" + name + "/" + std::to_string(ordinal);
-    ordered_json properties = findingProperties(finding);
-    if (!finding.species.empty()) properties["species"] = finding.species;
-    if (!properties.empty()) result["properties"] = std::move(properties);
-    results.push_back(std::move(result));
-  }
-
   ordered_json run;
   run["tool"]["driver"] = std::move(driver);
   run["results"] = std::move(results);
@@ -98,9 +92,34 @@ std::string formatFindingSarif(const CheckReport& report,
   log["$schema"] = sarifSchemaUri;
   log["version"] = sarifVersion;
   log["runs"] = ordered_json::array({std::move(run)});
-  return log.dump(jsonIndent, ' ', false,
-                  ordered_json::error_handler_t::replace) +
-         "\n";
+  return log;
+}
+
+std::vector<std::size_t> sarifOrdinals(const ShownFindings& shown) {
+  // By species and code, joined at a byte no code holds.
+  std::unordered_map<std::string, std::size_t> counts;
+  std::vector<std::size_t> ordinals;
+  ordinals.reserve(shown.findings.size());
+  std::string key;
+  for (const Finding* finding : shown.findings) {
+    key.assign(finding->species);
+    key += '\0';
+    key += finding->name();
+    ordinals.push_back(++counts[key]);
+  }
+  return ordinals;
+}
+
+std::string formatFindingSarif(const CheckReport& report,
+                               const std::string& path,
+                               const OutputOptions& output) {
+  const ShownFindings shown = shownFindings(report, output);
+  const std::vector<std::size_t> ordinals = sarifOrdinals(shown);
+  ordered_json results = ordered_json::array();
+  for (std::size_t i = 0; i < shown.findings.size(); ++i) {
+    results.push_back(sarifResult(*shown.findings[i], path, ordinals[i]));
+  }
+  return dumpedJson(sarifLog(std::move(results)));
 }
 
 }  // namespace varnel

@@ -10,6 +10,7 @@
 #include "convert/file_text.h"
 #include "convert/record_order.h"
 #include "convert/repair_log.h"
+#include "readers/parallel_reader.h"
 #include "readers/thermo_reader.h"
 #include "thermo/thermo_database.h"
 #include "varnel/database.h"
@@ -47,35 +48,27 @@ std::string stopMessage(LoadStatus status, std::size_t recordLine) {
   return message;
 }
 
-// Reads input into database as Varnel reads it, keeping the file's first
-// records in order; for the canonical rewrite also what the readers
-// repaired (convert/repair_log.h). Returns the
-// load's status; message says why when it is not ok.
-LoadStatus readInput(std::istream& input, const ConvertOptions& options,
-                     ThermoDatabase& database, RecordOrder& order,
-                     ConvertResult& result, std::string& message) {
-  auto read = [&options, &database](std::istream& bytes,
-                                    DiagnosticsSink& sink) {
-    return readThermoStream(database, bytes, options.form, &sink);
-  };
+// Reads text into database as Varnel reads it, on the conversion's
+// threads, keeping the file's first records in order; for the canonical
+// rewrite also what the readers repaired (convert/repair_log.h). Returns
+// the load's status; message says why when it is not ok.
+LoadStatus readText(const FileText& text, const ConvertOptions& options,
+                    ThermoDatabase& database, RecordOrder& order,
+                    ConvertResult& result, std::string& message) {
+  ParallelReadOptions reading;
+  reading.jobs = jobsOf(options);
   if (!isCanonicalRewrite(options)) {
     // Only the order: the reader does not look at the fields.
-    const LoadStatus status = read(input, order);
+    const LoadStatus status = readThermoText(database, text.bytes(),
+                                             options.form, &order, reading);
     if (status != LoadStatus::ok) {
       message = stopMessage(status, order.stopRecordLine);
     }
     return status;
   }
-
-  FileText text;
-  if (text.readAll(input, bytesLeft(input)) != 0) {
-    message = "it cannot be read";
-    return LoadStatus::cannotOpen;
-  }
   RepairLog log(options.form, text, order);
-  ViewBuffer buffer(text.bytes());
-  std::istream bytes(&buffer);
-  const LoadStatus status = read(bytes, log);
+  const LoadStatus status =
+      readThermoText(database, text.bytes(), options.form, &log, reading);
   if (status != LoadStatus::ok) {
     message = stopMessage(status, order.stopRecordLine);
     return status;
@@ -84,6 +77,27 @@ LoadStatus readInput(std::istream& input, const ConvertOptions& options,
     throw std::bad_alloc();
   }
   return status;
+}
+
+// The same from a stream. Only the canonical rewrite, whose repair log
+// looks at the lines as they stand, holds the bytes whole first.
+LoadStatus readInput(std::istream& input, const ConvertOptions& options,
+                     ThermoDatabase& database, RecordOrder& order,
+                     ConvertResult& result, std::string& message) {
+  if (!isCanonicalRewrite(options)) {
+    const LoadStatus status =
+        readThermoStream(database, input, options.form, &order);
+    if (status != LoadStatus::ok) {
+      message = stopMessage(status, order.stopRecordLine);
+    }
+    return status;
+  }
+  FileText text;
+  if (text.readAll(input, bytesLeft(input)) != 0) {
+    message = "it cannot be read";
+    return LoadStatus::cannotOpen;
+  }
+  return readText(text, options, database, order, result, message);
 }
 
 // The records stored under the names of firstRecords, into chosen (of the
@@ -114,20 +128,13 @@ bool isCanonicalRewrite(const ConvertOptions& options) {
                                 : TargetForm::oldForm);
 }
 
-int convertStream(std::istream& input, const ConvertOptions& options,
-                  std::ostream& out, ConvertResult& result,
-                  std::string& message) {
-  result = ConvertResult();
-  if (options.target == TargetForm::yaml && !YamlWriter::available()) {
-    message = "this build of varnel-convert writes no YAML";
-    return -1;
-  }
-  ThermoDatabase database;
-  RecordOrder order;
-  if (readInput(input, options, database, order, result, message) !=
-      LoadStatus::ok) {
-    return -1;
-  }
+namespace {
+
+// Writes what was read into database (in order's order of first records)
+// as options ask.
+int writeConversion(const ThermoDatabase& database, const RecordOrder& order,
+                    const ConvertOptions& options, std::ostream& out,
+                    ConvertResult& result, std::string& message) {
   result.duplicates = order.duplicates;
   result.unnamed = order.unnamed;
 
@@ -187,6 +194,49 @@ int convertStream(std::istream& input, const ConvertOptions& options,
     }
   }
   return 0;
+}
+
+// Reads with read(database, order) and writes what it read; the body of
+// both conversions.
+template <typename Read>
+int convertWith(Read&& read, const ConvertOptions& options, std::ostream& out,
+                ConvertResult& result, std::string& message) {
+  result = ConvertResult();
+  if (options.target == TargetForm::yaml && !YamlWriter::available()) {
+    message = "this build of varnel-convert writes no YAML";
+    return -1;
+  }
+  ThermoDatabase database;
+  RecordOrder order;
+  if (read(database, order) != LoadStatus::ok) return -1;
+  return writeConversion(database, order, options, out, result, message);
+}
+
+}  // namespace
+
+int convertStream(std::istream& input, const ConvertOptions& options,
+                  std::ostream& out, ConvertResult& result,
+                  std::string& message) {
+  return convertWith(
+      [&](ThermoDatabase& database, RecordOrder& order) {
+        return readInput(input, options, database, order, result, message);
+      },
+      options, out, result, message);
+}
+
+int convertText(FileText& text, const ConvertOptions& options,
+                std::ostream& out, ConvertResult& result,
+                std::string& message) {
+  return convertWith(
+      [&](ThermoDatabase& database, RecordOrder& order) {
+        const LoadStatus status =
+            readText(text, options, database, order, result, message);
+        // Nothing looks at the file's bytes once they are read: their room
+        // goes before the writing takes its own.
+        text.release();
+        return status;
+      },
+      options, out, result, message);
 }
 
 }  // namespace varnel

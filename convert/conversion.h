@@ -14,6 +14,8 @@
 
 namespace varnel {
 
+class FileText;
+
 // What to convert, and to what.
 struct ConvertOptions {
   FileForm form = FileForm::oldForm;  // the input's form
@@ -63,6 +65,12 @@ bool isCanonicalRewrite(const ConvertOptions& options);
 int convertStream(std::istream& input, const ConvertOptions& options,
                   std::ostream& out, ConvertResult& result,
                   std::string& message);
+
+// The same from a file's bytes held whole, read on options.jobs threads
+// (readers/parallel_reader.h); text is released once it is read.
+int convertText(FileText& text, const ConvertOptions& options,
+                std::ostream& out, ConvertResult& result,
+                std::string& message);
 
 }  // namespace varnel
 

@@ -5,6 +5,8 @@
 
 #include "convert/atomic_output.h"
 #include "convert/conversion_messages.h"
+#include "convert/file_text.h"
+#include "writers/parallel_chunks.h"
 
 #if defined(_WIN32)
 #include <fcntl.h>
@@ -29,8 +31,23 @@ int runConversion(const std::string& inputPath, const std::string& outputPath,
   if (!toStandardOutput && sameFile(inputPath, outputPath)) {
     return failure(messages, outputPath, "the output is the input file");
   }
-  std::ifstream file(inputPath, std::ios::binary);
-  if (!file.is_open()) return failure(messages, inputPath, "cannot open it");
+  // A regular file is read whole on the conversion's threads, where there
+  // are several or the canonical rewrite holds it anyway; anything else as
+  // a stream.
+  const unsigned jobs = options.jobs != 0 ? options.jobs : defaultJobs();
+  FileText held;
+  const bool isHeld = (jobs > 1 || isCanonicalRewrite(options)) &&
+                      held.readFile(inputPath, jobs) == 0;
+  std::ifstream file;
+  if (!isHeld) {
+    file.open(inputPath, std::ios::binary);
+    if (!file.is_open()) return failure(messages, inputPath, "cannot open it");
+  }
+  const auto convert = [&](std::ostream& out, ConvertResult& result,
+                           std::string& message) {
+    return isHeld ? convertText(held, options, out, result, message)
+                  : convertStream(file, options, out, result, message);
+  };
 
   ConvertResult result;
   std::string message;
@@ -38,7 +55,7 @@ int runConversion(const std::string& inputPath, const std::string& outputPath,
 #if defined(_WIN32)
     _setmode(_fileno(stdout), _O_BINARY);
 #endif
-    if (convertStream(file, options, std::cout, result, message) != 0) {
+    if (convert(std::cout, result, message) != 0) {
       return failure(messages, inputPath, message);
     }
   } else {
@@ -46,7 +63,7 @@ int runConversion(const std::string& inputPath, const std::string& outputPath,
     if (out.open(outputPath, message) != 0) {
       return failure(messages, outputPath, message);
     }
-    if (convertStream(file, options, out.stream(), result, message) != 0) {
+    if (convert(out.stream(), result, message) != 0) {
       return failure(messages, inputPath, message);
     }
     if (out.commit(message) != 0) {

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <istream>
 #include <memory_resource>
+#include <string>
 #include <string_view>
 
 #include "thermo/record_arena.h"
@@ -31,7 +32,18 @@ class FileText {
   // runs out.
   int readAll(std::istream& input, std::size_t sizeHint);
 
+  // Takes the bytes of the regular file at path, read in parts on up to
+  // jobs threads (their line starts found there too), so that the page
+  // faults of the new memory and the copies are not all the calling
+  // thread's. Returns 0, or -1 when it is no regular file or cannot be read
+  // whole (nothing is held then: the caller reads it as a stream). Throws
+  // std::bad_alloc when memory runs out.
+  int readFile(const std::string& path, unsigned jobs);
+
   std::string_view bytes() const { return bytes_; }
+
+  // Gives back all it holds: bytes() and every line are empty afterwards.
+  void release();
 
   // Physical line n (from 1) without its line feed; empty past the end.
   std::string_view line(std::size_t n) const;
@@ -40,8 +52,12 @@ class FileText {
   std::size_t lineCount() const { return starts_.size(); }
 
  private:
+  // The start of each line in bytes_, from where the bytes are held.
+  void indexLines();
+
   RecordArena arena_;  // declared first, so that it outlives what it holds
-  std::pmr::string bytes_{&arena_};
+  std::pmr::string held_{&arena_};  // what readAll took
+  std::string_view bytes_;          // held_, or what readFile took
   std::pmr::vector<std::size_t> starts_{&arena_};
 };
 

@@ -2,13 +2,15 @@
 // first byte chooses the form (odd: new form, even: old form, as for the
 // whole job) and, in its other bits, the most findings shown (0: all); the
 // rest is the file. The same bytes checked as a file, which is mapped
-// instead of read where the system maps files, give the same findings.
+// instead of read where the system maps files, give the same findings, and
+// the program's writers of the outputs give the bytes of the whole outputs.
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <string>
 
 #include <unistd.h>
@@ -18,6 +20,7 @@
 #include "check/checker.h"
 #include "checker/finding_output.h"
 #include "checker/sarif_output.h"
+#include "checker/streamed_output.h"
 #include "fuzz/fuzz_checks.h"
 
 namespace {
@@ -73,6 +76,20 @@ void checkReport(const varnel::CheckReport& report, std::size_t size,
           "a SARIF region without a line");
     check(result["message"]["text"].is_string(), "a SARIF result without text");
   }
+
+  // The program's writers, in pieces and on threads, give the same bytes.
+  std::ostringstream writtenText;
+  std::ostringstream writtenJson;
+  std::ostringstream writtenSarif;
+  check(varnel::writeFindingLines(report, "in.dat", output, writtenText) &&
+            varnel::writeFindingJson(report, "in.dat", output, 3,
+                                     writtenJson) &&
+            varnel::writeFindingSarif(report, "in.dat", output, 3,
+                                      writtenSarif),
+        "an output writer failed");
+  check(writtenText.str() == text, "the text writer gives other bytes");
+  check(writtenJson.str() == json, "the JSON writer gives other bytes");
+  check(writtenSarif.str() == sarif, "the SARIF writer gives other bytes");
 }
 
 // A file of this process's own for the bytes checked as a file, removed

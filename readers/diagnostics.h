@@ -92,6 +92,12 @@ class DiagnosticsSink {
   // observations on its fields; for a rejected record before the reader
   // returns -1.
   virtual void recordRead(const FramedRecord& record) = 0;
+
+  // About how many records the reader will frame, when the sink knows (from
+  // the file's size, say), so that the reader's tables are made once at
+  // that size instead of grown; 0 when it does not. Only a hint: more or
+  // fewer records give the same calls.
+  virtual std::size_t recordsExpected() const { return 0; }
 };
 
 // What a reader tells its sink about each record it framed. It decides which
@@ -100,7 +106,9 @@ class DiagnosticsSink {
 // does nothing.
 class RecordWatch {
  public:
-  explicit RecordWatch(DiagnosticsSink* sink) : sink_(sink) {}
+  explicit RecordWatch(DiagnosticsSink* sink) : sink_(sink) {
+    if (sink_ != nullptr) firstLines_.reserve(sink_->recordsExpected());
+  }
 
   // The record was handed to insertSpecies: stored, or a duplicate.
   void inserted(std::span<const std::string> lines,

@@ -316,6 +316,63 @@ TEST(CheckEndToEnd, TheSameFindingsWhateverTheThreads) {
   }
 }
 
+// The same for the new form, whose records differ in length (one or two
+// intervals), so that the inspection's slots take records longer and shorter
+// than the one before: records without elements, a term count that leaves
+// an exponent unread, a tab, duplicates, and near the end a record whose
+// count says two intervals where it has one (the checker frames the rest).
+TEST(CheckEndToEnd, TheSameNewFormFindingsWhateverTheThreads) {
+  TemporaryFolder folder;
+  const std::string elements = "C   1.00O   1.00";
+  const std::string low =
+      "    200.000   1000.0007 -2.0 -1.0  0.0  1.0  2.0  3.0  4.0  0.0         8670.000\n"
+      " 1.699368094D+04-3.212990724D+02 5.871501421D+00-8.513171805D-03 1.490722307D-05\n"
+      "-1.106467559D-08 3.074000479D-12                -1.288956775D+04-8.695167737D+00\n";
+  const std::string high =
+      "   1000.000   6000.0007 -2.0 -1.0  0.0  1.0  2.0  3.0  4.0  0.0         8670.000\n"
+      " 3.873104890D+05-1.720856914D+03 5.647873605D+00-4.236642530D-04 8.829071433D-08\n"
+      "-9.694333903D-12 4.348821271D-16                -3.881961918D+03-1.196144468D+01\n";
+  std::string text = "thermo\n   200.000  1000.000  6000.000 20000.000\n";
+  for (int i = 0; i < 3000; ++i) {
+    const int n = i % 40 == 39 ? i - 7 : i;
+    std::string name = std::to_string(n);
+    name.insert(0, 1, 'C');
+    name.resize(16, ' ');
+    const bool oneInterval = i % 7 == 3;
+    std::string formula = oneInterval ? " 1 VNL26  " : " 2 VNL26  ";
+    formula.append(i % 11 == 5 ? std::string(16, ' ') : elements);
+    formula.append(
+        "    0.00    0.00    0.00 0   28.0101000    -110530.000\n");
+    if (i % 17 == 8) formula[4] = '\t';
+    std::string first = low;
+    // A term count of 6 leaves the exponent 4.0 unread.
+    if (i % 13 == 6) first[22] = '6';
+    text += name + "sample fit\n" + formula + first;
+    if (!oneInterval && i != 2900) text += high;
+  }
+  text += "END\n";
+  writeFile(folder.path() / "many.inp", text);
+  for (const char* format : {"text", "json", "sarif"}) {
+    SCOPED_TRACE(format);
+    const ProcessResult one = runCheck(
+        folder.path(), {"many.inp", "-new", "--format", format, "-j", "1"});
+    EXPECT_EQ(one.exitCode, 1);
+    if (std::string(format) == "json") {
+      for (const char* code :
+           {"\"misframed-record\"", "\"ignored-text\"", "\"no-elements\"",
+            "\"tab\"", "\"duplicate-identical\""}) {
+        EXPECT_NE(one.output.find(code), std::string::npos) << code;
+      }
+    }
+    for (const char* jobs : {"2", "4", "7"}) {
+      const ProcessResult run = runCheck(
+          folder.path(), {"many.inp", "-new", "--format", format, "-j", jobs});
+      EXPECT_EQ(run.exitCode, one.exitCode) << jobs;
+      EXPECT_TRUE(run.output == one.output) << jobs;
+    }
+  }
+}
+
 TEST(CheckEndToEnd, HelpVersionAndUsageErrors) {
   TemporaryFolder folder;
   expectRun(runCheck(folder.path(), {"--version"}), 0, "varnel-check 1.0\n");

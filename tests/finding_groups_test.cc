@@ -13,8 +13,8 @@ namespace varnel {
 namespace {
 
 // The grouping the plain way, each note a copy and the result a new list:
-// what groupFileLevelCauses, which moves each finding once in place, must
-// give.
+// what groupFileLevelCauses, which folds in place and says where each
+// finding goes, must give.
 std::vector<Finding> groupedPlainly(const std::vector<Finding>& findings) {
   auto elementOf = [](const Finding& finding) -> const std::string* {
     if (finding.code != FindingCode::elementNotShown) return nullptr;
@@ -73,7 +73,7 @@ Finding elementWarning(const std::string& element, std::size_t line) {
 }
 
 // Lists of findings of several causes, interleaved with other findings
-// and causes of one species, grouped in place as the plain way groups them.
+// and causes of one species, grouped as the plain way groups them.
 TEST(FindingGroups, GroupingInPlaceGivesThePlainGrouping) {
   const std::vector<std::string> elements = {"W", "MO", "U", "ZR", "FE"};
   std::mt19937 random(23);
@@ -91,18 +91,24 @@ TEST(FindingGroups, GroupingInPlaceGivesThePlainGrouping) {
       }
     }
     const std::vector<Finding> expected = groupedPlainly(findings);
-    groupFileLevelCauses(findings);
+    const std::vector<std::size_t> place = groupFileLevelCauses(findings);
     ASSERT_EQ(findings.size(), expected.size()) << "round " << round;
+    ASSERT_EQ(place.size(), findings.size()) << "round " << round;
+    std::vector<Finding> grouped(findings.size());
     for (std::size_t i = 0; i < findings.size(); ++i) {
+      ASSERT_LT(place[i], grouped.size());
+      grouped[place[i]] = findings[i];
+    }
+    for (std::size_t i = 0; i < grouped.size(); ++i) {
       SCOPED_TRACE("round " + std::to_string(round) + ", finding " +
                    std::to_string(i));
-      EXPECT_EQ(findings[i].code, expected[i].code);
-      EXPECT_EQ(findings[i].line, expected[i].line);
-      EXPECT_EQ(findings[i].column, expected[i].column);
-      EXPECT_EQ(findings[i].species, expected[i].species);
-      EXPECT_EQ(findings[i].message, expected[i].message);
-      EXPECT_EQ(findings[i].values, expected[i].values);
-      EXPECT_EQ(findings[i].texts, expected[i].texts);
+      EXPECT_EQ(grouped[i].code, expected[i].code);
+      EXPECT_EQ(grouped[i].line, expected[i].line);
+      EXPECT_EQ(grouped[i].column, expected[i].column);
+      EXPECT_EQ(grouped[i].species, expected[i].species);
+      EXPECT_EQ(grouped[i].message, expected[i].message);
+      EXPECT_EQ(grouped[i].values, expected[i].values);
+      EXPECT_EQ(grouped[i].texts, expected[i].texts);
     }
   }
 }

@@ -74,6 +74,31 @@ TEST(ReadRawLine, SplitsAtLineFeedsAndDropsControlBytes) {
   }
 }
 
+// Bytes in memory read as the same bytes through a stream, and the bytes
+// read so far end each line delivered where its line feed does.
+TEST(ReadRawLine, BytesInMemoryReadAsAStream) {
+  for (const std::string& bytes :
+       {""s, "\n"s, "abc"s, "a\r\nb\n\nd"s, "x\x01\0y\n\r"s, "\r\r"s,
+        "THERMO\n   300.000\n! note\n\tEND"s}) {
+    std::istringstream stream(bytes);
+    LineSource streamed(stream, 3);
+    LineSource held{std::string_view(bytes)};
+    std::string fromStream;
+    std::string fromMemory;
+    for (;;) {
+      const int got = streamed.readRawLine(fromStream);
+      ASSERT_EQ(held.readRawLine(fromMemory), got) << bytes;
+      ASSERT_EQ(held.bytesRead(), streamed.bytesRead()) << bytes;
+      if (got != 0) break;
+      EXPECT_EQ(fromMemory, fromStream);
+      EXPECT_EQ(held.linesRead(), streamed.linesRead());
+      const std::size_t end = held.bytesRead();
+      EXPECT_TRUE(end == bytes.size() || bytes[end - 1] == '\n') << bytes;
+    }
+    EXPECT_EQ(held.bytesRead(), bytes.size());
+  }
+}
+
 TEST(ReadRawLine, CarriageReturnLineFeedReadsLikeLineFeed) {
   const std::string unix = "THERMO\n   300.000  1000.000  5000.000\n\nEND";
   const std::string dos =

@@ -85,6 +85,7 @@ TEST(RawText, AMappedFileReadsAsTheStreamDoes) {
       "\n\n\n",
       "THERMO\r\n   300.000  1000.000  5000.000\r\n\r\n",
       "no line feed at the end\n\tx",
+      "\t\n\t\t\r\n\nx\t\t\n\t",
       std::string(RawText::lineHoldLimit, 'x') + "\n" +
           std::string(RawText::lineHoldLimit, 'y'),
       longText(),
@@ -113,6 +114,16 @@ TEST(RawText, AMappedFileReadsAsTheStreamDoes) {
     });
     EXPECT_EQ(walked, plain.lineCount());
     EXPECT_EQ(mapped.line(plain.lineCount() + 1), "");
+
+    // The lines that hold a tab, against a look at every line.
+    std::vector<std::size_t> tabs;
+    for (std::size_t n = 1; n <= plain.lineCount(); ++n) {
+      if (plain.line(n).find('\t') != std::string_view::npos) {
+        tabs.push_back(n);
+      }
+    }
+    EXPECT_EQ(mapped.tabLines(), tabs);
+    EXPECT_EQ(plain.tabLines(), tabs);
 
     // The significant lines are those readDataLine gives, from the first
     // line and from the third.

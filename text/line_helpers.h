@@ -16,6 +16,10 @@ class LineSource {
  public:
   explicit LineSource(std::istream& input, std::size_t blockSize = 1 << 16);
 
+  // The lines of bytes held in memory, read in place; bytes must outlive
+  // the source.
+  explicit LineSource(std::string_view bytes);
+
   LineSource(const LineSource&) = delete;
   LineSource& operator=(const LineSource&) = delete;
 
@@ -30,11 +34,17 @@ class LineSource {
   // lines.
   std::size_t linesRead() const { return linesRead_; }
 
+  // How many bytes of the input the lines delivered so far took, their
+  // line feeds included: where the next line begins.
+  std::size_t bytesRead() const { return blockStart_ + position_; }
+
  private:
   bool refill();
 
-  std::istream& input_;
+  std::istream* input_ = nullptr;  // none for bytes in memory
   std::vector<char> buffer_;
+  const char* data_ = nullptr;  // the block: buffer_'s or the bytes'
+  std::size_t blockStart_ = 0;  // bytes of the input before the block
   std::size_t position_ = 0;
   std::size_t filled_ = 0;
   bool ended_ = false;

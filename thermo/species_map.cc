@@ -54,6 +54,7 @@ constexpr std::size_t cacheLine = 64;
 // order's pointers stay valid.
 SpeciesMap::SpeciesMap(SpeciesMap&& other) noexcept
     : arena_(std::move(other.arena_)),
+      adopted_(std::move(other.adopted_)),
       recordCount_(other.recordCount_),
       order_(std::move(other.order_)),
       ordered_(other.ordered_) {
@@ -63,6 +64,7 @@ SpeciesMap::SpeciesMap(SpeciesMap&& other) noexcept
 SpeciesMap& SpeciesMap::operator=(SpeciesMap&& other) noexcept {
   if (this != &other) {
     arena_ = std::move(other.arena_);
+    adopted_ = std::move(other.adopted_);
     recordCount_ = other.recordCount_;
     order_ = std::move(other.order_);
     ordered_ = other.ordered_;
@@ -84,6 +86,16 @@ void SpeciesMap::insert(std::string_view name, const SpeciesRecord& record) {
   if (stored->name != name) stored->name.assign(name);
   ++recordCount_;
   order_.push_back(orderEntryOf(*stored));
+  ordered_ = false;
+}
+
+void SpeciesMap::adoptArena(std::unique_ptr<RecordArena> arena) {
+  if (arena) adopted_.push_back(std::move(arena));
+}
+
+void SpeciesMap::insertStored(const SpeciesRecord& record) {
+  ++recordCount_;
+  order_.push_back(orderEntryOf(record));
   ordered_ = false;
 }
 
@@ -134,6 +146,7 @@ std::size_t SpeciesMap::size() const {
 
 void SpeciesMap::clear() {
   arena_.reset();
+  adopted_.clear();
   recordCount_ = 0;
   order_.clear();
   ordered_ = true;

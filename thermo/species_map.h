@@ -49,6 +49,16 @@ class SpeciesMap {
   // map is next read, and until then only take memory.
   void insert(std::string_view name, const SpeciesRecord& record);
 
+  // Takes over an arena whose records are then stored with insertStored:
+  // records another thread made go in without a copy (the parallel reader,
+  // readers/parallel_reader.h). The arena lives as long as the records.
+  void adoptArena(std::unique_ptr<RecordArena> arena);
+
+  // Stores the record itself, not a copy, under its name, as insert does;
+  // record must lie, with all it holds, in an arena given to adoptArena
+  // (before or after) and must not change afterwards.
+  void insertStored(const SpeciesRecord& record);
+
   // The record stored under name, or nullptr.
   const SpeciesRecord* lookup(std::string_view name) const;
 
@@ -78,6 +88,7 @@ class SpeciesMap {
   // it, without running their destructors: every byte a stored record
   // holds is arena memory.
   std::unique_ptr<RecordArena> arena_;
+  std::vector<std::unique_ptr<RecordArena>> adopted_;
   std::size_t recordCount_ = 0;  // records stored, duplicates included
   mutable std::vector<OrderEntry> order_;
   mutable bool ordered_ = true;

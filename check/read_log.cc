@@ -227,7 +227,7 @@ const SpeciesRecord* ReadLog::keptRecordOf(std::string_view name,
       break;
     }
   }
-  return database_->species.lookup(name);
+  return database_->species.lookupWhileStoring(name);
 }
 
 SlipWatch ReadLog::slipWatchFor(const FramedRecord& framed) {

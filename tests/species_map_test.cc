@@ -132,6 +132,44 @@ TEST(SpeciesMap, LookupsOfPresentAndAbsentNames) {
   EXPECT_EQ(species.lookup(""), nullptr);
 }
 
+// Lookups between insertions, as a sink comparing duplicates makes them:
+// the first record of a name, whether it lies in the part sorted last or
+// among the records stored since, and never a later one; walks in between
+// make the order, and moves keep what is indexed.
+TEST(SpeciesMap, LookupsWhileStoringFindTheFirstRecordOfAName) {
+  std::mt19937 random(7);
+  std::uniform_int_distribution<int> nameOf(0, 300);
+  SpeciesMap species;
+  std::map<std::string, double> reference;
+  for (int i = 0; i < 6000; ++i) {
+    std::string name = std::to_string(nameOf(random));
+    name.insert(0, 1, 'S');
+    species.insert(name, taggedRecord(name, i));
+    reference.try_emplace(name, i);
+    std::string probe = std::to_string(nameOf(random));
+    probe.insert(0, 1, 'S');
+    const SpeciesRecord* found = species.lookupWhileStoring(probe);
+    const auto expected = reference.find(probe);
+    if (expected == reference.end()) {
+      EXPECT_EQ(found, nullptr) << probe << " at " << i;
+    } else {
+      ASSERT_NE(found, nullptr) << probe << " at " << i;
+      EXPECT_EQ(found->heatOfFormation298, expected->second) << probe;
+    }
+    if (i % 1000 == 999) {
+      ASSERT_EQ(species.size(), reference.size());
+    }
+    if (i == 3500) species = SpeciesMap(std::move(species));
+  }
+  ASSERT_EQ(species.size(), reference.size());
+  for (const auto& [name, tag] : reference) {
+    ASSERT_NE(species.lookupWhileStoring(name), nullptr) << name;
+    EXPECT_EQ(species.lookupWhileStoring(name)->heatOfFormation298, tag);
+    EXPECT_EQ(species.lookup(name), species.lookupWhileStoring(name));
+  }
+  EXPECT_EQ(species.lookupWhileStoring("S301"), nullptr);
+}
+
 TEST(SpeciesMap, MovesKeepTheRecordsAndLeaveAnEmptyMap) {
   SpeciesMap original;
   for (const char* name : {"O2", "H2", "N2"}) {

@@ -57,7 +57,10 @@ SpeciesMap::SpeciesMap(SpeciesMap&& other) noexcept
       adopted_(std::move(other.adopted_)),
       recordCount_(other.recordCount_),
       order_(std::move(other.order_)),
-      ordered_(other.ordered_) {
+      ordered_(other.ordered_),
+      sortedCount_(other.sortedCount_),
+      recentIndexed_(other.recentIndexed_),
+      recent_(std::move(other.recent_)) {
   other.clear();
 }
 
@@ -68,6 +71,9 @@ SpeciesMap& SpeciesMap::operator=(SpeciesMap&& other) noexcept {
     recordCount_ = other.recordCount_;
     order_ = std::move(other.order_);
     ordered_ = other.ordered_;
+    sortedCount_ = other.sortedCount_;
+    recentIndexed_ = other.recentIndexed_;
+    recent_ = std::move(other.recent_);
     other.clear();
   }
   return *this;
@@ -125,18 +131,41 @@ void SpeciesMap::sortOrder() const {
   order_.erase(std::unique(order_.begin(), order_.end(), sameName<OrderEntry>),
                order_.end());
   ordered_ = true;
+  sortedCount_ = order_.size();
+  recentIndexed_ = 0;
+  recent_ = {};
+}
+
+const SpeciesRecord* SpeciesMap::findSorted(std::string_view name) const {
+  // An entry for the name alone, to search the order with.
+  SpeciesRecord probe;
+  probe.name.assign(name);
+  const OrderEntry key = orderEntryOf(probe);
+  const auto sortedEnd =
+      order_.begin() + static_cast<std::ptrdiff_t>(sortedCount_);
+  const auto found =
+      std::lower_bound(order_.begin(), sortedEnd, key, nameBefore<OrderEntry>);
+  if (found == sortedEnd || !sameName(*found, key)) return nullptr;
+  return found->record;
 }
 
 const SpeciesRecord* SpeciesMap::lookup(std::string_view name) const {
   if (!ordered_) sortOrder();
-  // An entry for the name alone, to search the order with; lookups are few.
-  SpeciesRecord probe;
-  probe.name.assign(name);
-  const OrderEntry key = orderEntryOf(probe);
-  const auto found = std::lower_bound(order_.begin(), order_.end(), key,
-                                      nameBefore<OrderEntry>);
-  if (found == order_.end() || !sameName(*found, key)) return nullptr;
-  return found->record;
+  return findSorted(name);
+}
+
+const SpeciesRecord* SpeciesMap::lookupWhileStoring(
+    std::string_view name) const {
+  if (const SpeciesRecord* sorted = findSorted(name)) return sorted;
+  // A record stored since the order was made is later than any in it; of
+  // those, the first of the name is kept.
+  for (std::size_t i = sortedCount_ + recentIndexed_; i < order_.size(); ++i) {
+    const SpeciesRecord* record = order_[i].record;
+    recent_.try_emplace(record->name, record);
+  }
+  recentIndexed_ = order_.size() - sortedCount_;
+  const auto recent = recent_.find(name);
+  return recent == recent_.end() ? nullptr : recent->second;
 }
 
 std::size_t SpeciesMap::size() const {
@@ -150,6 +179,9 @@ void SpeciesMap::clear() {
   recordCount_ = 0;
   order_.clear();
   ordered_ = true;
+  sortedCount_ = 0;
+  recentIndexed_ = 0;
+  recent_ = {};
 }
 
 SpeciesMap::const_iterator SpeciesMap::begin() const {

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <memory>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -59,8 +60,17 @@ class SpeciesMap {
   // (before or after) and must not change afterwards.
   void insertStored(const SpeciesRecord& record);
 
-  // The record stored under name, or nullptr.
+  // The record stored under name, or nullptr. Makes the order first when
+  // records were stored since it was last made.
   const SpeciesRecord* lookup(std::string_view name) const;
+
+  // lookup for a caller that looks up names between insertions (a reader's
+  // sink comparing each duplicate with the kept record): the order is not
+  // made; the part sorted last is searched by halves and the records
+  // stored since through a hash index of their names, brought up to date
+  // at each call. Making the order at each lookup made a file of many
+  // duplicates take time quadratic in its records. Not for concurrent use.
+  const SpeciesRecord* lookupWhileStoring(std::string_view name) const;
 
   // How many names are stored.
   std::size_t size() const;
@@ -83,6 +93,8 @@ class SpeciesMap {
 
   static OrderEntry orderEntryOf(const SpeciesRecord& record);
   void sortOrder() const;
+  // The record of name among order_'s first sortedCount_ entries.
+  const SpeciesRecord* findSorted(std::string_view name) const;
 
   // The stored records, made on the first insertion. They are released with
   // it, without running their destructors: every byte a stored record
@@ -92,6 +104,12 @@ class SpeciesMap {
   std::size_t recordCount_ = 0;  // records stored, duplicates included
   mutable std::vector<OrderEntry> order_;
   mutable bool ordered_ = true;
+  // order_'s first sortedCount_ entries are in key order, one a name; the
+  // first recentIndexed_ entries after them are in recent_, the first
+  // record of each of their names.
+  mutable std::size_t sortedCount_ = 0;
+  mutable std::size_t recentIndexed_ = 0;
+  mutable std::unordered_map<std::string_view, const SpeciesRecord*> recent_;
 };
 
 // Steps through the records in key order. Each step also asks memory for

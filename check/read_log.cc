@@ -221,10 +221,18 @@ const SpeciesRecord* ReadLog::keptRecordOf(std::string_view name,
     // Varnel read some records out of step, and what it stored under the
     // name may be another record: the kept one is the logged record at
     // keptLine, decoded if the checker framed it.
-    for (const LoggedRecord& logged : records) {
-      if (logged.firstLine() != keptLine || logged.name != name) continue;
-      if (logged.ownFraming) return logged.decoded.get();
-      break;
+    for (; recordsIndexed_ < records.size(); ++recordsIndexed_) {
+      recordAtLine_.try_emplace(records[recordsIndexed_].firstLine(),
+                                recordsIndexed_);
+    }
+    const auto at = recordAtLine_.find(keptLine);
+    if (at != recordAtLine_.end()) {
+      for (std::size_t i = at->second; i < records.size(); ++i) {
+        const LoggedRecord& logged = records[i];
+        if (logged.firstLine() != keptLine || logged.name != name) continue;
+        if (logged.ownFraming) return logged.decoded.get();
+        break;
+      }
     }
   }
   return database_->species.lookupWhileStoring(name);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "check/checker.h"
@@ -147,6 +148,12 @@ class ReadLog : public DiagnosticsSink {
   std::unique_ptr<InspectionQueue> queue_;  // made when pool_ has workers
   // What the queue hands back, its room kept from batch to batch.
   std::vector<InspectionQueue::Done> done_;
+  // While the checker frames the records itself, the first logged record
+  // of each first line, for keptRecordOf: brought up to date over the
+  // records logged since at each call, so that a file of many duplicates
+  // does not cost a walk of every record each.
+  mutable std::unordered_map<std::size_t, std::size_t> recordAtLine_;
+  mutable std::size_t recordsIndexed_ = 0;
 };
 
 }  // namespace varnel

@@ -513,6 +513,30 @@ TEST(Checker, DuplicatesThatDifferAndCopies) {
             std::string::npos);
 }
 
+// After a slip the checker frames the records itself, and a duplicate is
+// compared with the record it framed, not with what Varnel stored.
+TEST(Checker, DuplicatesAfterASlipAreComparedWithTheCheckersOwnRecords) {
+  const OldRecord b = oldRecord("B");
+  const OldRecord c = oldRecord("C");
+  const CheckReport report = check(
+      oldHead + text(oldRecord("A")) + b[0] + "\n" + b[1] + "\n" + b[3] +
+          "\n" + text(c) + text(c) +
+          text(edited(c, 2, 1, " 2.00000000E+00")) + "END\n",
+      false);
+  const auto at = [&](FindingCode code, std::size_t line) {
+    return std::find_if(report.findings.begin(), report.findings.end(),
+                        [&](const Finding& finding) {
+                          return finding.code == code && finding.line == line;
+                        });
+  };
+  EXPECT_NE(at(FindingCode::duplicateIdentical, 14), report.findings.end());
+  const auto differing = at(FindingCode::duplicate, 18);
+  ASSERT_NE(differing, report.findings.end());
+  EXPECT_NE(differing->message.find("Cp at 1500 K differs most"),
+            std::string::npos)
+      << differing->message;
+}
+
 TEST(Checker, NotesComeLast) {
   const CheckReport report = check(
       oldHead + text(oldRecord()) +

@@ -121,8 +121,8 @@ int parseConvertCommandLine(int argc, const char* const argv[],
   app.add_flag("--sort", commandLine.options.sortByName,
                "write in name order instead of the file's or the list's");
   app.add_option("-j,--jobs", options.jobs,
-                 "write the records on N threads (default: the machine's "
-                 "cores, at most " +
+                 "read and write the records on N threads (default: the "
+                 "machine's cores, at most " +
                      std::to_string(maxDefaultJobs) +
                      "); the output is the same whatever N is")
       ->check(CLI::Range(1u, 1024u));

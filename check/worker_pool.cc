@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <new>
 
+#include "readers/usable_cores.h"
+
 namespace varnel {
 
 WorkerPool::WorkerPool(unsigned threads)
@@ -96,12 +98,12 @@ void WorkerPool::workerLoop() {
 }
 
 unsigned defaultCheckJobs() {
-  const unsigned cores = std::thread::hardware_concurrency();
+  const unsigned cores = usableCores();
   return std::clamp(cores, 1u, maxDefaultCheckJobs);
 }
 
 unsigned usableCheckJobs(unsigned requested) {
-  const unsigned cores = std::thread::hardware_concurrency();
+  const unsigned cores = usableCores();
   const unsigned most = cores == 0 ? maxCheckJobs : std::min(cores, maxCheckJobs);
   return std::clamp(requested, 1u, most);
 }

@@ -82,12 +82,13 @@ class WorkerPool {
 // a part that runs on one thread (sorting and writing the findings).
 inline constexpr unsigned maxDefaultCheckJobs = 8;
 
-// The threads to use when none are asked for: the machine's cores, at most
-// maxDefaultCheckJobs; 1 when the machine does not say.
+// The threads to use when none are asked for: the cores the process may run
+// on (readers/usable_cores.h), at most maxDefaultCheckJobs; 1 when the
+// machine does not say.
 unsigned defaultCheckJobs();
 
 // The threads to use when requested are asked for: at least 1, at most the
-// machine's cores (when it says) and never more than maxCheckJobs.
+// cores the process may run on (when known) and never more than maxCheckJobs.
 unsigned usableCheckJobs(unsigned requested);
 inline constexpr unsigned maxCheckJobs = 64;
 

@@ -100,7 +100,7 @@ int parseCheckCommandLine(int argc, const char* const argv[],
   options.jobs = defaultCheckJobs();
   app.add_option("-j,--jobs", options.jobs,
                  "threads to share the work on the records (default: the "
-                 "machine's cores, at most " +
+                 "cores it may run on, at most " +
                      std::to_string(maxDefaultCheckJobs) +
                      "); the findings are the same whatever the number")
       ->check(CLI::PositiveNumber);

@@ -122,7 +122,7 @@ int parseConvertCommandLine(int argc, const char* const argv[],
                "write in name order instead of the file's or the list's");
   app.add_option("-j,--jobs", options.jobs,
                  "read and write the records on N threads (default: the "
-                 "machine's cores, at most " +
+                 "cores it may run on, at most " +
                      std::to_string(maxDefaultJobs) +
                      "); the output is the same whatever N is")
       ->check(CLI::Range(1u, 1024u));

@@ -2,10 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
 #include <new>
 #include <stdexcept>
 #include <thread>
 #include <vector>
+
+#include "readers/usable_cores.h"
+#include "writers/parallel_chunks.h"
 
 namespace varnel {
 namespace {
@@ -52,7 +59,7 @@ TEST(WorkerPool, AnExceptionComesBackAsAStatus) {
 }
 
 TEST(WorkerPool, JobsStayWithinTheMachine) {
-  const unsigned cores = std::thread::hardware_concurrency();
+  const unsigned cores = usableCores();
   EXPECT_GE(defaultCheckJobs(), 1u);
   EXPECT_LE(defaultCheckJobs(), maxDefaultCheckJobs);
   EXPECT_EQ(usableCheckJobs(0), 1u);
@@ -61,6 +68,35 @@ TEST(WorkerPool, JobsStayWithinTheMachine) {
   if (cores > 0) {
     EXPECT_LE(usableCheckJobs(1000), cores);
   }
+}
+
+// A process confined to one core (taskset, a container's cpuset) gets one
+// thread by default in both companion programs, not one per core of the
+// machine.
+TEST(WorkerPool, DefaultJobsFollowTheCoresTheProcessMayUse) {
+#if defined(__linux__)
+  cpu_set_t before;
+  ASSERT_EQ(sched_getaffinity(0, sizeof(before), &before), 0);
+  int first = 0;
+  while (first < CPU_SETSIZE && !CPU_ISSET(first, &before)) ++first;
+  ASSERT_LT(first, CPU_SETSIZE);
+  cpu_set_t one;
+  CPU_ZERO(&one);
+  CPU_SET(first, &one);
+  ASSERT_EQ(sched_setaffinity(0, sizeof(one), &one), 0);
+  const unsigned cores = usableCores();
+  const unsigned checkJobs = defaultCheckJobs();
+  const unsigned requested = usableCheckJobs(8);
+  const unsigned convertJobs = defaultJobs();
+  ASSERT_EQ(sched_setaffinity(0, sizeof(before), &before), 0);
+  EXPECT_EQ(cores, 1u);
+  EXPECT_EQ(checkJobs, 1u);
+  EXPECT_EQ(requested, 1u);
+  EXPECT_EQ(convertJobs, 1u);
+  EXPECT_EQ(usableCores(), static_cast<unsigned>(CPU_COUNT(&before)));
+#else
+  GTEST_SKIP() << "the affinity mask is read on Linux only";
+#endif
 }
 
 }  // namespace

@@ -5,11 +5,12 @@
 #include <thread>
 #include <vector>
 
+#include "readers/usable_cores.h"
+
 namespace varnel {
 
 unsigned defaultJobs() {
-  const unsigned cores = std::thread::hardware_concurrency();
-  return std::clamp(cores, 1u, maxDefaultJobs);
+  return std::clamp(usableCores(), 1u, maxDefaultJobs);
 }
 
 int runChunks(std::size_t chunks, unsigned jobs,

@@ -14,7 +14,8 @@ namespace varnel {
 // machine has: past this the serial reading dominates.
 inline constexpr unsigned maxDefaultJobs = 8;
 
-// The machine's cores, at least 1 and at most maxDefaultJobs.
+// The cores the process may run on (readers/usable_cores.h), at least 1
+// and at most maxDefaultJobs.
 unsigned defaultJobs();
 
 // Calls work(chunk) once for every chunk in [0, chunks), on up to jobs

@@ -269,7 +269,7 @@ int checkFile(const std::string& path, const CheckOptions& options,
       const std::uintmax_t size = std::filesystem::file_size(path, sizeError);
       const std::size_t sizeHint =
           sizeError || size > SIZE_MAX ? 0 : static_cast<std::size_t>(size);
-      if ((options.mapFile && raw.mapFile(path) == 0) ||
+      if ((options.mapFile && raw.mapFile(path, options.jobs) == 0) ||
           raw.readAll(file, sizeHint) == 0) {
         checkText(raw, options, report);
         return 0;

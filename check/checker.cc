@@ -26,6 +26,7 @@
 #include "readers/new_form_layout.h"
 #include "readers/parallel_reader.h"
 #include "readers/thermo_reader.h"
+#include "readers/usable_cores.h"
 #include "readers/old_form_layout.h"
 #include "thermo/thermo_database.h"
 
@@ -175,7 +176,10 @@ void checkText(const RawText& raw, const CheckOptions& options,
   ThermoDatabase database;
   ReadLog log(options.form, raw);
   log.compareDuplicatesWith(database);
-  log.useWorkers(pool);
+  // With few cores the calling thread inspects each record as it is read.
+  if (inspectionOnWorkersPays(options.jobs, usableCores())) {
+    log.useWorkers(pool);
+  }
   const LoadStatus loaded =
       readAsVarnel(raw, options.form, options.jobs, database, log);
   // The handlers of checkFile and checkStream say so.

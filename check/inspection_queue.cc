@@ -52,6 +52,11 @@ void copyInspectedParts(const SpeciesRecord& from, SpeciesRecord& to) {
 
 }  // namespace
 
+bool inspectionOnWorkersPays(unsigned jobs, unsigned cores) {
+  constexpr unsigned leastCores = 4;
+  return jobs > 1 && (cores == 0 || cores >= leastCores);
+}
+
 void RecordFindings::appendTo(std::vector<Finding>& findings) {
   for (std::vector<Finding>* part : {&fields, &tabs, &text, &closing}) {
     findings.insert(findings.end(), std::make_move_iterator(part->begin()),

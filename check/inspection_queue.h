@@ -62,10 +62,15 @@ bool inspectionOnWorkersPays(unsigned jobs, unsigned cores);
 // the size of the file.
 class InspectionQueue {
  public:
-  // A record whose findings are ready, as the log numbers it.
+  // A record whose findings are ready, as the log numbers it. found lies in
+  // the queue's slot for the record, valid until the next push or finish:
+  // the caller moves the findings out and leaves the lists, which the
+  // worker made, to the slot. Given back on the calling thread, their
+  // memory went back to each worker's heap under its lock while the worker
+  // took more (figures in bench/README.md).
   struct Done {
     std::size_t index = 0;
-    RecordFindings found;
+    RecordFindings* found = nullptr;
   };
 
   static constexpr std::size_t batchSize = 1024;

@@ -26,6 +26,7 @@
 #include "readers/new_form_layout.h"
 #include "readers/parallel_reader.h"
 #include "readers/thermo_reader.h"
+#include "readers/usable_cores.h"
 #include "readers/old_form_layout.h"
 #include "thermo/thermo_database.h"
 
@@ -74,20 +75,30 @@ LoadStatus readAsVarnel(const RawText& raw, FileForm form, unsigned jobs,
   return loaded;
 }
 
-// The findings on the fields of record i of the log, when it is checked,
-// and on its species' fit when it is stored. The record's findings are
-// moved, not copied, and their room given back. Returns the ranges of the
-// fit checked, 0 for none.
-std::size_t checkRecord(const ThermoDatabase& database, ReadLog& log,
-                        std::size_t i, std::size_t keptRecords,
-                        const CheckOptions& options,
+// Whether record i of the log is checked: those Varnel read in step, and
+// those the checker framed itself.
+bool isChecked(const ReadLog& log, std::size_t i, std::size_t keptRecords) {
+  return i < keptRecords || log.records[i].ownFraming;
+}
+
+// Moves the findings on the fields of record i of the log to findings and
+// gives back their room.
+void takeRecordFindings(ReadLog& log, std::size_t i,
                         std::vector<Finding>& findings) {
   LoggedRecord& logged = log.records[i];
-  if (i >= keptRecords && !logged.ownFraming) return 0;
   findings.insert(findings.end(),
                   std::make_move_iterator(logged.findings.begin()),
                   std::make_move_iterator(logged.findings.end()));
   std::vector<Finding>().swap(logged.findings);
+}
+
+// The findings on the fit of checked record i of the log, when it is
+// stored. Reads the log and the database only. Returns the ranges of the
+// fit checked, 0 for none.
+std::size_t checkRecordFit(const ThermoDatabase& database, const ReadLog& log,
+                           std::size_t i, const CheckOptions& options,
+                           std::vector<Finding>& findings) {
+  const LoggedRecord& logged = log.records[i];
   if (logged.outcome != RecordOutcome::stored) return 0;
   const SpeciesRecord* record = logged.decoded
                                     ? logged.decoded.get()
@@ -102,11 +113,18 @@ std::size_t checkRecord(const ThermoDatabase& database, ReadLog& log,
 // The records a worker checks at a time.
 constexpr std::size_t fitChunk = 256;
 
-// checkRecord on every record, in record order; on pool's workers, a chunk
-// of records each, when there are enough of them (each worker takes the
-// findings of its own records only), while the calling thread runs
-// meanwhile(), which must not touch the records' findings. Returns the
-// ranges of the fits checked.
+// The findings of every checked record, in record order: those on its
+// fields, then those on its fit. The fits are checked on pool's workers, a
+// chunk of records each, when there are enough of them, while the calling
+// thread runs meanwhile(), which must not touch the records' findings.
+// Returns the ranges of the fits checked.
+//
+// The findings on the fields stay with the log until the workers are done
+// and are then moved on the calling thread, which made them: moved and
+// given back on the workers, their memory went back to the calling
+// thread's heap from seven threads at once, which waited on its lock (the
+// fits of the 200,000-species new form with the default threads took 85
+// ms, and 40 ms so; figures in bench/README.md).
 template <typename Meanwhile>
 std::size_t checkRecords(const ThermoDatabase& database, ReadLog& log,
                          std::size_t keptRecords, const CheckOptions& options,
@@ -116,7 +134,9 @@ std::size_t checkRecords(const ThermoDatabase& database, ReadLog& log,
   std::size_t ranges = 0;
   if (pool.workers() == 0 || count < 2 * fitChunk) {
     for (std::size_t i = 0; i < count; ++i) {
-      ranges += checkRecord(database, log, i, keptRecords, options, findings);
+      if (!isChecked(log, i, keptRecords)) continue;
+      takeRecordFindings(log, i, findings);
+      ranges += checkRecordFit(database, log, i, options, findings);
     }
     meanwhile();
     return ranges;
@@ -124,13 +144,18 @@ std::size_t checkRecords(const ThermoDatabase& database, ReadLog& log,
   // The first read of the database makes its order; later reads may run
   // side by side.
   database.species.size();
+  // The fits' findings of each chunk, and how many of them each record has.
   std::vector<std::vector<Finding>> parts((count + fitChunk - 1) / fitChunk);
+  std::vector<std::uint32_t> fitFindings(count, 0);
   std::vector<std::size_t> partRanges(parts.size(), 0);
   pool.start(parts.size(), [&](std::size_t part) {
     const std::size_t end = std::min(count, (part + 1) * fitChunk);
     for (std::size_t i = part * fitChunk; i < end; ++i) {
+      if (!isChecked(log, i, keptRecords)) continue;
+      const std::size_t before = parts[part].size();
       partRanges[part] +=
-          checkRecord(database, log, i, keptRecords, options, parts[part]);
+          checkRecordFit(database, log, i, options, parts[part]);
+      fitFindings[i] = static_cast<std::uint32_t>(parts[part].size() - before);
     }
   });
   try {
@@ -151,11 +176,20 @@ std::size_t checkRecords(const ThermoDatabase& database, ReadLog& log,
   constexpr std::size_t laterFindings = 64;
   std::size_t total = findings.size() + laterFindings;
   for (const std::vector<Finding>& part : parts) total += part.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    if (isChecked(log, i, keptRecords)) total += log.records[i].findings.size();
+  }
   findings.reserve(total);
-  for (std::vector<Finding>& part : parts) {
-    findings.insert(findings.end(), std::make_move_iterator(part.begin()),
-                    std::make_move_iterator(part.end()));
-    std::vector<Finding>().swap(part);
+  for (std::size_t part = 0; part < parts.size(); ++part) {
+    auto fit = std::make_move_iterator(parts[part].begin());
+    const std::size_t end = std::min(count, (part + 1) * fitChunk);
+    for (std::size_t i = part * fitChunk; i < end; ++i) {
+      if (!isChecked(log, i, keptRecords)) continue;
+      takeRecordFindings(log, i, findings);
+      findings.insert(findings.end(), fit, fit + fitFindings[i]);
+      fit += fitFindings[i];
+    }
+    std::vector<Finding>().swap(parts[part]);
   }
   for (const std::size_t part : partRanges) ranges += part;
   return ranges;
@@ -175,7 +209,10 @@ void checkText(const RawText& raw, const CheckOptions& options,
   ThermoDatabase database;
   ReadLog log(options.form, raw);
   log.compareDuplicatesWith(database);
-  log.useWorkers(pool);
+  // With few cores the calling thread inspects each record as it is read.
+  if (inspectionOnWorkersPays(options.jobs, usableCores())) {
+    log.useWorkers(pool);
+  }
   const LoadStatus loaded =
       readAsVarnel(raw, options.form, options.jobs, database, log);
   // The handlers of checkFile and checkStream say so.
@@ -269,7 +306,7 @@ int checkFile(const std::string& path, const CheckOptions& options,
       const std::uintmax_t size = std::filesystem::file_size(path, sizeError);
       const std::size_t sizeHint =
           sizeError || size > SIZE_MAX ? 0 : static_cast<std::size_t>(size);
-      if ((options.mapFile && raw.mapFile(path) == 0) ||
+      if ((options.mapFile && raw.mapFile(path, options.jobs) == 0) ||
           raw.readAll(file, sizeHint) == 0) {
         checkText(raw, options, report);
         return 0;

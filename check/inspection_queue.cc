@@ -52,6 +52,11 @@ void copyInspectedParts(const SpeciesRecord& from, SpeciesRecord& to) {
 
 }  // namespace
 
+bool inspectionOnWorkersPays(unsigned jobs, unsigned cores) {
+  constexpr unsigned leastCores = 4;
+  return jobs > 1 && (cores == 0 || cores >= leastCores);
+}
+
 void RecordFindings::appendTo(std::vector<Finding>& findings) {
   for (std::vector<Finding>* part : {&fields, &tabs, &text, &closing}) {
     findings.insert(findings.end(), std::make_move_iterator(part->begin()),
@@ -101,7 +106,16 @@ RunStatus InspectionQueue::push(std::size_t index, const FramedRecord& framed,
   queued.keptLine = framed.keptLine;
   queued.full = full;
   queued.watch = watch;
-  queued.found = std::move(made);
+  // The slot's lists keep their room: the worker fills them again.
+  for (auto [to, from] : {std::pair{&queued.found.fields, &made.fields},
+                          std::pair{&queued.found.tabs, &made.tabs},
+                          std::pair{&queued.found.text, &made.text},
+                          std::pair{&queued.found.closing, &made.closing}}) {
+    to->clear();
+    to->insert(to->end(), std::make_move_iterator(from->begin()),
+               std::make_move_iterator(from->end()));
+  }
+  queued.found.slip = made.slip;
   if (batch.size < batchSize) return RunStatus::ok;
 
   const RunStatus status = collect(done);
@@ -145,8 +159,7 @@ RunStatus InspectionQueue::collect(std::vector<Done>& done) {
   inFlight_ = false;
   Batch& batch = batches_[1 - filling_];
   for (std::size_t k = 0; k < batch.size; ++k) {
-    done.push_back({batch.records[k].index, std::move(batch.records[k].found)});
-    batch.records[k].found = {};
+    done.push_back({batch.records[k].index, &batch.records[k].found});
   }
   batch.size = 0;
   return status;

@@ -46,16 +46,31 @@ struct RecordFindings {
 void inspectRecordText(const FramedRecord& framed, FileForm form, bool full,
                        RecordFindings& found);
 
+// Whether the text of each record is worth inspecting on the workers of a
+// check of jobs threads, on a process that may run on cores cores (0: not
+// known). The reading already runs on up to four threads beside the
+// calling one; with fewer than four cores those fill them, and the queue's
+// copies of every record's lines, made on the calling thread, and the
+// findings' memory passed between threads are work added, not shared: on
+// two cores the 200,000-species new-form check took 0.82 s with the queue
+// and 0.72 s without (figures in bench/README.md).
+bool inspectionOnWorkersPays(unsigned jobs, unsigned cores);
+
 // Runs inspectRecordText and seenSlip on copies of the records pushed, in
 // batches of batchSize on pool's workers: one batch is inspected while the
 // next fills. At most two batches are held, so memory stays bounded whatever
 // the size of the file.
 class InspectionQueue {
  public:
-  // A record whose findings are ready, as the log numbers it.
+  // A record whose findings are ready, as the log numbers it. found lies in
+  // the queue's slot for the record, valid until the next push or finish:
+  // the caller moves the findings out and leaves the lists, which the
+  // worker made, to the slot. Given back on the calling thread, their
+  // memory went back to each worker's heap under its lock while the worker
+  // took more (figures in bench/README.md).
   struct Done {
     std::size_t index = 0;
-    RecordFindings found;
+    RecordFindings* found = nullptr;
   };
 
   static constexpr std::size_t batchSize = 1024;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <exception>
+#include <utility>
 
 #include "text/line_helpers.h"
 
@@ -43,13 +44,14 @@ std::string_view LineCursor::line(std::size_t n) {
   return bytes.substr(start_, end_ - start_);
 }
 
-int RawText::mapFile(const std::string& path) {
+int RawText::mapFile(const std::string& path, unsigned jobs,
+                     std::size_t partBytes) {
   if (mapped_.map(path) != 0) return -1;
   held_.clear();
   bytes_ = mapped_.bytes();
   cutLines_ = 0;
   firstCutLine_ = 0;
-  if (index(lineHoldLimit)) return 0;
+  if (index(lineHoldLimit, jobs, partBytes)) return 0;
   // A line the reading would cut: read the file as a stream instead.
   mapped_.unmap();
   bytes_ = {};
@@ -129,64 +131,15 @@ SignificantLines RawText::significantLinesFrom(std::size_t fromLine) const {
   return significant;
 }
 
-bool RawText::index(std::size_t longestLine) {
-  lineCount_ = 0;
-  checkpoints_.clear();
-  tabLines_.clear();
-  // On a mapped file the pages behind the scan are given back.
-  std::size_t released = 0;
-  // The next tab at or after the lines scanned is at tab, or, when tab is
-  // SIZE_MAX, lies at or past tabLimit: tabs are looked for a window ahead
-  // at most, over bytes the scan is about to reach.
-  std::size_t tab = SIZE_MAX;
-  std::size_t tabLimit = 0;
-  auto seekTab = [&](std::size_t from) {
-    tabLimit = std::min(bytes_.size(), from + releaseStep);
-    const void* found =
-        std::memchr(bytes_.data() + from, '\t', tabLimit - from);
-    tab = found == nullptr ? SIZE_MAX
-                           : static_cast<std::size_t>(
-                                 static_cast<const char*>(found) -
-                                 bytes_.data());
-  };
-  std::size_t start = 0;
-  while (start < bytes_.size()) {
-    if (lineCount_++ % checkpointSpacing == 0) checkpoints_.push_back(start);
-    // A line feed is looked for no further than a line may reach.
-    const std::size_t reach =
-        std::min(bytes_.size() - start,
-                 longestLine < SIZE_MAX ? longestLine + 1 : longestLine);
-    const void* found = std::memchr(bytes_.data() + start, '\n', reach);
-    if (found == nullptr && bytes_.size() - start > longestLine) {
-      release(released, start + reach);
-      return false;
-    }
-    const std::size_t end =
-        found == nullptr
-            ? bytes_.size()
-            : static_cast<std::size_t>(static_cast<const char*>(found) -
-                                       bytes_.data());
-    for (;;) {
-      if (tab < end) {
-        if (tabLines_.empty() || tabLines_.back() != lineCount_) {
-          tabLines_.push_back(lineCount_);
-        }
-        seekTab(tab + 1);
-      } else if (tab == SIZE_MAX && tabLimit < end) {
-        seekTab(tabLimit);
-      } else {
-        break;
-      }
-    }
-    if (end - released >= releaseStep) {
-      release(released, end);
-      released = end;
-    }
-    if (found == nullptr) break;
-    start = end + 1;
-  }
-  release(released, bytes_.size());
-  return true;
+bool RawText::index(std::size_t longestLine, unsigned jobs,
+                    std::size_t partBytes) {
+  LineIndex found;
+  const bool fits =
+      indexLines(bytes_, mapped_, longestLine, jobs, partBytes, found);
+  lineCount_ = found.lineCount;
+  checkpoints_ = std::move(found.checkpoints);
+  tabLines_ = std::move(found.tabLines);
+  return fits;
 }
 
 TextBuffer::TextBuffer(const RawText& text, std::size_t fromLine)

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "check/line_index.h"
 #include "check/mapped_file.h"
 
 namespace varnel {
@@ -64,9 +65,11 @@ class RawText {
   // Maps the regular file at path. Returns 0, or -1 when it cannot be
   // mapped (a stream, a device, an empty file, no mapping on this system)
   // or has a line longer than lineHoldLimit; the caller reads it with
-  // readAll then. The file is scanned once for its lines, giving back the
-  // pages behind the scan.
-  int mapFile(const std::string& path);
+  // readAll then. The file is scanned for its lines, giving back the pages
+  // behind the scan, on up to jobs threads (check/line_index.h; partBytes
+  // as there).
+  int mapFile(const std::string& path, unsigned jobs = 1,
+              std::size_t partBytes = 0);
 
   // Takes the bytes of input to its end; a read error ends them early.
   // Each line is held to its first lineHoldLimit bytes, far more than any
@@ -143,12 +146,13 @@ class RawText {
   friend class LineCursor;
 
   // Lines noted in the index: 1, 1 + checkpointSpacing, ...
-  static constexpr std::size_t checkpointSpacing = 64;
+  static constexpr std::size_t checkpointSpacing = lineCheckpointSpacing;
 
-  // Counts the lines and notes the start of every checkpointSpacing-th.
-  // Returns false, having stopped there, at a line longer than
-  // longestLine; true otherwise.
-  bool index(std::size_t longestLine = SIZE_MAX);
+  // Counts the lines and notes the start of every checkpointSpacing-th
+  // (indexLines, on up to jobs threads). Returns false at a line longer
+  // than longestLine; true otherwise.
+  bool index(std::size_t longestLine = SIZE_MAX, unsigned jobs = 1,
+             std::size_t partBytes = 0);
 
   std::string held_;
   MappedFile mapped_;

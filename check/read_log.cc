@@ -196,7 +196,7 @@ void ReadLog::completeAll(RunStatus status,
     throw std::runtime_error("a record's inspection failed");
   }
   for (InspectionQueue::Done& record : done) {
-    complete(record.index, record.found);
+    complete(record.index, *record.found);
   }
   done.clear();
 }

@@ -1,10 +1,11 @@
 #include "check/root_free_interval.h"
 
-#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
 #include <limits>
+
+#include "check/transform_terms.h"
 
 namespace varnel {
 
@@ -15,15 +16,6 @@ constexpr std::size_t maxCoefficients = 25;
 // A coefficient smaller than this share of the sum of the magnitudes that
 // make it may have the wrong sign from rounding.
 constexpr double roundingShare = 64 * std::numeric_limits<double>::epsilon();
-
-// poly, of the given degree, times (a + b y), in place.
-void multiplyLinear(std::array<double, maxCoefficients>& poly,
-                    std::size_t degree, double a, double b) {
-  for (std::size_t j = degree + 1; j > 0; --j) {
-    poly[j] = poly[j] * a + poly[j - 1] * b;
-  }
-  poly[0] *= a;
-}
 
 }  // namespace
 
@@ -36,19 +28,25 @@ int descartesRootBound(std::span<const double> p, double low,
   const std::size_t degree = p.size() - 1;
   std::array<double, maxCoefficients> q{};
   std::array<double, maxCoefficients> magnitude{};
-  // (low + high y)^k, one factor more for each k.
-  std::array<double, maxCoefficients> rising{};
-  rising[0] = 1.0;
-  std::array<double, maxCoefficients> term;
-  for (std::size_t k = 0; k <= degree; ++k) {
-    if (k > 0) multiplyLinear(rising, k - 1, low, high);
-    // (low + high y)^k (1 + y)^(degree - k), all of whose coefficients are
-    // positive; past degree nothing is read.
-    std::copy(rising.begin(), rising.begin() + degree + 1, term.begin());
-    for (std::size_t i = k; i < degree; ++i) multiplyLinear(term, i, 1.0, 1.0);
+  auto add = [&](std::size_t k, const double* term) {
     for (std::size_t j = 0; j <= degree; ++j) {
       q[j] += p[k] * term[j];
       magnitude[j] += std::fabs(p[k]) * term[j];
+    }
+  };
+  if (const TransformTerms* kept = transformTermsMemo(low, high, degree)) {
+    for (std::size_t k = 0; k <= degree; ++k) add(k, kept->terms[k].data());
+  } else {
+    // (low + high y)^k, one factor more for each k.
+    std::array<double, maxCoefficients + 1> rising{};
+    rising[0] = 1.0;
+    std::array<double, maxCoefficients + 1> term;
+    for (std::size_t k = 0; k <= degree; ++k) {
+      if (k > 0) multiplyByLinear(rising.data(), k - 1, low, high);
+      // (low + high y)^k (1 + y)^(degree - k), all of whose coefficients
+      // are positive; past degree nothing is read.
+      transformTerm(rising.data(), k, degree, term.data());
+      add(k, term.data());
     }
   }
   int sign = 0;

@@ -18,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include "check/checker.h"
+#include "check/raw_text.h"
 #include "checker/finding_output.h"
 #include "checker/sarif_output.h"
 #include "checker/streamed_output.h"
@@ -127,6 +128,22 @@ void checkAsFile(const std::uint8_t* data, std::size_t size,
   check(varnel::formatFindingJson(report, "in.dat", output) ==
             varnel::formatFindingJson(streamed, "in.dat", output),
         "the file and the stream give other findings");
+
+  // The file's lines indexed in small parts on threads are those of one
+  // pass (check/line_index.h).
+  varnel::RawText whole;
+  varnel::RawText parts;
+  const int wholeMapped = whole.mapFile(filePath());
+  const std::size_t part = 1 + (size > 0 ? data[size / 2] % 97 : 0);
+  check(parts.mapFile(filePath(), 3, part) == wholeMapped,
+        "the file maps otherwise in parts");
+  if (wholeMapped != 0) return;
+  check(parts.lineCount() == whole.lineCount() &&
+            parts.tabLines() == whole.tabLines(),
+        "the index in parts has other lines");
+  for (std::size_t n = 1; n <= whole.lineCount(); ++n) {
+    check(parts.line(n) == whole.line(n), "a line in parts is another");
+  }
 }
 
 }  // namespace

@@ -157,6 +157,56 @@ TEST(RawText, AMappedFileReadsAsTheStreamDoes) {
   }
 }
 
+// Indexed in parts on several threads, a mapped file has the index of one
+// pass: parts that end inside a line, on its line feed or just after it,
+// parts without a line start, lines with a tab on either side of a cut.
+TEST(RawText, AFileIndexedInPartsHasTheIndexOfOnePass) {
+#ifdef _WIN32
+  GTEST_SKIP() << "files are not mapped here";
+#endif
+  const std::vector<std::string> cases = {
+      "a",
+      "\n\n\n",
+      "ab\tc\ndef\n\t\n\nxyz\t",
+      "THERMO\r\n   300.000  1000.000  5000.000\r\n\r\n\tEND\n",
+      std::string(300, 'x') + "\n" + std::string(5, 'y') + "\t\n",
+      longText(),
+  };
+  TemporaryFolder folder;
+  const std::string path = (folder.path() / "text.dat").string();
+  for (const std::string& bytes : cases) {
+    writeFile(path, bytes);
+    RawText whole;
+    ASSERT_EQ(whole.mapFile(path), 0);
+    for (const std::size_t part : {1, 2, 3, 5, 64, 1000, 70000}) {
+      // A part of a byte or two on the long text alone would be a million.
+      if (part < 3 && bytes.size() > 1000) continue;
+      SCOPED_TRACE(bytes.substr(0, 20) + ", parts of " + std::to_string(part));
+      RawText parts;
+      ASSERT_EQ(parts.mapFile(path, 3, part), 0);
+      ASSERT_EQ(parts.lineCount(), whole.lineCount());
+      EXPECT_EQ(parts.tabLines(), whole.tabLines());
+      // Each line looked up alone, from the nearest checkpoint.
+      for (std::size_t n = 1; n <= whole.lineCount(); ++n) {
+        ASSERT_EQ(parts.line(n), whole.line(n)) << "line " << n;
+      }
+    }
+  }
+
+  // A line too long to hold is found whichever part it starts in or
+  // crosses.
+  const std::string tooLong(RawText::lineHoldLimit + 1, 'x');
+  for (const std::string& bytes :
+       {"THERMO\n" + tooLong + "\nEND\n", "THERMO\n" + tooLong,
+        tooLong + "\nEND\n"}) {
+    writeFile(path, bytes);
+    for (const std::size_t part : {3, 1000, 40000}) {
+      RawText text;
+      EXPECT_EQ(text.mapFile(path, 4, part), -1) << "parts of " << part;
+    }
+  }
+}
+
 // What cannot be mapped is left to the stream: a line the stream would
 // cut, an empty file, a folder, a pipe.
 TEST(RawText, WhatCannotBeMappedIsLeftToTheStream) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
 #include <vector>
 
 namespace varnel {
@@ -86,6 +87,48 @@ TEST(RootFreeInterval, ProvesTheSlopesOfRealFitsFree) {
   EXPECT_EQ(descartesRootBound(rising, 0.2, 1.0), 0);
   EXPECT_EQ(descartesRootBound(newForm, 0.2, 1.0), 0);
   EXPECT_FALSE(changesSignOnAGrid(newForm, 0.2, 1.0));
+}
+
+// The terms of the transform are kept per range and thread
+// (check/transform_terms.h): bounds asked for again, after many other
+// ranges and degrees have taken the memo's places, or first on another
+// thread, are those given the first time.
+TEST(RootFreeInterval, BoundsAskedForAgainAreTheSame) {
+  const std::vector<std::vector<double>> polynomials = {
+      withRoots({0.5}),
+      withRoots({0.3, 0.9}),
+      withRoots({-0.4, 1.7, 2.9}, 1e-3),
+      withRoots({-0.5, -0.1, 0.05, 1.3, 1.8, 4.0}, 3.0),
+      withRoots({0.25, 0.35, 0.45, 0.55, 0.65, 0.75, 0.85, 0.95}),
+  };
+  auto lowOf = [](int i) { return 0.051 + 0.00149 * i; };
+  constexpr int lows = 600;
+  auto bounds = [&] {
+    std::vector<int> all;
+    for (int i = 0; i < lows; ++i) {
+      for (const std::vector<double>& p : polynomials) {
+        all.push_back(descartesRootBound(p, lowOf(i), 1.0));
+      }
+    }
+    return all;
+  };
+  const std::vector<int> first = bounds();
+  EXPECT_EQ(bounds(), first);
+  std::vector<int> elsewhere;
+  std::thread([&] { elsewhere = bounds(); }).join();
+  EXPECT_EQ(elsewhere, first);
+  // A bound it can trust counts the roots inside but for an even number,
+  // so it is odd exactly where p has opposite signs at the ends (no low
+  // here is a root).
+  for (int i = 0; i < lows; ++i) {
+    for (std::size_t k = 0; k < polynomials.size(); ++k) {
+      const std::vector<double>& p = polynomials[k];
+      const int bound = first[static_cast<std::size_t>(i) * polynomials.size() + k];
+      if (bound < 0) continue;
+      EXPECT_EQ(bound % 2 == 1, valueAt(p, lowOf(i)) * valueAt(p, 1.0) < 0)
+          << "polynomial " << k << ", low " << lowOf(i);
+    }
+  }
 }
 
 }  // namespace

@@ -10,6 +10,12 @@ namespace varnel {
 // the platform's file identity), also through links.
 bool sameFile(const std::string& a, const std::string& b);
 
+// Removes the temporary file of the AtomicOutput that is open and not yet
+// committed, if there is one: for a signal handler that ends the process
+// (companion/shrink_guard.h), which no destructor outlives. Makes only calls
+// that are safe in a signal handler.
+void removeUnfinishedOutput();
+
 // A file written whole or not at all: the text goes to a temporary file
 // beside the target, which commit() renames onto the target. A destroyed
 // AtomicOutput that was not committed removes its temporary file, so a

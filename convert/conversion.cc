@@ -101,13 +101,27 @@ LoadStatus readInput(std::istream& input, const ConvertOptions& options,
 }
 
 // The records stored under the names of firstRecords, into chosen (of the
-// same size), on up to jobs threads: after its first lookup the map is
-// only read.
+// same size): those the reader told as they were stored, the others looked
+// up on up to jobs threads (after its first lookup the map is only read).
+// Not looking up saves the map's sort by name, 200,000 lookups by halves
+// and their cache misses: 0.03 s of two cores on the new-form benchmark
+// file (bench/README.md, "Two cores (fourth round)").
 void lookUpInParallel(const ThermoDatabase& database,
                       const std::pmr::vector<RecordOrder::FirstRecord>& firstRecords,
                       std::vector<const SpeciesRecord*>& chosen,
                       unsigned jobs) {
   constexpr std::size_t chunkNames = 8192;
+  const bool allTold = std::all_of(
+      firstRecords.begin(), firstRecords.end(),
+      [](const RecordOrder::FirstRecord& first) {
+        return first.record != nullptr;
+      });
+  if (allTold) {
+    for (std::size_t i = 0; i < firstRecords.size(); ++i) {
+      chosen[i] = firstRecords[i].record;
+    }
+    return;
+  }
   if (firstRecords.empty()) return;
   chosen[0] = database.species.lookup(firstRecords[0].name);
   const std::size_t chunks = (firstRecords.size() + chunkNames - 1) / chunkNames;

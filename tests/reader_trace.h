@@ -5,10 +5,14 @@
 // readers can be compared whole: the status, the database and every call of
 // the sink in order. For parallel_reader_test and fuzz_parallel_read.
 
+#include <gtest/gtest.h>
+
 #include <cstdio>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "readers/parallel_reader.h"
 #include "readers/thermo_reader.h"
@@ -46,6 +50,11 @@ class TraceSink : public DiagnosticsSink {
   void recordRead(const FramedRecord& framed) override {
     append(trace, "record ", static_cast<int>(framed.outcome), " kept ",
            framed.keptLine, "\n");
+    if (framed.outcome == RecordOutcome::stored) {
+      kept.emplace_back(std::string(framed.record.name), framed.kept);
+    } else {
+      EXPECT_EQ(framed.kept, nullptr);
+    }
     for (std::size_t i = 0; i < framed.lines.size(); ++i) {
       append(trace, "  ", framed.lineNumbers[i], " [",
              std::string_view(framed.lines[i]), "]\n");
@@ -77,6 +86,8 @@ class TraceSink : public DiagnosticsSink {
   }
 
   std::string trace;
+  // Each stored record's name and the database's record the reader told.
+  std::vector<std::pair<std::string, const SpeciesRecord*>> kept;
 };
 
 // All a read gives: its status, the database and the sink's trace; with
@@ -93,6 +104,11 @@ inline std::string readingOf(const std::string& text, FileForm form,
   } else {
     status = readThermoText(database, text, form,
                             withSink ? &sink : nullptr, *options);
+  }
+  // The record the reader told for each stored one is the one a lookup of
+  // its name finds, duplicates after it or not.
+  for (const auto& [name, record] : sink.kept) {
+    EXPECT_EQ(database.species.lookup(name), record) << name;
   }
   std::string out;
   append(out, "status ", static_cast<int>(status), " note [",

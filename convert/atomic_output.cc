@@ -72,7 +72,10 @@ int AtomicOutput::open(const std::string& target, std::string& message) {
   target_ = target;
   if (isSpecialFile(target)) {
     file_.open(target, std::ios::binary | std::ios::out);
-    if (file_.is_open()) return 0;
+    if (file_.is_open()) {
+      writeback_.attach(*file_.rdbuf(), {});
+      return 0;
+    }
     message = std::string("cannot open it: ") + std::strerror(errno);
     return -1;
   }
@@ -89,6 +92,7 @@ int AtomicOutput::open(const std::string& target, std::string& message) {
     if (file_.is_open()) {
       temporary_ = candidate;
       holdUnfinished(temporary_);
+      writeback_.attach(*file_.rdbuf(), temporary_);
       return 0;
     }
     message =
@@ -101,8 +105,9 @@ int AtomicOutput::open(const std::string& target, std::string& message) {
 
 int AtomicOutput::commit(std::string& message) {
   if (!temporary_.empty()) unfinishedHeld = 0;
-  file_.flush();
-  const bool written = file_.good();
+  out_.flush();
+  writeback_.detach();
+  const bool written = out_.good() && file_.good();
   file_.close();
   if (!written || file_.fail()) {
     message = "cannot write it completely";

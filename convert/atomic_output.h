@@ -2,7 +2,10 @@
 #define VARNEL_CONVERT_ATOMIC_OUTPUT_H_
 
 #include <fstream>
+#include <ostream>
 #include <string>
+
+#include "convert/early_writeback.h"
 
 namespace varnel {
 
@@ -35,7 +38,7 @@ class AtomicOutput {
   int open(const std::string& target, std::string& message);
 
   // The stream to write to, open in binary mode after open().
-  std::ostream& stream() { return file_; }
+  std::ostream& stream() { return out_; }
 
   // Closes the temporary file and renames it onto the target (or closes
   // the target written in place). Returns 0, or -1 with message set (a
@@ -46,6 +49,8 @@ class AtomicOutput {
   std::string target_;
   std::string temporary_;
   std::ofstream file_;
+  EarlyWriteback writeback_;  // between out_ and file_'s buffer
+  std::ostream out_{&writeback_};
   bool committed_ = false;
 };
 

@@ -5,8 +5,6 @@
 // readers can be compared whole: the status, the database and every call of
 // the sink in order. For parallel_reader_test and fuzz_parallel_read.
 
-#include <gtest/gtest.h>
-
 #include <cstdio>
 #include <sstream>
 #include <string>
@@ -52,8 +50,8 @@ class TraceSink : public DiagnosticsSink {
            framed.keptLine, "\n");
     if (framed.outcome == RecordOutcome::stored) {
       kept.emplace_back(std::string(framed.record.name), framed.kept);
-    } else {
-      EXPECT_EQ(framed.kept, nullptr);
+    } else if (framed.kept != nullptr) {
+      append(trace, "  told a kept record: wrong\n");
     }
     for (std::size_t i = 0; i < framed.lines.size(); ++i) {
       append(trace, "  ", framed.lineNumbers[i], " [",
@@ -105,12 +103,15 @@ inline std::string readingOf(const std::string& text, FileForm form,
     status = readThermoText(database, text, form,
                             withSink ? &sink : nullptr, *options);
   }
-  // The record the reader told for each stored one is the one a lookup of
-  // its name finds, duplicates after it or not.
-  for (const auto& [name, record] : sink.kept) {
-    EXPECT_EQ(database.species.lookup(name), record) << name;
-  }
   std::string out;
+  // The record the reader told for each stored one must be the one a
+  // lookup of its name finds, duplicates after it or not.
+  for (const auto& [name, record] : sink.kept) {
+    if (database.species.lookup(name) != record) {
+      append(out, "told kept record of [", std::string_view(name),
+             "]: wrong\n");
+    }
+  }
   append(out, "status ", static_cast<int>(status), " note [",
          std::string_view(database.headerNote), "] bounds");
   for (const double bound : database.intervalBounds) append(out, bound);

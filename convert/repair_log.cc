@@ -1,6 +1,7 @@
 #include "convert/repair_log.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <span>
 #include <utility>
@@ -9,6 +10,7 @@
 #include "check/finding_codes.h"
 #include "check/raw_text.h"
 #include "check/record_inspection.h"
+#include "convert/clean_record.h"
 #include "readers/new_form_layout.h"
 #include "readers/old_form_layout.h"
 #include "text/control_scan.h"
@@ -112,6 +114,21 @@ void RepairLog::recordRepairs(const Place& place,
     repairs.push_back(repairOf(emptyNameFinding(first, form_)));
     return;
   }
+  const bool duplicate = place.outcome == RecordOutcome::duplicate;
+  if (form_ == FileForm::oldForm && numbers.size() == oldFormRecordLines) {
+    // Most records hold nothing to list (convert/clean_record.h).
+    std::array<std::string_view, oldFormRecordLines> raw;
+    for (std::size_t i = 0; i < oldFormRecordLines; ++i) {
+      raw[i] = text_.line(numbers[i]);
+    }
+    if (oldFormRecordIsClean(raw)) {
+      if (duplicate) {
+        repairs.push_back(
+            repairOf(duplicateFinding(first, place.name, place.keptLine)));
+      }
+      return;
+    }
+  }
   if (lines.size() < numbers.size()) lines.resize(numbers.size());
   for (std::size_t i = 0; i < numbers.size(); ++i) {
     readerLine(text_.line(numbers[i]), lines[i]);
@@ -126,7 +143,7 @@ void RepairLog::recordRepairs(const Place& place,
   for (const std::size_t line : numbers) {
     addTabRepair(text_.line(line), line, place.name, repairs);
   }
-  if (place.outcome == RecordOutcome::duplicate) {
+  if (duplicate) {
     repairs.push_back(
         repairOf(duplicateFinding(first, place.name, place.keptLine)));
   }

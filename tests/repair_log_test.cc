@@ -130,9 +130,13 @@ std::string named(std::string line, const std::string& name) {
 // moves text and one that does not, an exponent without its letter, blanks
 // inside a number, a Fortran and a lower-case exponent, a short line, a
 // carriage return and another control byte, a comment line inside a
-// record, a record without a name and a duplicate.
+// record, a record without a name and a duplicate; then a record whose
+// only flaw is a line that ends inside its last number, one whose only
+// flaw is blanks inside a number, and one with nothing to repair but
+// carriage returns, which the log need not look at.
 std::string oldBlock(const std::string& suffix) {
   const std::string a = "O2" + suffix, b = "CH4" + suffix;
+  const std::string c = "N2" + suffix, d = "AR" + suffix, e = "H2" + suffix;
   // clang-format off
   return
       named("                  TPIS89O   2               G   200.000  3500.000  1000.000    1\n", a) +
@@ -151,7 +155,19 @@ std::string oldBlock(const std::string& suffix) {
       named("                  TPIS89O   2               G   200.000  3500.000  1000.000    1\n", a) +
       " 3.28253784E+00 1.48308754E-03-7.57966690E-07 2.09470555E-10-2.16717794E-14    2\n"
       "-1.08845772E+03 5.45323129E+00 3.78245636E+00-2.99673416E-03 9.84730201E-06    3\n"
-      "-9.68129509E-09 3.24372837E-12-1.06394356E+03 3.65767573E+00                   4\n";
+      "-9.68129509E-09 3.24372837E-12-1.06394356E+03 3.65767573E+00                   4\n" +
+      named("                  TPIS89N   2               G   200.000  3500.000  1000.000    1\n", c) +
+      " 3.28253784E+00 1.48308754E-03-7.57966690E-07 2.09470555E-10-2.16717794E-14    2\n"
+      "-1.08845772E+03 5.45323129E+00 3.78245636E+00-2.99673416E-03 9.84730201E-06    3\n"
+      "-9.68129509E-09 3.24372837E-12-1.06394356E+03 3.6576\n" +
+      named("                  TPIS89AR  1               G   200.000  3500.000  1000.000    1\n", d) +
+      " 3.28253784E+00 1.48308754E-03-7.57966690E-07 2.09470555E-10-2.16717794E-14    2\n"
+      "-1.08845772E+03 5.45323129E+00 3.78245636E+00-2.99673416E-03 9.84 30201E-06    3\n"
+      "-9.68129509E-09 3.24372837E-12-1.06394356E+03 3.65767573E+00                   4\n" +
+      named("                  TPIS89H   2               G   200.000  3500.000  1000.000    1\r\n", e) +
+      " 3.28253784E+00 1.48308754E-03-7.57966690E-07 2.09470555E-10-2.16717794E-14    2\r\n"
+      "-1.08845772E+03 5.45323129E+00 3.78245636E+00-2.99673416E-03 9.84730201E-06    3\r\n"
+      "-9.68129509E-09 3.24372837E-12-1.06394356E+03 3.65767573E+00                   4\r\n";
   // clang-format on
 }
 

@@ -115,13 +115,17 @@ void RepairLog::recordRepairs(const Place& place,
     return;
   }
   const bool duplicate = place.outcome == RecordOutcome::duplicate;
-  if (form_ == FileForm::oldForm && numbers.size() == oldFormRecordLines) {
-    // Most records hold nothing to list (convert/clean_record.h).
-    std::array<std::string_view, oldFormRecordLines> raw;
-    for (std::size_t i = 0; i < oldFormRecordLines; ++i) {
+  // Most records hold nothing to list (convert/clean_record.h).
+  constexpr std::size_t heldLines = 32;
+  if (numbers.size() <= heldLines) {
+    std::array<std::string_view, heldLines> raw;
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
       raw[i] = text_.line(numbers[i]);
     }
-    if (oldFormRecordIsClean(raw)) {
+    const std::span<const std::string_view> record(raw.data(),
+                                                   numbers.size());
+    if (form_ == FileForm::newForm ? newFormRecordIsClean(record)
+                                   : oldFormRecordIsClean(record)) {
       if (duplicate) {
         repairs.push_back(
             repairOf(duplicateFinding(first, place.name, place.keptLine)));

@@ -173,7 +173,9 @@ std::string oldBlock(const std::string& suffix) {
 
 // The same for the new form: a tab, blanks inside a number, lower-case and
 // E exponents, a short line, a carriage return on every line, a record
-// without a name and a duplicate.
+// without a name and a duplicate; then a record with nothing to repair,
+// one whose only flaw is a short line, and one whose only flaw is blanks
+// inside a number.
 std::string newBlock(const std::string& suffix) {
   const std::string name = "Ar" + suffix;
   // clang-format off
@@ -188,9 +190,23 @@ std::string newBlock(const std::string& suffix) {
       " 2 g 5/97 AR  1.00    0.00    0.00    0.00    0.00 0   39.9480000          0.000\r\n";
   std::string head = name;
   head.resize(18, ' ');
+  const std::string clean =
+      "    200.000   1000.0007 -2.0 -1.0  0.0  1.0  2.0  3.0  4.0  0.0         6197.428\r\n"
+      " 0.000000000D+00 0.000000000D+00 2.500000000D+00 0.000000000D+00 0.000000000D+00\r\n"
+      " 0.000000000D+00 0.000000000D+00                -7.453750000D+02 4.379674910E+00\r\n";
+  std::string short_ = clean;
+  short_.erase(short_.size() - 8, 6);  // the last line ends inside b2
+  std::string blanks = clean;
+  blanks[blanks.find("2.500000000D+00") + 3] = ' ';
+  std::string clean1 = "Ne" + suffix, short1 = "Kr" + suffix,
+              blanks1 = "Xe" + suffix;
+  for (std::string* n : {&clean1, &short1, &blanks1}) n->resize(18, ' ');
   return head + "test remark\r\n" + data + intervals +
          "                  no name\r\n" + data + intervals +
-         head + "again\r\n" + data + intervals;
+         head + "again\r\n" + data + intervals +
+         clean1 + "clean\r\n" + data + clean +
+         clean + short1 + "short\r\n" + data + clean + short_ +
+         blanks1 + "blanks\r\n" + data + blanks + clean;
   // clang-format on
 }
 

@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "check/raw_text.h"
+#include "check/worker_pool.h"
 #include "convert/file_text.h"
 #include "convert/record_order.h"
 #include "convert/repair_log.h"
@@ -67,13 +68,21 @@ LoadStatus readText(const FileText& text, const ConvertOptions& options,
     return status;
   }
   RepairLog log(options.form, text, order);
+  // The repairs' threads are made before the read, not after it: threads
+  // a few milliseconds old were often left on the calling thread's core
+  // while another idled, half of the repairs' 0.1 s on two cores for the
+  // new-form benchmark file; made early, they are where they run by then
+  // (bench/README.md, "Two cores (fourth round)").
+  WorkerPool pool(jobsOf(options));
+  pool.start(pool.workers(), [](std::size_t) {});
+  static_cast<void>(pool.wait());
   const LoadStatus status =
       readThermoText(database, text.bytes(), options.form, &log, reading);
   if (status != LoadStatus::ok) {
     message = stopMessage(status, order.stopRecordLine);
     return status;
   }
-  if (log.collectRepairs(jobsOf(options), result.repairs) != 0) {
+  if (log.collectRepairs(pool, result.repairs) != 0) {
     throw std::bad_alloc();
   }
   return status;

@@ -14,7 +14,6 @@
 #include "readers/new_form_layout.h"
 #include "readers/old_form_layout.h"
 #include "text/control_scan.h"
-#include "writers/parallel_chunks.h"
 
 namespace varnel {
 
@@ -155,17 +154,23 @@ void RepairLog::recordRepairs(const Place& place,
 
 int RepairLog::collectRepairs(unsigned jobs,
                               std::vector<Repair>& repairs) const {
+  WorkerPool pool(jobs);
+  return collectRepairs(pool, repairs);
+}
+
+int RepairLog::collectRepairs(WorkerPool& pool,
+                              std::vector<Repair>& repairs) const {
   const std::size_t chunks =
       (places_.size() + chunkRecords - 1) / chunkRecords;
   std::vector<std::vector<Repair>> found(chunks);
-  const int status = runChunks(chunks, jobs, [&](std::size_t c) {
+  pool.start(chunks, [&](std::size_t c) {
     const std::size_t last = std::min(places_.size(), (c + 1) * chunkRecords);
     std::vector<std::string> lines;
     for (std::size_t i = c * chunkRecords; i < last; ++i) {
       recordRepairs(places_[i], lines, found[c]);
     }
   });
-  if (status != 0) return -1;
+  if (pool.wait() != RunStatus::ok) return -1;
   repairs = fileRepairs_;
   for (std::vector<Repair>& part : found) {
     std::move(part.begin(), part.end(), std::back_inserter(repairs));

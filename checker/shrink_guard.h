@@ -12,8 +12,8 @@ std::string shrinkMessage(const std::string& path);
 // checked (an editor saving it, say), reading past its new end raises
 // SIGBUS, which would stop varnel-check as a crash. After this call that
 // signal instead writes shrinkMessage(path) to standard error and ends the
-// process with exitStatus. Where files are not mapped (Windows) it does
-// nothing. Call once, before the check.
+// process with exitStatus (companion/shrink_guard.h). Where files are not
+// mapped (Windows) it does nothing. Call once, before the check.
 void guardAgainstShrinking(const std::string& path, int exitStatus);
 
 }  // namespace varnel

@@ -1,10 +1,17 @@
 #include "convert/atomic_output.h"
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+
+#if !defined(_WIN32)
+#include <unistd.h>
+#endif
 
 namespace varnel {
 
@@ -24,7 +31,28 @@ bool isSpecialFile(const std::string& target) {
          !std::filesystem::is_directory(status);
 }
 
+// The name of the temporary file being written, for
+// removeUnfinishedOutput: a copy a signal handler may read, while
+// unfinishedHeld is 1. The last AtomicOutput opened holds it.
+std::array<char, 4096> unfinishedName{};
+volatile std::sig_atomic_t unfinishedHeld = 0;
+
+void holdUnfinished(const std::string& name) {
+  unfinishedHeld = 0;
+  if (name.size() >= unfinishedName.size()) return;
+  std::copy(name.begin(), name.end(), unfinishedName.begin());
+  unfinishedName[name.size()] = '\0';
+  unfinishedHeld = 1;
+}
+
 }  // namespace
+
+void removeUnfinishedOutput() {
+#if !defined(_WIN32)
+  if (unfinishedHeld != 0) ::unlink(unfinishedName.data());
+#endif
+  unfinishedHeld = 0;
+}
 
 bool sameFile(const std::string& a, const std::string& b) {
   std::error_code error;
@@ -34,6 +62,7 @@ bool sameFile(const std::string& a, const std::string& b) {
 
 AtomicOutput::~AtomicOutput() {
   if (temporary_.empty() || committed_) return;
+  unfinishedHeld = 0;
   if (file_.is_open()) file_.close();
   std::error_code ignored;
   std::filesystem::remove(temporary_, ignored);
@@ -43,7 +72,10 @@ int AtomicOutput::open(const std::string& target, std::string& message) {
   target_ = target;
   if (isSpecialFile(target)) {
     file_.open(target, std::ios::binary | std::ios::out);
-    if (file_.is_open()) return 0;
+    if (file_.is_open()) {
+      writeback_.attach(*file_.rdbuf(), {});
+      return 0;
+    }
     message = std::string("cannot open it: ") + std::strerror(errno);
     return -1;
   }
@@ -59,6 +91,8 @@ int AtomicOutput::open(const std::string& target, std::string& message) {
     file_.open(candidate, std::ios::binary | std::ios::out);
     if (file_.is_open()) {
       temporary_ = candidate;
+      holdUnfinished(temporary_);
+      writeback_.attach(*file_.rdbuf(), temporary_);
       return 0;
     }
     message =
@@ -70,8 +104,10 @@ int AtomicOutput::open(const std::string& target, std::string& message) {
 }
 
 int AtomicOutput::commit(std::string& message) {
-  file_.flush();
-  const bool written = file_.good();
+  if (!temporary_.empty()) unfinishedHeld = 0;
+  out_.flush();
+  writeback_.detach();
+  const bool written = out_.good() && file_.good();
   file_.close();
   if (!written || file_.fail()) {
     message = "cannot write it completely";

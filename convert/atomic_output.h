@@ -2,13 +2,22 @@
 #define VARNEL_CONVERT_ATOMIC_OUTPUT_H_
 
 #include <fstream>
+#include <ostream>
 #include <string>
+
+#include "convert/early_writeback.h"
 
 namespace varnel {
 
 // Whether the two paths name one existing file (same device and inode, or
 // the platform's file identity), also through links.
 bool sameFile(const std::string& a, const std::string& b);
+
+// Removes the temporary file of the AtomicOutput that is open and not yet
+// committed, if there is one: for a signal handler that ends the process
+// (companion/shrink_guard.h), which no destructor outlives. Makes only calls
+// that are safe in a signal handler.
+void removeUnfinishedOutput();
 
 // A file written whole or not at all: the text goes to a temporary file
 // beside the target, which commit() renames onto the target. A destroyed
@@ -29,7 +38,7 @@ class AtomicOutput {
   int open(const std::string& target, std::string& message);
 
   // The stream to write to, open in binary mode after open().
-  std::ostream& stream() { return file_; }
+  std::ostream& stream() { return out_; }
 
   // Closes the temporary file and renames it onto the target (or closes
   // the target written in place). Returns 0, or -1 with message set (a
@@ -40,6 +49,8 @@ class AtomicOutput {
   std::string target_;
   std::string temporary_;
   std::ofstream file_;
+  EarlyWriteback writeback_;  // between out_ and file_'s buffer
+  std::ostream out_{&writeback_};
   bool committed_ = false;
 };
 

@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "check/raw_text.h"
+#include "check/worker_pool.h"
 #include "convert/file_text.h"
 #include "convert/record_order.h"
 #include "convert/repair_log.h"
@@ -67,13 +68,21 @@ LoadStatus readText(const FileText& text, const ConvertOptions& options,
     return status;
   }
   RepairLog log(options.form, text, order);
+  // The repairs' threads are made before the read, not after it: threads
+  // a few milliseconds old were often left on the calling thread's core
+  // while another idled, half of the repairs' 0.1 s on two cores for the
+  // new-form benchmark file; made early, they are where they run by then
+  // (bench/README.md, "Two cores (fourth round)").
+  WorkerPool pool(jobsOf(options));
+  pool.start(pool.workers(), [](std::size_t) {});
+  static_cast<void>(pool.wait());
   const LoadStatus status =
       readThermoText(database, text.bytes(), options.form, &log, reading);
   if (status != LoadStatus::ok) {
     message = stopMessage(status, order.stopRecordLine);
     return status;
   }
-  if (log.collectRepairs(jobsOf(options), result.repairs) != 0) {
+  if (log.collectRepairs(pool, result.repairs) != 0) {
     throw std::bad_alloc();
   }
   return status;
@@ -101,13 +110,27 @@ LoadStatus readInput(std::istream& input, const ConvertOptions& options,
 }
 
 // The records stored under the names of firstRecords, into chosen (of the
-// same size), on up to jobs threads: after its first lookup the map is
-// only read.
+// same size): those the reader told as they were stored, the others looked
+// up on up to jobs threads (after its first lookup the map is only read).
+// Not looking up saves the map's sort by name, 200,000 lookups by halves
+// and their cache misses: 0.03 s of two cores on the new-form benchmark
+// file (bench/README.md, "Two cores (fourth round)").
 void lookUpInParallel(const ThermoDatabase& database,
                       const std::pmr::vector<RecordOrder::FirstRecord>& firstRecords,
                       std::vector<const SpeciesRecord*>& chosen,
                       unsigned jobs) {
   constexpr std::size_t chunkNames = 8192;
+  const bool allTold = std::all_of(
+      firstRecords.begin(), firstRecords.end(),
+      [](const RecordOrder::FirstRecord& first) {
+        return first.record != nullptr;
+      });
+  if (allTold) {
+    for (std::size_t i = 0; i < firstRecords.size(); ++i) {
+      chosen[i] = firstRecords[i].record;
+    }
+    return;
+  }
   if (firstRecords.empty()) return;
   chosen[0] = database.species.lookup(firstRecords[0].name);
   const std::size_t chunks = (firstRecords.size() + chunkNames - 1) / chunkNames;

@@ -37,7 +37,7 @@ int runConversion(const std::string& inputPath, const std::string& outputPath,
   const unsigned jobs = options.jobs != 0 ? options.jobs : defaultJobs();
   FileText held;
   const bool isHeld = (jobs > 1 || isCanonicalRewrite(options)) &&
-                      held.readFile(inputPath, jobs) == 0;
+                      held.readFile(inputPath, jobs, options.mapFile) == 0;
   std::ifstream file;
   if (!isHeld) {
     file.open(inputPath, std::ios::binary);

@@ -80,10 +80,11 @@ void FileText::indexLines() {
   }
 }
 
-int FileText::readFile(const std::string& path, unsigned jobs) {
+int FileText::readFile(const std::string& path, unsigned jobs, bool map) {
 #if defined(_WIN32)
   static_cast<void>(path);
   static_cast<void>(jobs);
+  static_cast<void>(map);
   return -1;
 #else
   const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -95,18 +96,24 @@ int FileText::readFile(const std::string& path, unsigned jobs) {
     return -1;
   }
   const std::size_t size = static_cast<std::size_t>(status.st_size);
-  // Memory that no one has written yet: each part's pages are first
+  // The file's pages in place when asked and it maps (of the size seen);
+  // else memory that no one has written yet, each part's pages first
   // touched by the thread that reads it.
-  char* data = static_cast<char*>(arena_.allocate(size, 1));
+  const bool isMapped =
+      map && mapped_.map(path) == 0 && mapped_.bytes().size() == size;
+  if (!isMapped) mapped_.unmap();
+  char* const copy =
+      isMapped ? nullptr : static_cast<char*>(arena_.allocate(size, 1));
+  const char* const data = isMapped ? mapped_.bytes().data() : copy;
   const std::size_t parts = (size + filePart - 1) / filePart;
   std::vector<std::vector<std::size_t>> starts(parts);
   std::vector<char> complete(parts, 0);
   const int ran = runChunks(parts, jobs, [&](std::size_t part) {
     const std::size_t begin = part * filePart;
     const std::size_t end = std::min(size, begin + filePart);
-    for (std::size_t at = begin; at < end;) {
-      const ssize_t got = pread(descriptor, data + at, end - at,
-                                static_cast<off_t>(at));
+    for (std::size_t at = begin; copy != nullptr && at < end;) {
+      const ssize_t got =
+          pread(descriptor, copy + at, end - at, static_cast<off_t>(at));
       if (got <= 0) return;
       at += static_cast<std::size_t>(got);
     }
@@ -138,6 +145,7 @@ void FileText::release() {
   std::pmr::string(&arena_).swap(held_);
   std::pmr::vector<std::size_t>(&arena_).swap(starts_);
   bytes_ = {};
+  mapped_.unmap();
   arena_.release();
 }
 

@@ -13,7 +13,8 @@ void RecordOrder::recordRead(const FramedRecord& record) {
     case RecordOutcome::stored:
       firstRecords.push_back(
           {std::string(record.record.name),
-           record.lineNumbers.empty() ? 0 : record.lineNumbers.front()});
+           record.lineNumbers.empty() ? 0 : record.lineNumbers.front(),
+           record.kept});
       break;
     case RecordOutcome::duplicate:
       ++duplicates;

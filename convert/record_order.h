@@ -27,6 +27,9 @@ class RecordOrder : public DiagnosticsSink {
   struct FirstRecord {
     std::string name;
     std::size_t line = 0;
+    // The database's record of the name, where the reader told it
+    // (FramedRecord::kept): what a lookup of name finds.
+    const SpeciesRecord* record = nullptr;
   };
 
   void report(const ReaderDiagnostic& diagnostic) override;

@@ -1,6 +1,7 @@
 #include "convert/repair_log.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <span>
 #include <utility>
@@ -9,10 +10,10 @@
 #include "check/finding_codes.h"
 #include "check/raw_text.h"
 #include "check/record_inspection.h"
+#include "convert/clean_record.h"
 #include "readers/new_form_layout.h"
 #include "readers/old_form_layout.h"
 #include "text/control_scan.h"
-#include "writers/parallel_chunks.h"
 
 namespace varnel {
 
@@ -112,6 +113,25 @@ void RepairLog::recordRepairs(const Place& place,
     repairs.push_back(repairOf(emptyNameFinding(first, form_)));
     return;
   }
+  const bool duplicate = place.outcome == RecordOutcome::duplicate;
+  // Most records hold nothing to list (convert/clean_record.h).
+  constexpr std::size_t heldLines = 32;
+  if (numbers.size() <= heldLines) {
+    std::array<std::string_view, heldLines> raw;
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+      raw[i] = text_.line(numbers[i]);
+    }
+    const std::span<const std::string_view> record(raw.data(),
+                                                   numbers.size());
+    if (form_ == FileForm::newForm ? newFormRecordIsClean(record)
+                                   : oldFormRecordIsClean(record)) {
+      if (duplicate) {
+        repairs.push_back(
+            repairOf(duplicateFinding(first, place.name, place.keptLine)));
+      }
+      return;
+    }
+  }
   if (lines.size() < numbers.size()) lines.resize(numbers.size());
   for (std::size_t i = 0; i < numbers.size(); ++i) {
     readerLine(text_.line(numbers[i]), lines[i]);
@@ -126,7 +146,7 @@ void RepairLog::recordRepairs(const Place& place,
   for (const std::size_t line : numbers) {
     addTabRepair(text_.line(line), line, place.name, repairs);
   }
-  if (place.outcome == RecordOutcome::duplicate) {
+  if (duplicate) {
     repairs.push_back(
         repairOf(duplicateFinding(first, place.name, place.keptLine)));
   }
@@ -134,17 +154,23 @@ void RepairLog::recordRepairs(const Place& place,
 
 int RepairLog::collectRepairs(unsigned jobs,
                               std::vector<Repair>& repairs) const {
+  WorkerPool pool(jobs);
+  return collectRepairs(pool, repairs);
+}
+
+int RepairLog::collectRepairs(WorkerPool& pool,
+                              std::vector<Repair>& repairs) const {
   const std::size_t chunks =
       (places_.size() + chunkRecords - 1) / chunkRecords;
   std::vector<std::vector<Repair>> found(chunks);
-  const int status = runChunks(chunks, jobs, [&](std::size_t c) {
+  pool.start(chunks, [&](std::size_t c) {
     const std::size_t last = std::min(places_.size(), (c + 1) * chunkRecords);
     std::vector<std::string> lines;
     for (std::size_t i = c * chunkRecords; i < last; ++i) {
       recordRepairs(places_[i], lines, found[c]);
     }
   });
-  if (status != 0) return -1;
+  if (pool.wait() != RunStatus::ok) return -1;
   repairs = fileRepairs_;
   for (std::vector<Repair>& part : found) {
     std::move(part.begin(), part.end(), std::back_inserter(repairs));

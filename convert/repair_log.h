@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "convert/conversion.h"
+#include "check/worker_pool.h"
 #include "convert/file_text.h"
 #include "convert/record_order.h"
 #include "thermo/record_arena.h"
@@ -39,6 +40,10 @@ class RepairLog : public DiagnosticsSink {
   // order the checker finds them), looked for on up to jobs threads.
   // Returns 0, or -1 when memory ran out on a thread.
   int collectRepairs(unsigned jobs, std::vector<Repair>& repairs) const;
+
+  // The same on pool's threads and the calling thread; -1 also when a
+  // thread failed otherwise.
+  int collectRepairs(WorkerPool& pool, std::vector<Repair>& repairs) const;
 
  private:
   // Where a record framed by the reader stands in the file.

@@ -2,6 +2,8 @@
 #include <string>
 
 #include "app/standard_output.h"
+#include "companion/shrink_guard.h"
+#include "convert/atomic_output.h"
 #include "convert/conversion_run.h"
 #include "converter/convert_command_line.h"
 
@@ -19,6 +21,15 @@ int main(int argc, char* argv[]) try {
     std::cerr << "-: error: the output is the input file\n";
     return varnel::convertExitFailed;
   }
+  // A regular input file is mapped (convert/file_text.h): should it shrink
+  // under the conversion, the unfinished output goes and the run ends with
+  // a message, the target as it was.
+  commandLine.options.mapFile = true;
+  varnel::onShrinking("varnel-convert: " + commandLine.inputPath +
+                          ": error: the file shrank while it was being "
+                          "converted\n",
+                      varnel::convertExitFailed,
+                      varnel::removeUnfinishedOutput);
   return varnel::runConversion(commandLine.inputPath, commandLine.outputPath,
                                commandLine.options, std::cerr);
 } catch (const std::exception&) {

@@ -5,11 +5,13 @@ namespace varnel {
 
 void RecordWatch::report(std::span<const std::string> lines,
                          std::span<const std::size_t> lineNumbers,
-                         const SpeciesRecord& record) {
+                         const SpeciesRecord& record,
+                         const SpeciesRecord& kept) {
   const std::size_t first = lineNumbers.empty() ? 0 : lineNumbers.front();
   const auto [isNew, keptLine] = firstLines_.add(record.name, first);
   if (isNew) {
-    sink_->recordRead({lines, lineNumbers, record, RecordOutcome::stored});
+    sink_->recordRead(
+        {lines, lineNumbers, record, RecordOutcome::stored, 0, &kept});
   } else {
     sink_->recordRead({lines, lineNumbers, record, RecordOutcome::duplicate,
                        keptLine});

@@ -76,6 +76,10 @@ struct FramedRecord {
   // For a duplicate, the first line of the record of its name that was
   // stored; 0 otherwise.
   std::size_t keptLine = 0;
+  // For a stored record, the database's own (record itself or its copy):
+  // what the database looks up under its name, for as long as it holds
+  // its records. nullptr otherwise, or where the reader does not tell.
+  const SpeciesRecord* kept = nullptr;
 };
 
 // Receives what a reader sees while it frames and decodes a file. A reader
@@ -110,11 +114,12 @@ class RecordWatch {
     if (sink_ != nullptr) firstLines_.reserve(sink_->recordsExpected());
   }
 
-  // The record was handed to insertSpecies: stored, or a duplicate.
+  // The record was handed to the database, which holds it as kept: stored,
+  // or a duplicate.
   void inserted(std::span<const std::string> lines,
                 std::span<const std::size_t> lineNumbers,
-                const SpeciesRecord& record) {
-    if (sink_ != nullptr) report(lines, lineNumbers, record);
+                const SpeciesRecord& record, const SpeciesRecord& kept) {
+    if (sink_ != nullptr) report(lines, lineNumbers, record, kept);
   }
 
   // The record was not handed on: unnamed or rejected.
@@ -129,7 +134,7 @@ class RecordWatch {
  private:
   void report(std::span<const std::string> lines,
               std::span<const std::size_t> lineNumbers,
-              const SpeciesRecord& record);
+              const SpeciesRecord& record, const SpeciesRecord& kept);
 
   DiagnosticsSink* sink_;
   FirstLines firstLines_;

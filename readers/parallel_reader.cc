@@ -628,12 +628,13 @@ class ParallelRead {
     lastPhase_ = record.phase;
     lastRemark_.assign(record.remark);
     if (outcome == RecordOutcome::stored) {
+      const SpeciesRecord* kept = &record;
       if (stored) {
         database_.species.insertStored(record);
       } else {
-        database_.insertSpecies(record.name, record);
+        kept = &database_.insertSpecies(record.name, record);
       }
-      watch_.inserted(lines, numbers, record);
+      watch_.inserted(lines, numbers, record, *kept);
     } else {
       watch_.passedOver(lines, numbers, record, outcome);
     }

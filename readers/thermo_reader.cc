@@ -45,8 +45,8 @@ LoadStatus readSection(ThermoDatabase& database, std::istream& input,
                        RecordOutcome::rejected);
       return LoadStatus::tooManyTerms;
     }
-    database.insertSpecies(record.name, record);
-    watch.inserted(lines.lines(), lines.numbers(), record);
+    const SpeciesRecord& kept = database.insertSpecies(record.name, record);
+    watch.inserted(lines.lines(), lines.numbers(), record, kept);
   }
   return LoadStatus::ok;
 }

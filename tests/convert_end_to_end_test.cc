@@ -437,6 +437,24 @@ std::string manyRepairable() {
   return text + last + last + "END\n";
 }
 
+// A device that takes no bytes (/dev/full, written in place): the write's
+// failure comes back through the stream, as a message and exit 2, for a
+// text of a few records and for one of thousands, written in chunks.
+TEST(ConvertEndToEnd, AnOutputThatCannotBeWrittenFails) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+  TemporaryFolder folder;
+  writeFile(folder.path() / "in.dat", repaired);
+  writeFile(folder.path() / "many.dat", manyRepairable());
+  for (const std::string input : {"in.dat", "many.dat"}) {
+    for (const std::string target : {"old", "new"}) {
+      const ProcessResult run = runConvert(
+          folder.path(), {input, "--to", target, "-o", "/dev/full"});
+      EXPECT_EQ(run.exitCode, 2) << input << " " << target;
+      EXPECT_EQ(run.errors, input + ": error: the output cannot be written\n");
+    }
+  }
+}
+
 TEST(ConvertEndToEnd, SameBytesWhateverTheJobs) {
   TemporaryFolder folder;
   writeFile(folder.path() / "in.dat", manyRepairable());

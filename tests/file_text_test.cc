@@ -13,8 +13,9 @@ namespace {
 using testing::TemporaryFolder;
 using testing::writeFile;
 
-// A file read in parts on threads holds what the stream read holds: the
-// same bytes and the same lines, whether or not a line crosses a part.
+// A file read in parts on threads, or mapped, holds what the stream read
+// holds: the same bytes and the same lines, whether or not a line crosses
+// a part.
 TEST(FileText, AFileReadInPartsHoldsWhatTheStreamReadHolds) {
 #if defined(_WIN32)
   GTEST_SKIP() << "files are read as streams on this system";
@@ -30,21 +31,24 @@ TEST(FileText, AFileReadInPartsHoldsWhatTheStreamReadHolds) {
        {std::string("THERMO\n"), std::string("no feed at the end"),
         std::string("\n\n\n"), std::string("a\r\nb\n\nc"), large,
         large + "tail"}) {
-    const auto path = folder.path() / "text.dat";
-    writeFile(path, bytes);
-    FileText read;
-    ASSERT_EQ(read.readFile(path.string(), 4), 0);
-    std::istringstream input(bytes);
-    FileText streamed;
-    ASSERT_EQ(streamed.readAll(input, bytes.size()), 0);
-    ASSERT_EQ(read.bytes(), bytes);
-    ASSERT_EQ(read.lineCount(), streamed.lineCount());
-    for (std::size_t n = 0; n <= streamed.lineCount() + 1; ++n) {
-      ASSERT_EQ(read.line(n), streamed.line(n)) << "line " << n;
+    for (const bool map : {false, true}) {
+      SCOPED_TRACE(map ? "mapped" : "read");
+      const auto path = folder.path() / "text.dat";
+      writeFile(path, bytes);
+      FileText read;
+      ASSERT_EQ(read.readFile(path.string(), 4, map), 0);
+      std::istringstream input(bytes);
+      FileText streamed;
+      ASSERT_EQ(streamed.readAll(input, bytes.size()), 0);
+      ASSERT_EQ(read.bytes(), bytes);
+      ASSERT_EQ(read.lineCount(), streamed.lineCount());
+      for (std::size_t n = 0; n <= streamed.lineCount() + 1; ++n) {
+        ASSERT_EQ(read.line(n), streamed.line(n)) << "line " << n;
+      }
+      read.release();
+      EXPECT_TRUE(read.bytes().empty());
+      EXPECT_EQ(read.lineCount(), 0u);
     }
-    read.release();
-    EXPECT_TRUE(read.bytes().empty());
-    EXPECT_EQ(read.lineCount(), 0u);
   }
 }
 
@@ -55,6 +59,9 @@ TEST(FileText, WhatIsNoRegularFileIsLeftToTheStreamRead) {
   EXPECT_EQ(text.readFile((folder.path() / "empty.dat").string(), 2), -1);
   EXPECT_EQ(text.readFile((folder.path() / "missing.dat").string(), 2), -1);
   EXPECT_EQ(text.readFile(folder.path().string(), 2), -1);
+  EXPECT_EQ(text.readFile((folder.path() / "empty.dat").string(), 2, true),
+            -1);
+  EXPECT_EQ(text.readFile(folder.path().string(), 2, true), -1);
   EXPECT_TRUE(text.bytes().empty());
 }
 

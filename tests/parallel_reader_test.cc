@@ -23,6 +23,7 @@ using testing::readingOf;
 void expectSameAsPlain(const std::string& text, FileForm form) {
   for (const bool withSink : {true, false}) {
     const std::string plain = readingOf(text, form, nullptr, withSink);
+    ASSERT_EQ(plain.find(": wrong"), std::string::npos) << plain;
     for (unsigned jobs = 1; jobs <= 8; ++jobs) {
       for (const std::size_t region : {1, 13, 80, 333, 4096}) {
         ParallelReadOptions options;

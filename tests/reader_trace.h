@@ -9,6 +9,8 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "readers/parallel_reader.h"
 #include "readers/thermo_reader.h"
@@ -46,6 +48,11 @@ class TraceSink : public DiagnosticsSink {
   void recordRead(const FramedRecord& framed) override {
     append(trace, "record ", static_cast<int>(framed.outcome), " kept ",
            framed.keptLine, "\n");
+    if (framed.outcome == RecordOutcome::stored) {
+      kept.emplace_back(std::string(framed.record.name), framed.kept);
+    } else if (framed.kept != nullptr) {
+      append(trace, "  told a kept record: wrong\n");
+    }
     for (std::size_t i = 0; i < framed.lines.size(); ++i) {
       append(trace, "  ", framed.lineNumbers[i], " [",
              std::string_view(framed.lines[i]), "]\n");
@@ -77,6 +84,8 @@ class TraceSink : public DiagnosticsSink {
   }
 
   std::string trace;
+  // Each stored record's name and the database's record the reader told.
+  std::vector<std::pair<std::string, const SpeciesRecord*>> kept;
 };
 
 // All a read gives: its status, the database and the sink's trace; with
@@ -95,6 +104,14 @@ inline std::string readingOf(const std::string& text, FileForm form,
                             withSink ? &sink : nullptr, *options);
   }
   std::string out;
+  // The record the reader told for each stored one must be the one a
+  // lookup of its name finds, duplicates after it or not.
+  for (const auto& [name, record] : sink.kept) {
+    if (database.species.lookup(name) != record) {
+      append(out, "told kept record of [", std::string_view(name),
+             "]: wrong\n");
+    }
+  }
   append(out, "status ", static_cast<int>(status), " note [",
          std::string_view(database.headerNote), "] bounds");
   for (const double bound : database.intervalBounds) append(out, bound);

@@ -130,9 +130,13 @@ std::string named(std::string line, const std::string& name) {
 // moves text and one that does not, an exponent without its letter, blanks
 // inside a number, a Fortran and a lower-case exponent, a short line, a
 // carriage return and another control byte, a comment line inside a
-// record, a record without a name and a duplicate.
+// record, a record without a name and a duplicate; then a record whose
+// only flaw is a line that ends inside its last number, one whose only
+// flaw is blanks inside a number, and one with nothing to repair but
+// carriage returns, which the log need not look at.
 std::string oldBlock(const std::string& suffix) {
   const std::string a = "O2" + suffix, b = "CH4" + suffix;
+  const std::string c = "N2" + suffix, d = "AR" + suffix, e = "H2" + suffix;
   // clang-format off
   return
       named("                  TPIS89O   2               G   200.000  3500.000  1000.000    1\n", a) +
@@ -151,13 +155,27 @@ std::string oldBlock(const std::string& suffix) {
       named("                  TPIS89O   2               G   200.000  3500.000  1000.000    1\n", a) +
       " 3.28253784E+00 1.48308754E-03-7.57966690E-07 2.09470555E-10-2.16717794E-14    2\n"
       "-1.08845772E+03 5.45323129E+00 3.78245636E+00-2.99673416E-03 9.84730201E-06    3\n"
-      "-9.68129509E-09 3.24372837E-12-1.06394356E+03 3.65767573E+00                   4\n";
+      "-9.68129509E-09 3.24372837E-12-1.06394356E+03 3.65767573E+00                   4\n" +
+      named("                  TPIS89N   2               G   200.000  3500.000  1000.000    1\n", c) +
+      " 3.28253784E+00 1.48308754E-03-7.57966690E-07 2.09470555E-10-2.16717794E-14    2\n"
+      "-1.08845772E+03 5.45323129E+00 3.78245636E+00-2.99673416E-03 9.84730201E-06    3\n"
+      "-9.68129509E-09 3.24372837E-12-1.06394356E+03 3.6576\n" +
+      named("                  TPIS89AR  1               G   200.000  3500.000  1000.000    1\n", d) +
+      " 3.28253784E+00 1.48308754E-03-7.57966690E-07 2.09470555E-10-2.16717794E-14    2\n"
+      "-1.08845772E+03 5.45323129E+00 3.78245636E+00-2.99673416E-03 9.84 30201E-06    3\n"
+      "-9.68129509E-09 3.24372837E-12-1.06394356E+03 3.65767573E+00                   4\n" +
+      named("                  TPIS89H   2               G   200.000  3500.000  1000.000    1\r\n", e) +
+      " 3.28253784E+00 1.48308754E-03-7.57966690E-07 2.09470555E-10-2.16717794E-14    2\r\n"
+      "-1.08845772E+03 5.45323129E+00 3.78245636E+00-2.99673416E-03 9.84730201E-06    3\r\n"
+      "-9.68129509E-09 3.24372837E-12-1.06394356E+03 3.65767573E+00                   4\r\n";
   // clang-format on
 }
 
 // The same for the new form: a tab, blanks inside a number, lower-case and
 // E exponents, a short line, a carriage return on every line, a record
-// without a name and a duplicate.
+// without a name and a duplicate; then a record with nothing to repair,
+// one whose only flaw is a short line, and one whose only flaw is blanks
+// inside a number.
 std::string newBlock(const std::string& suffix) {
   const std::string name = "Ar" + suffix;
   // clang-format off
@@ -172,9 +190,23 @@ std::string newBlock(const std::string& suffix) {
       " 2 g 5/97 AR  1.00    0.00    0.00    0.00    0.00 0   39.9480000          0.000\r\n";
   std::string head = name;
   head.resize(18, ' ');
+  const std::string clean =
+      "    200.000   1000.0007 -2.0 -1.0  0.0  1.0  2.0  3.0  4.0  0.0         6197.428\r\n"
+      " 0.000000000D+00 0.000000000D+00 2.500000000D+00 0.000000000D+00 0.000000000D+00\r\n"
+      " 0.000000000D+00 0.000000000D+00                -7.453750000D+02 4.379674910E+00\r\n";
+  std::string short_ = clean;
+  short_.erase(short_.size() - 8, 6);  // the last line ends inside b2
+  std::string blanks = clean;
+  blanks[blanks.find("2.500000000D+00") + 3] = ' ';
+  std::string clean1 = "Ne" + suffix, short1 = "Kr" + suffix,
+              blanks1 = "Xe" + suffix;
+  for (std::string* n : {&clean1, &short1, &blanks1}) n->resize(18, ' ');
   return head + "test remark\r\n" + data + intervals +
          "                  no name\r\n" + data + intervals +
-         head + "again\r\n" + data + intervals;
+         head + "again\r\n" + data + intervals +
+         clean1 + "clean\r\n" + data + clean +
+         clean + short1 + "short\r\n" + data + clean + short_ +
+         blanks1 + "blanks\r\n" + data + blanks + clean;
   // clang-format on
 }
 

@@ -7,6 +7,9 @@
 #include <string>
 
 #include "check/mapped_file.h"
+#include "companion/shrink_guard.h"
+#include "convert/atomic_output.h"
+#include "convert/file_text.h"
 #include "test_support.h"
 
 namespace varnel::testing {
@@ -35,6 +38,45 @@ TEST(ShrinkGuardDeathTest, AFileThatShrinksEndsTheCheckWithAMessage) {
       ::testing::ExitedWithCode(1),
       "varnel-check: in.dat: error: the file shrank while it was being "
       "checked");
+#endif
+}
+
+// The converter's input cut short while it is held: the process ends with
+// the guard's message and status, and the unfinished output is removed,
+// the target left as it was.
+TEST(ShrinkGuardDeathTest, AConversionWhoseInputShrinksLeavesTheTarget) {
+#ifdef _WIN32
+  GTEST_SKIP() << "files are not mapped here";
+#else
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  TemporaryFolder folder;
+  const std::filesystem::path input = folder.path() / "in.dat";
+  const std::filesystem::path target = folder.path() / "out.dat";
+  writeFile(input, std::string(1 << 20, 'x'));
+  writeFile(target, "before\n");
+  EXPECT_EXIT(
+      {
+        onShrinking("varnel-convert: in.dat: error: shrank\n", 2,
+                    removeUnfinishedOutput);
+        FileText text;
+        if (text.readFile(input.string(), 2, true) != 0) std::_Exit(7);
+        AtomicOutput out;
+        std::string message;
+        if (out.open(target.string(), message) != 0) std::_Exit(8);
+        out.stream() << "unfinished";
+        std::filesystem::resize_file(input, 0);
+        volatile char far = text.bytes()[text.bytes().size() / 2];
+        static_cast<void>(far);
+        std::_Exit(0);
+      },
+      ::testing::ExitedWithCode(2), "varnel-convert: in.dat: error: shrank");
+  std::size_t files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+    static_cast<void>(entry);
+    ++files;
+  }
+  EXPECT_EQ(files, 2u);
+  EXPECT_EQ(readFile(target), "before\n");
 #endif
 }
 

@@ -1,6 +1,7 @@
 #include "text/short_number_field.h"
 
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -25,6 +26,34 @@ double scaled(double value, int power) {
                     : value / exactPowers[static_cast<std::size_t>(-power)];
 }
 
+// std::nearbyint(magnitude) for magnitude >= 0 without the library's call,
+// which keeps the inexact flag by saving and restoring the floating-point
+// environment: with frexp's call, 12 % of this function's instructions
+// (callgrind, bench/README.md "Two cores (fourth round)").
+// Adding and taking away 2^52 leaves the whole number next to magnitude in
+// the rounding mode in force, as nearbyint does; from 2^52 up every double
+// is whole already.
+double wholeNearest(double magnitude) {
+  constexpr double twoTo52 = 4503599627370496.0;
+  if (!(magnitude < twoTo52)) return magnitude;
+  return (magnitude + twoTo52) - twoTo52;
+}
+
+// The exponent std::frexp gives magnitude > 0 (magnitude = m 2^e, m in
+// [0.5, 1)): a normal number's from its exponent bits, a subnormal's by
+// frexp itself.
+int binaryExponent(double magnitude) {
+  constexpr int exponentShift = 52;
+  constexpr unsigned exponentMask = 0x7ff;
+  constexpr int frexpBias = 1022;
+  const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+  const auto field = static_cast<int>((bits >> exponentShift) & exponentMask);
+  if (field != 0) return field - frexpBias;
+  int binary = 0;
+  std::frexp(magnitude, &binary);
+  return binary;
+}
+
 // Writes the digits of whole, count of them (leading zeros kept), to out.
 void putDigits(std::uint64_t whole, int count, char* out) {
   for (int i = count - 1; i >= 0; --i) {
@@ -47,7 +76,7 @@ std::size_t shortNumberField(double value, const NumberField& field,
   if (negative) out[length++] = '-';
 
   if (field.conversion == 'f') {
-    const double whole = std::nearbyint(scaled(magnitude, precision));
+    const double whole = wholeNearest(scaled(magnitude, precision));
     if (!(whole < exactWholeLimit) || scaled(whole, -precision) != magnitude) {
       return 0;
     }
@@ -74,14 +103,13 @@ std::size_t shortNumberField(double value, const NumberField& field,
   std::uint64_t digits = 0;
   if (magnitude != 0.0) {
     // From the binary exponent: at most one below the decimal one.
-    int binary = 0;
-    std::frexp(magnitude, &binary);
+    const int binary = binaryExponent(magnitude);
     exponent = static_cast<int>(std::floor((binary - 1) * log10Of2));
     const double lowest = exactPowers[static_cast<std::size_t>(precision)];
     for (int attempt = 0; attempt < 2; ++attempt) {
       const int power = precision - exponent;
       if (power > largestExactPower || power < -largestExactPower) return 0;
-      const double whole = std::nearbyint(scaled(magnitude, power));
+      const double whole = wholeNearest(scaled(magnitude, power));
       // The estimate may be one too low: correct it once.
       if (whole < lowest) {
         --exponent;

@@ -84,7 +84,8 @@ SpeciesMap::OrderEntry SpeciesMap::orderEntryOf(const SpeciesRecord& record) {
           bigEndianPrefix(record.name, prefixBytes), &record};
 }
 
-void SpeciesMap::insert(std::string_view name, const SpeciesRecord& record) {
+const SpeciesRecord& SpeciesMap::insert(std::string_view name,
+                                        const SpeciesRecord& record) {
   if (!arena_) arena_ = std::make_unique<RecordArena>();
   void* place = arena_->allocate(sizeof(SpeciesRecord), alignof(SpeciesRecord));
   const SpeciesRecord::allocator_type allocator(arena_.get());
@@ -93,6 +94,7 @@ void SpeciesMap::insert(std::string_view name, const SpeciesRecord& record) {
   ++recordCount_;
   order_.push_back(orderEntryOf(*stored));
   ordered_ = false;
+  return *stored;
 }
 
 void SpeciesMap::adoptArena(std::unique_ptr<RecordArena> arena) {

@@ -47,8 +47,10 @@ class SpeciesMap {
 
   // Stores a copy of record under name; the copy's name is name. A name
   // stored already keeps its first record: later ones are dropped when the
-  // map is next read, and until then only take memory.
-  void insert(std::string_view name, const SpeciesRecord& record);
+  // map is next read, and until then only take memory. Returns the copy:
+  // for the first record of its name, what lookup(name) will return.
+  const SpeciesRecord& insert(std::string_view name,
+                              const SpeciesRecord& record);
 
   // Takes over an arena whose records are then stored with insertStored:
   // records another thread made go in without a copy (the parallel reader,

@@ -22,9 +22,9 @@ void ThermoDatabase::clear() {
                         std::end(defaultIntervalBounds));
 }
 
-void ThermoDatabase::insertSpecies(std::string_view name,
-                                   const SpeciesRecord& record) {
-  species.insert(name, record);
+const SpeciesRecord& ThermoDatabase::insertSpecies(
+    std::string_view name, const SpeciesRecord& record) {
+  return species.insert(name, record);
 }
 
 }  // namespace varnel

@@ -22,8 +22,9 @@ class ThermoDatabase {
   void clear();
 
   // Stores a copy of record under name (the copy's name is name); the
-  // first record of a name wins (see SpeciesMap::insert).
-  void insertSpecies(std::string_view name, const SpeciesRecord& record);
+  // first record of a name wins (see SpeciesMap::insert). Returns the copy.
+  const SpeciesRecord& insertSpecies(std::string_view name,
+                                     const SpeciesRecord& record);
 
   std::size_t speciesCount() const { return species.size(); }
 

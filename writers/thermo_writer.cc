@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <array>
 #include <iterator>
+#include <memory>
 #include <new>
 #include <optional>
-#include <thread>
 #include <vector>
 
+#include "writers/chunk_pipeline.h"
 #include "writers/new_form_writer.h"
 #include "writers/old_form_writer.h"
-#include "writers/parallel_chunks.h"
 #include "writers/yaml_writer.h"
 
 namespace varnel {
@@ -143,12 +143,12 @@ void mergeSummary(WriteSummary& into, WriteSummary& part) {
             std::back_inserter(into.refits));
 }
 
-// The records in chunks on worker threads, each chunk into its own text and
-// summary, handed on in record order. A round of jobs chunks is written
-// while the next round is made, so that the stream's time hides behind
-// the workers'; the text held is that of two rounds. Returns 0, or -1 when
-// out fails; a worker's failure to allocate comes back as std::bad_alloc,
-// as on the calling thread.
+// The records in chunks on worker threads (writers/chunk_pipeline.h), each
+// worker with one RecordWriting for all its chunks, each chunk into the
+// text and summary of its slot, handed on in record order; the text held
+// is that of two chunks a worker. Returns 0, or -1 when out fails; a
+// worker's failure to allocate comes back as std::bad_alloc, as on the
+// calling thread.
 int writeInChunks(std::ostream& out, std::string& text,
                   std::span<const SpeciesRecord* const> records,
                   const WriteSource& source, TargetForm target,
@@ -158,67 +158,36 @@ int writeInChunks(std::ostream& out, std::string& text,
     std::string text;
     WriteSummary summary;
   };
-  const std::size_t roundRecords = std::size_t{jobs} * chunkRecords;
-  const std::size_t rounds =
-      (records.size() + roundRecords - 1) / roundRecords;
-  std::array<std::vector<Chunk>, 2> made;
-  // Makes round r's chunks into made[r % 2]; 0, or -1 when a worker failed.
-  auto make = [&](std::size_t r) noexcept {
-    try {
-      std::vector<Chunk>& chunks = made[r % 2];
-      const std::size_t first = r * roundRecords;
-      const std::size_t last = std::min(records.size(), first + roundRecords);
-      chunks.resize((last - first + chunkRecords - 1) / chunkRecords);
-      return runChunks(chunks.size(), jobs, [&](std::size_t c) {
-        Chunk& chunk = chunks[c];
-        chunk.text.clear();
-        chunk.summary = WriteSummary();
-        RecordWriting writing(source, target, refit);
-        std::string head;
-        writing.appendHead(head);
-        const std::size_t begin = first + c * chunkRecords;
-        const std::size_t end = std::min(begin + chunkRecords, last);
-        for (std::size_t i = begin; i < end; ++i) {
-          writing.append(chunk.text, *records[i], chunk.summary);
-        }
-      });
-    } catch (...) {
-      return -1;
+  const std::size_t chunks = (records.size() + chunkRecords - 1) / chunkRecords;
+  std::vector<Chunk> slots(2 * std::size_t{jobs});
+  std::vector<std::unique_ptr<RecordWriting>> writings(jobs);
+  const auto make = [&](unsigned worker, std::size_t c, std::size_t s) {
+    std::unique_ptr<RecordWriting>& writing = writings[worker];
+    if (!writing) {
+      writing = std::make_unique<RecordWriting>(source, target, refit);
+      std::string head;
+      writing->appendHead(head);
     }
+    Chunk& chunk = slots[s];
+    const std::size_t begin = c * chunkRecords;
+    const std::size_t end = std::min(begin + chunkRecords, records.size());
+    for (std::size_t i = begin; i < end; ++i) {
+      writing->append(chunk.text, *records[i], chunk.summary);
+    }
+  };
+  const auto take = [&](std::size_t, std::size_t s) {
+    Chunk& chunk = slots[s];
+    mergeSummary(summary, chunk.summary);
+    chunk.summary = WriteSummary();
+    flushTo(out, chunk.text);
+    return static_cast<bool>(out);
   };
 
   flushTo(out, text);
-  if (make(0) != 0) throw std::bad_alloc();
-  for (std::size_t r = 0; r < rounds; ++r) {
-    int nextStatus = 0;
-    std::thread next;
-    if (r + 1 < rounds) {
-      try {
-        next = std::thread([&, r] { nextStatus = make(r + 1); });
-      } catch (...) {
-        // No thread for it: the next round is made after this one is
-        // written.
-      }
-    }
-    {
-      // The next round's thread is joined however this block is left.
-      struct Join {
-        std::thread& thread;
-        ~Join() {
-          if (thread.joinable()) thread.join();
-        }
-      } join{next};
-      const bool started = next.joinable();
-      for (Chunk& chunk : made[r % 2]) {
-        mergeSummary(summary, chunk.summary);
-        flushTo(out, chunk.text);
-      }
-      if (!started && r + 1 < rounds) nextStatus = make(r + 1);
-    }
-    if (nextStatus != 0) throw std::bad_alloc();
-    if (!out) return -1;
-  }
-  return 0;
+  const int status =
+      runChunkPipeline(chunks, jobs, slots.size(), make, take);
+  if (status < 0) throw std::bad_alloc();
+  return status == 0 ? 0 : -1;
 }
 
 }  // namespace

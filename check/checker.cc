@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <new>
+#include <optional>
 #include <stdexcept>
 #include <system_error>
 
@@ -110,6 +112,19 @@ std::size_t checkRecordFit(const ThermoDatabase& database, const ReadLog& log,
   return record->ranges.size();
 }
 
+// Erases from findings, past its first from, those that cannot decide
+// Varnel's outcome (mayDecideOutcome); returns how many. For a file read in
+// the wrong form, whose other findings are only counted.
+std::size_t dropUnlessOutcome(std::vector<Finding>& findings,
+                              std::size_t from) {
+  const auto kept =
+      std::stable_partition(findings.begin() + static_cast<std::ptrdiff_t>(from),
+                            findings.end(), mayDecideOutcome);
+  const auto dropped = static_cast<std::size_t>(findings.end() - kept);
+  findings.erase(kept, findings.end());
+  return dropped;
+}
+
 // The records a worker checks at a time.
 constexpr std::size_t fitChunk = 256;
 
@@ -117,7 +132,10 @@ constexpr std::size_t fitChunk = 256;
 // fields, then those on its fit. The fits are checked on pool's workers, a
 // chunk of records each, when there are enough of them, while the calling
 // thread runs meanwhile(), which must not touch the records' findings.
-// Returns the ranges of the fits checked.
+// Returns the ranges of the fits checked. With outcomeOnly (a file read
+// in the wrong form) only the findings that may decide Varnel's outcome are
+// kept, and the others counted in dropped, so that they are never held all
+// at once.
 //
 // The findings on the fields stay with the log until the workers are done
 // and are then moved on the calling thread, which made them: moved and
@@ -128,15 +146,18 @@ constexpr std::size_t fitChunk = 256;
 template <typename Meanwhile>
 std::size_t checkRecords(const ThermoDatabase& database, ReadLog& log,
                          std::size_t keptRecords, const CheckOptions& options,
-                         WorkerPool& pool, std::vector<Finding>& findings,
+                         WorkerPool& pool, bool outcomeOnly,
+                         std::vector<Finding>& findings, std::size_t& dropped,
                          Meanwhile&& meanwhile) {
   const std::size_t count = log.records.size();
   std::size_t ranges = 0;
   if (pool.workers() == 0 || count < 2 * fitChunk) {
     for (std::size_t i = 0; i < count; ++i) {
       if (!isChecked(log, i, keptRecords)) continue;
+      const std::size_t before = findings.size();
       takeRecordFindings(log, i, findings);
       ranges += checkRecordFit(database, log, i, options, findings);
+      if (outcomeOnly) dropped += dropUnlessOutcome(findings, before);
     }
     meanwhile();
     return ranges;
@@ -148,6 +169,7 @@ std::size_t checkRecords(const ThermoDatabase& database, ReadLog& log,
   std::vector<std::vector<Finding>> parts((count + fitChunk - 1) / fitChunk);
   std::vector<std::uint32_t> fitFindings(count, 0);
   std::vector<std::size_t> partRanges(parts.size(), 0);
+  std::vector<std::size_t> partDropped(parts.size(), 0);
   pool.start(parts.size(), [&](std::size_t part) {
     const std::size_t end = std::min(count, (part + 1) * fitChunk);
     for (std::size_t i = part * fitChunk; i < end; ++i) {
@@ -155,6 +177,9 @@ std::size_t checkRecords(const ThermoDatabase& database, ReadLog& log,
       const std::size_t before = parts[part].size();
       partRanges[part] +=
           checkRecordFit(database, log, i, options, parts[part]);
+      if (outcomeOnly) {
+        partDropped[part] += dropUnlessOutcome(parts[part], before);
+      }
       fitFindings[i] = static_cast<std::uint32_t>(parts[part].size() - before);
     }
   });
@@ -174,24 +199,31 @@ std::size_t checkRecords(const ThermoDatabase& database, ReadLog& log,
   // notes, a warning per file-level cause), so that the findings are not
   // held twice while they grow.
   constexpr std::size_t laterFindings = 64;
-  std::size_t total = findings.size() + laterFindings;
-  for (const std::vector<Finding>& part : parts) total += part.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    if (isChecked(log, i, keptRecords)) total += log.records[i].findings.size();
+  if (!outcomeOnly) {
+    std::size_t total = findings.size() + laterFindings;
+    for (const std::vector<Finding>& part : parts) total += part.size();
+    for (std::size_t i = 0; i < count; ++i) {
+      if (isChecked(log, i, keptRecords)) {
+        total += log.records[i].findings.size();
+      }
+    }
+    findings.reserve(total);
   }
-  findings.reserve(total);
   for (std::size_t part = 0; part < parts.size(); ++part) {
     auto fit = std::make_move_iterator(parts[part].begin());
     const std::size_t end = std::min(count, (part + 1) * fitChunk);
     for (std::size_t i = part * fitChunk; i < end; ++i) {
       if (!isChecked(log, i, keptRecords)) continue;
+      const std::size_t before = findings.size();
       takeRecordFindings(log, i, findings);
+      if (outcomeOnly) dropped += dropUnlessOutcome(findings, before);
       findings.insert(findings.end(), fit, fit + fitFindings[i]);
       fit += fitFindings[i];
     }
     std::vector<Finding>().swap(parts[part]);
   }
   for (const std::size_t part : partRanges) ranges += part;
+  for (const std::size_t part : partDropped) dropped += part;
   return ranges;
 }
 
@@ -229,17 +261,25 @@ void checkText(const RawText& raw, const CheckOptions& options,
   std::vector<Finding>().swap(log.fileFindings);
   // What the workers freed, while reading and checking, is given back.
   trimHeaps();
+  // Whether the file is in the other form is known from the read: if so,
+  // the findings on its records as read are only counted.
+  const std::optional<OtherFormReading> otherForm =
+      wrongFormReading(raw, log, loaded, options.jobs);
   // Where Varnel's report stops is found while the workers check the fits:
   // it reads the database alone.
   ReportEnd reportEnd;
-  const std::size_t ranges =
-      checkRecords(database, log, keptRecords, options, pool, findings, [&] {
+  std::size_t dropped = 0;
+  const std::size_t ranges = checkRecords(
+      database, log, keptRecords, options, pool, otherForm.has_value(),
+      findings, dropped, [&] {
         if (loaded == LoadStatus::ok) reportEnd = reportEndOf(database);
       });
   trimHeaps();
   if (loaded == LoadStatus::ok)
     reportStop(reportEnd, log, keptRecords, findings);
-  if (!reportWrongForm(raw, log, loaded, options.jobs, findings)) {
+  if (otherForm) {
+    reportWrongForm(log, *otherForm, dropped, findings);
+  } else {
     addNotes(database, log, raw, keptRecords, ranges, findings);
   }
   if (raw.cutLines() > 0) {

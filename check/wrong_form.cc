@@ -4,7 +4,6 @@
 #include <string>
 #include <string_view>
 
-#include "check/form_guess.h"
 #include "check/message_text.h"
 #include "check/stop_and_resume.h"
 
@@ -26,8 +25,8 @@ bool hasValue(const Finding& finding, std::string_view name) {
   return false;
 }
 
-// The findings that still count when the file is read in the wrong form:
-// what decides whether Varnel reads it and where its report stops.
+}  // namespace
+
 bool decidesOutcome(const Finding& finding) {
   return finding.code == FindingCode::noThermoLine ||
          finding.code == FindingCode::noBoundsLine ||
@@ -37,22 +36,30 @@ bool decidesOutcome(const Finding& finding) {
           hasValue(finding, "rowsBeforeStop"));
 }
 
-}  // namespace
+bool mayDecideOutcome(const Finding& finding) {
+  return finding.code == FindingCode::no298Range || decidesOutcome(finding);
+}
 
-bool reportWrongForm(const RawText& raw, const ReadLog& log, LoadStatus loaded,
-                     unsigned jobs, std::vector<Finding>& findings) {
-  const bool newForm = log.newForm();
+std::optional<OtherFormReading> wrongFormReading(const RawText& raw,
+                                                 const ReadLog& log,
+                                                 LoadStatus loaded,
+                                                 unsigned jobs) {
   // Reading the file again costs as much as the check; a file that reads
   // well as asked is not in the other form.
-  if (!readsBadlyAsAsked(log, loaded)) return false;
+  if (!readsBadlyAsAsked(log, loaded)) return std::nullopt;
   const OtherFormReading other = readAsOtherForm(raw, log.form(), jobs);
-  if (!looksLikeOtherForm(log, loaded, other)) return false;
+  if (!looksLikeOtherForm(log, loaded, other)) return std::nullopt;
+  return other;
+}
 
+void reportWrongForm(const ReadLog& log, const OtherFormReading& other,
+                     std::size_t dropped, std::vector<Finding>& findings) {
+  const bool newForm = log.newForm();
   const std::size_t before = findings.size();
   std::erase_if(findings, [](const Finding& finding) {
     return !decidesOutcome(finding);
   });
-  const std::size_t left = before - findings.size();
+  const std::size_t left = dropped + before - findings.size();
   const std::size_t otherWritten = other.records - other.unreadable;
   const std::size_t written =
       log.namedRecords - log.recordsWithUnreadableNumbers;
@@ -77,7 +84,6 @@ bool reportWrongForm(const RawText& raw, const ReadLog& log, LoadStatus loaded,
                     counted(left, "finding") +
                         " on the records as read in this form are left out"));
   }
-  return true;
 }
 
 }  // namespace varnel

@@ -428,6 +428,42 @@ TEST(Checker, FileInTheOtherForm) {
   EXPECT_EQ(report.findings.front().texts.front().second, "-new");
 }
 
+// The findings on the records of a file read in the wrong form are counted
+// as they are made, not held: on one thread, and on several, where the
+// fits are checked in chunks on the workers, the same findings and the
+// same count of those left out.
+TEST(Checker, FileInTheOtherFormCountsWhatItLeavesOut) {
+  std::string newText = newHead;
+  for (int i = 0; i < 700; ++i) {
+    newText += text(newRecord("N2_" + std::to_string(i),
+                              {interval(200, 1000), interval(1000, 6000)}, 2));
+  }
+  newText += "END\n";
+  const auto leftOutNote = [](const CheckReport& report) {
+    for (const Finding& finding : report.findings) {
+      if (finding.name() == "left-out") return finding.message;
+    }
+    return std::string();
+  };
+  CheckOptions one;
+  one.jobs = 1;
+  CheckOptions four;
+  four.jobs = 4;
+  const CheckReport alone = check(newText, false, one);
+  const CheckReport shared = check(newText, false, four);
+  ASSERT_FALSE(alone.findings.empty());
+  EXPECT_EQ(alone.findings.front().name(), "wrong-form");
+  EXPECT_TRUE(leftOutNote(alone).ends_with(
+      " findings on the records as read in this form are left out"))
+      << leftOutNote(alone);
+  EXPECT_EQ(leftOutNote(alone), leftOutNote(shared));
+  ASSERT_EQ(alone.findings.size(), shared.findings.size());
+  for (std::size_t i = 0; i < alone.findings.size(); ++i) {
+    EXPECT_EQ(alone.findings[i].message, shared.findings[i].message);
+    EXPECT_EQ(alone.findings[i].line, shared.findings[i].line);
+  }
+}
+
 TEST(Checker, ReportsWhereVarnelsReportStops) {
   // Of the three species without a range at 298.15 K, B is the first in
   // report order: two rows (A and AB) come before it.

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "check/raw_text.h"
 #include "check/worker_pool.h"
@@ -109,38 +110,23 @@ LoadStatus readInput(std::istream& input, const ConvertOptions& options,
   return readText(text, options, database, order, result, message);
 }
 
-// The records stored under the names of firstRecords, into chosen (of the
-// same size): those the reader told as they were stored, the others looked
-// up on up to jobs threads (after its first lookup the map is only read).
-// Not looking up saves the map's sort by name, 200,000 lookups by halves
-// and their cache misses: 0.03 s of two cores on the new-form benchmark
-// file (bench/README.md, "Two cores (fourth round)").
-void lookUpInParallel(const ThermoDatabase& database,
-                      const std::pmr::vector<RecordOrder::FirstRecord>& firstRecords,
-                      std::vector<const SpeciesRecord*>& chosen,
-                      unsigned jobs) {
-  constexpr std::size_t chunkNames = 8192;
-  const bool allTold = std::all_of(
-      firstRecords.begin(), firstRecords.end(),
-      [](const RecordOrder::FirstRecord& first) {
-        return first.record != nullptr;
-      });
-  if (allTold) {
-    for (std::size_t i = 0; i < firstRecords.size(); ++i) {
-      chosen[i] = firstRecords[i].record;
-    }
-    return;
+// The database's records of the file's first records, in their order: as
+// the reader told them when it stored them (FramedRecord::kept), which
+// both readers do, rather than a lookup of every name, which costs the
+// map's sort by name and 200,000 lookups by halves: 0.03 s of two cores on
+// the new-form benchmark file (bench/README.md, "Two cores (fourth
+// round)"). A record not told is looked up.
+std::vector<const SpeciesRecord*> firstRecordsOf(
+    const ThermoDatabase& database,
+    const std::pmr::vector<RecordOrder::FirstRecord>& firstRecords) {
+  std::vector<const SpeciesRecord*> chosen;
+  chosen.reserve(firstRecords.size());
+  for (const RecordOrder::FirstRecord& first : firstRecords) {
+    chosen.push_back(first.record != nullptr
+                         ? first.record
+                         : database.species.lookup(first.name));
   }
-  if (firstRecords.empty()) return;
-  chosen[0] = database.species.lookup(firstRecords[0].name);
-  const std::size_t chunks = (firstRecords.size() + chunkNames - 1) / chunkNames;
-  const int status = runChunks(chunks, jobs, [&](std::size_t c) {
-    const std::size_t last = std::min(firstRecords.size(), (c + 1) * chunkNames);
-    for (std::size_t i = c * chunkNames; i < last; ++i) {
-      chosen[i] = database.species.lookup(firstRecords[i].name);
-    }
-  });
-  if (status != 0) throw std::bad_alloc();
+  return chosen;
 }
 
 }  // namespace
@@ -169,8 +155,7 @@ int writeConversion(const ThermoDatabase& database, const RecordOrder& order,
       chosen.push_back(&record);
     }
   } else if (options.species.empty()) {
-    chosen.resize(order.firstRecords.size());
-    lookUpInParallel(database, order.firstRecords, chosen, jobsOf(options));
+    chosen = firstRecordsOf(database, order.firstRecords);
   } else {
     std::unordered_set<std::string_view> named;
     for (const std::string& name : options.species) {

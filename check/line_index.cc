@@ -11,9 +11,6 @@ namespace varnel {
 
 namespace {
 
-// How far a pass goes between two gives back of the pages behind it.
-constexpr std::size_t releaseStep = 1 << 20;
-
 // A text is cut into this many parts a thread, so that a part slowed by
 // its page faults does not hold up the end.
 constexpr std::size_t partsPerJob = 4;
@@ -43,7 +40,7 @@ bool indexPart(std::string_view bytes, std::size_t begin, std::size_t end,
   std::size_t tab = SIZE_MAX;
   std::size_t tabLimit = begin;
   auto seekTab = [&](std::size_t from) {
-    tabLimit = std::min(bytes.size(), from + releaseStep);
+    tabLimit = std::min(bytes.size(), from + lineReleaseStep);
     const void* found =
         std::memchr(bytes.data() + from, '\t', tabLimit - from);
     tab = found == nullptr ? SIZE_MAX
@@ -80,7 +77,7 @@ bool indexPart(std::string_view bytes, std::size_t begin, std::size_t end,
         break;
       }
     }
-    if (lineEnd - released >= releaseStep) {
+    if (lineEnd - released >= lineReleaseStep) {
       mapped.release(released, lineEnd);
       released = lineEnd;
     }
@@ -97,8 +94,8 @@ bool indexPart(std::string_view bytes, std::size_t begin, std::size_t end,
 std::size_t countFeeds(std::string_view bytes, std::size_t begin,
                        std::size_t end, const MappedFile& mapped) {
   std::size_t feeds = 0;
-  for (std::size_t from = begin; from < end; from += releaseStep) {
-    const std::size_t to = std::min(end, from + releaseStep);
+  for (std::size_t from = begin; from < end; from += lineReleaseStep) {
+    const std::size_t to = std::min(end, from + lineReleaseStep);
     const unsigned char* p =
         reinterpret_cast<const unsigned char*>(bytes.data()) + from;
     // Counted in a narrow total that cannot overflow in a block of 255

@@ -26,6 +26,10 @@ struct LineIndex {
 // Lines noted in a LineIndex's checkpoints: 1, 1 + lineCheckpointSpacing, ...
 inline constexpr std::size_t lineCheckpointSpacing = 64;
 
+// How far a pass over a mapped file goes between two gives back of the
+// pages behind it.
+inline constexpr std::size_t lineReleaseStep = 1 << 20;
+
 // Indexes the lines of bytes, giving back through mapped (the file bytes
 // is mapped from, or an unmapped one for bytes held) the pages behind the
 // scan. Returns false, the index left incomplete, when a line is longer

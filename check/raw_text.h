@@ -136,7 +136,7 @@ class RawText {
   }
 
   // How far a pass goes between two gives back.
-  static constexpr std::size_t releaseStep = 1 << 20;
+  static constexpr std::size_t releaseStep = lineReleaseStep;
 
   // The significant lines (readDataLine's) from physical line fromLine (1
   // or more) on.

@@ -10,9 +10,10 @@
 namespace varnel {
 
 // Exit statuses of varnel-check.
-inline constexpr int checkExitClean = 0;     // no errors
-inline constexpr int checkExitErrors = 1;    // errors, or the file unreadable
-inline constexpr int checkExitUsage = 2;     // the command line is wrong
+inline constexpr int checkExitClean = 0;       // no errors
+inline constexpr int checkExitErrors = 1;      // errors, or the file unreadable
+inline constexpr int checkExitUsage = 2;       // the command line is wrong
+inline constexpr int checkExitNotWritten = 2;  // the output cannot be written
 
 // How the findings are written.
 enum class OutputFormat { text, json, sarif };

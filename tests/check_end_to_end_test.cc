@@ -446,6 +446,46 @@ TEST(CheckEndToEnd, UnreadableInputGetsOneFinding) {
             "0 species, 1 errors, 0 warnings\n");
 }
 
+// Findings that never reach standard output tell nobody whether there are
+// errors: one line on standard error and exit 2 instead of 0 or 1, in each
+// output form and for the list of codes.
+TEST(CheckEndToEnd, AnOutputThatCannotBeWrittenExitsWithTwo) {
+  struct Console {
+    const char* what;
+    const char* target;  // where standard output goes, in the folder
+    Redirection redirection;
+  };
+  std::vector<Console> consoles = {
+      {"a file opened for reading only", "console.txt", Redirection::refused},
+      {"closed (>&-)", "", Redirection::closed},
+  };
+  if (fs::exists("/dev/full")) {
+    consoles.push_back({"> /dev/full", "/dev/full", Redirection::truncate});
+  }
+  TemporaryFolder folder;
+  writeFile(folder.path() / "clean.dat", oldHead + mendedN2 + "END\n");
+  writeFile(folder.path() / "in.dat", damaged);
+  writeFile(folder.path() / "console.txt", "");
+  const std::vector<std::vector<std::string>> runs = {
+      {"clean.dat", "--ignore", "repaired-number"},
+      {"in.dat"},
+      {"in.dat", "--json"},
+      {"in.dat", "--format=sarif"},
+      {"--list-codes"},
+  };
+  for (const Console& console : consoles) {
+    for (const std::vector<std::string>& arguments : runs) {
+      SCOPED_TRACE(std::string(console.what) + ", " + arguments.back());
+      const ProcessResult run =
+          runProcess(VARNEL_CHECK_EXE, arguments, folder.path(),
+                     folder.path() / console.target, console.redirection);
+      EXPECT_EQ(run.exitCode, 2);
+      EXPECT_EQ(run.errors,
+                "varnel-check: error: the output cannot be written\n");
+    }
+  }
+}
+
 TEST(CheckEndToEnd, AFileItMayNotReadGivesTheSystemsReason) {
 #ifdef _WIN32
   GTEST_SKIP() << "file modes do not deny reading here";

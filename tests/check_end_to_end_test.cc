@@ -245,6 +245,45 @@ TEST(CheckEndToEnd, FilesWhoseReportCannotBeTrustedExitWithOne) {
   }
 }
 
+// Without a THERMO line, the line most likely meant as one is named where
+// it stands: THERMO after blanks before THERMO cut short, at the start of a
+// line or after blanks, in either form; a line of another word is not.
+TEST(CheckEndToEnd, TheLineMeantAsTheThermoLineIsNamed) {
+  TemporaryFolder folder;
+  const std::string noThermo =
+      "error: no line begins with THERMO, so Varnel fails to read the file";
+  const std::string none = "0 species, 1 errors, 0 warnings\n";
+  struct Case {
+    std::string file;
+    std::vector<std::string> arguments;
+    std::string output;
+  };
+  const std::vector<Case> cases = {
+      {"THERM\n   300.000  1000.000  5000.000\n" + mendedN2,
+       {"in.dat"},
+       "in.dat:1:1: " + noThermo + " (line 1 begins with THERM, which does "
+       "not count: Varnel needs THERMO in full)\n" + none},
+      {"! mechanism\n  therm\n   300.000  1000.000  5000.000\n" + mendedN2,
+       {"in.dat"},
+       "in.dat:2:3: " + noThermo + " (line 2 has therm after blanks, which "
+       "does not count: Varnel needs THERMO in full at the start of a line)\n" +
+           none},
+      {"Ther\r\n 1000.0\r\n", {"in.dat", "-new"},
+       "in.dat:1:1: " + noThermo + " (line 1 begins with Ther, which does "
+       "not count: Varnel needs THERMO in full)\n" + none},
+      {"THERM\n THERMO ALL\n", {"in.dat"},
+       "in.dat:2:2: " + noThermo + " (line 2 has THERMO after blanks, which "
+       "does not count)\n" + none},
+      {"THERMAL DATA\nTHEORY\n", {"in.dat"},
+       "in.dat: " + noThermo + "\n" + none},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file.substr(0, 20));
+    writeFile(folder.path() / "in.dat", c.file);
+    expectRun(runCheck(folder.path(), c.arguments), 1, c.output);
+  }
+}
+
 TEST(CheckEndToEnd, FormWordsAfterTheInputAsInVarnel) {
   TemporaryFolder folder;
   const std::string input = (examplesDir() / "air-sample.inp").string();

@@ -4,6 +4,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #ifndef _WIN32
@@ -443,9 +444,6 @@ TEST(CheckEndToEnd, HelpVersionAndUsageErrors) {
       {"a.dat", "--entropy-tolerance", "x"},
       {"a.dat", "--format", "xml"},
       {"a.dat", "--json", "--format=sarif"},
-      {"a.dat", "--max-findings", "0"},
-      {"a.dat", "-j", "0"},
-      {"a.dat", "--jobs", "many"},
       {"a.dat", "--ignore", "no-such-code"},
   };
   for (const auto& arguments : wrong) {
@@ -454,6 +452,28 @@ TEST(CheckEndToEnd, HelpVersionAndUsageErrors) {
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_EQ(run.output, "");
     EXPECT_NE(run.errors, "");
+  }
+
+  // The whole-number options say their range in words.
+  const std::string more = "\nRun with --help for more information.\n";
+  const std::vector<std::pair<std::vector<std::string>, std::string>>
+      counts = {
+          {{"a.dat", "--max-findings", "0"},
+           "--max-findings: 0 is not a whole number of 1 or more"},
+          {{"a.dat", "--max-findings=2.5"},
+           "--max-findings: 2.5 is not a whole number of 1 or more"},
+          {{"a.dat", "-j", "0"}, "--jobs: 0 is not a whole number of 1 or more"},
+          {{"a.dat", "--jobs", "many"},
+           "--jobs: many is not a whole number of 1 or more"},
+          {{"a.dat", "-j", "-2"},
+           "--jobs: -2 is not a whole number of 1 or more"},
+      };
+  for (const auto& [arguments, refusal] : counts) {
+    SCOPED_TRACE(refusal);
+    const ProcessResult run = runCheck(folder.path(), arguments);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.output, "");
+    EXPECT_EQ(run.errors, "varnel-check: " + refusal + more);
   }
 }
 

@@ -194,16 +194,30 @@ Finding duplicateFinding(std::size_t line, std::string_view species,
   return finding;
 }
 
-Finding noThermoLineFinding(bool empty, std::size_t indentedLine) {
+Finding noThermoLineFinding(bool empty, const MissedHeader& missed) {
   std::string message =
       empty ? "the file is empty: there is no THERMO line, so Varnel fails "
               "to read it"
             : "no line begins with THERMO, so Varnel fails to read the file";
-  if (indentedLine != 0) {
-    message += " (line " + std::to_string(indentedLine) +
-               " has THERMO after blanks, which does not count)";
+  if (missed.line == 0) {
+    return makeFinding(FindingCode::noThermoLine, 0, std::move(message));
   }
-  return makeFinding(FindingCode::noThermoLine, 0, std::move(message));
+  const std::string line = "line " + std::to_string(missed.line);
+  if (toUpperCopy(missed.word).starts_with(headerWord)) {
+    message += " (" + line + " has THERMO after blanks, which does not count)";
+  } else if (missed.indented) {
+    message += " (" + line + " has " + missed.word +
+               " after blanks, which does not count: Varnel needs THERMO "
+               "in full at the start of a line)";
+  } else {
+    message += " (" + line + " begins with " + missed.word +
+               ", which does not count: Varnel needs THERMO in full)";
+  }
+  Finding finding =
+      makeFinding(FindingCode::noThermoLine, missed.line, std::move(message));
+  finding.column = missed.column;
+  finding.texts = {{"word", missed.word}};
+  return finding;
 }
 
 Finding byteOrderMarkFinding() {

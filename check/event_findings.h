@@ -32,9 +32,21 @@ Finding emptyNameFinding(std::size_t line, FileForm form);
 Finding duplicateFinding(std::size_t line, std::string_view species,
                          std::size_t keptLine);
 
-// The file has no THERMO line; empty says it has no bytes at all, and
-// indentedLine is a line that has THERMO after blanks (0 for none).
-Finding noThermoLineFinding(bool empty, std::size_t indentedLine);
+// A line that Varnel passes over in its search for the THERMO line but
+// that was most likely meant as one: THERMO after blanks, or THERMO cut
+// short to THER or THERM, in any letter case, at the line's start or after
+// blanks.
+struct MissedHeader {
+  std::size_t line = 0;    // 0 when there is none
+  std::size_t column = 0;  // where its word begins
+  std::string word;        // the word's letters as written
+  bool indented = false;   // blanks come before the word
+};
+
+// The file has no THERMO line; empty says it has no bytes at all. With a
+// missed header the finding stands at its line and column and names it;
+// without one it is about the whole file.
+Finding noThermoLineFinding(bool empty, const MissedHeader& missed);
 
 // The UTF-8 byte-order mark, which some editors write at the start of a
 // file.

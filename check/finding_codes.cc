@@ -17,7 +17,8 @@ constexpr Severity note = Severity::note;
 
 constexpr FindingKind catalogue[] = {
     {noThermoLine, "no-thermo-line", error,
-     "no line begins with THERMO; one after blanks does not count"},
+     "no line begins with THERMO; one after blanks or cut short (THERM) "
+     "does not count"},
     {noBoundsLine, "no-bounds-line", error,
      "the file ends right after its THERMO line"},
     {truncatedRecord, "truncated-record", error,

@@ -12,17 +12,52 @@ namespace varnel {
 
 namespace {
 
-// The first line that would be a THERMO line but for the blanks before it.
-std::size_t indentedHeaderLine(const RawText& raw) {
-  std::size_t found = 0;
-  raw.forEachLine(1, [&found](std::size_t n, std::string_view line) {
-    const std::string_view trimmed = trimBlanks(line);
-    if (trimmed.size() != line.size() && startsWithWord(trimmed, headerWord)) {
-      found = n;
+bool isControlByte(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return byte < 0x20 || byte == 0x7F;
+}
+
+// The first word of line as Varnel reads the line, its control bytes
+// dropped: the letters after any blanks, at most one more than THERMO has,
+// and the column where they begin.
+MissedHeader firstWordOf(std::string_view line) {
+  MissedHeader word;
+  word.column = 1;
+  std::size_t i = 0;
+  for (; i < line.size(); ++i) {
+    if (isControlByte(line[i])) continue;
+    if (line[i] != ' ') break;
+    ++word.column;
+  }
+  word.indented = word.column > 1;
+  for (; i < line.size() && word.word.size() <= headerWord.size(); ++i) {
+    const char c = line[i];
+    if (isControlByte(c)) continue;
+    if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) break;
+    word.word += c;
+  }
+  return word;
+}
+
+// The line Varnel passes over that was most likely meant as the THERMO
+// line: the first with THERMO after blanks, or else the first whose word is
+// THER or THERM; none when there is neither.
+MissedHeader missedHeaderLine(const RawText& raw) {
+  MissedHeader shortened;
+  MissedHeader indented;
+  raw.forEachLine(1, [&](std::size_t n, std::string_view line) {
+    MissedHeader word = firstWordOf(line);
+    const std::string upper = toUpperCopy(word.word);
+    if (upper.starts_with(headerWord) && word.indented) {
+      indented = std::move(word);
+      indented.line = n;
+    } else if (shortened.line == 0 && (upper == "THER" || upper == "THERM")) {
+      shortened = std::move(word);
+      shortened.line = n;
     }
-    return found == 0;
+    return indented.line == 0;
   });
-  return found;
+  return indented.line != 0 ? indented : shortened;
 }
 
 // Whether the file's first line is a THERMO line but for the UTF-8
@@ -50,7 +85,7 @@ void reportEarlyStop(LoadStatus loaded, const ReadLog& log, const RawText& raw,
     findings.push_back(startsWithMarkedHeader(raw)
                            ? byteOrderMarkFinding()
                            : noThermoLineFinding(raw.bytes().empty(),
-                                                 indentedHeaderLine(raw)));
+                                                 missedHeaderLine(raw)));
   } else if (loaded == LoadStatus::noBoundsLine) {
     findings.push_back(noBoundsLineFinding(log.stopLine));
   }

@@ -11,6 +11,7 @@
 #include "check/tolerances.h"
 #include "check/worker_pool.h"
 #include "companion/form_options.h"
+#include "companion/whole_number.h"
 
 namespace varnel {
 
@@ -27,11 +28,15 @@ std::string severitiesText() {
   return text;
 }
 
-// The usage error for codes the checker does not know.
-int unknownCodesError(const std::vector<std::string>& unknown) {
-  std::cerr << "varnel-check: " << unknownCodesMessage(unknown)
+int usageError(const std::string& message) {
+  std::cerr << "varnel-check: " << message
             << "\nRun with --help for more information.\n";
   return checkExitUsage;
+}
+
+// The usage error for codes the checker does not know.
+int unknownCodesError(const std::vector<std::string>& unknown) {
+  return usageError(unknownCodesMessage(unknown));
 }
 
 // The help's usage line in Varnel's own form.
@@ -51,7 +56,8 @@ int parseCheckCommandLine(int argc, const char* const argv[],
       "goes wrong: one line per finding, path:line[:column]: severity: "
       "message [SPECIES], then 'N species, E errors, W warnings'. Exit "
       "status 0 without errors, 1 with errors (or, with "
-      "--warnings-as-errors, warnings), 2 on a usage error.",
+      "--warnings-as-errors, warnings), 2 on a usage error or when the "
+      "output cannot be written.",
       "varnel-check");
   app.set_version_flag("--version", "varnel-check " VARNEL_VERSION);
   app.formatter(std::make_shared<UsageFormatter>());
@@ -84,10 +90,12 @@ int parseCheckCommandLine(int argc, const char* const argv[],
                  "leave out the findings of these codes (CODE,...)");
   app.add_flag("--warnings-as-errors", commandLine.warningsAsErrors,
                "exit with 1 when there are warnings too");
-  app.add_option("--max-findings", commandLine.output.maxFindings,
-                 "show at most N findings; the summary and the exit status "
-                 "still count all")
-      ->check(CLI::PositiveNumber);
+  std::string maxFindings;
+  CLI::Option* maxFindingsOption =
+      app.add_option("--max-findings", maxFindings,
+                     "show at most N findings; the summary and the exit "
+                     "status still count all")
+          ->type_name("N");
   // Like --help, it needs no input: the flag ends the parse before the
   // input is required.
   app.add_flag_callback(
@@ -98,12 +106,14 @@ int parseCheckCommandLine(int argc, const char* const argv[],
       },
       "list every finding code with its severity and meaning, and exit");
   options.jobs = defaultCheckJobs();
-  app.add_option("-j,--jobs", options.jobs,
-                 "threads to share the work on the records (default: the "
-                 "cores it may run on, at most " +
-                     std::to_string(maxDefaultCheckJobs) +
-                     "); the findings are the same whatever the number")
-      ->check(CLI::PositiveNumber);
+  std::string jobs;
+  CLI::Option* jobsOption =
+      app.add_option("-j,--jobs", jobs,
+                     "threads to share the work on the records (default: "
+                     "the cores it may run on, at most " +
+                         std::to_string(maxDefaultCheckJobs) +
+                         "); the findings are the same whatever the number")
+          ->type_name("N");
   app.add_option("--cp-tolerance", options.cpTolerance,
                  "largest relative jump of Cp/R where ranges meet")
       ->capture_default_str();
@@ -122,10 +132,17 @@ int parseCheckCommandLine(int argc, const char* const argv[],
     const int status = app.exit(error, std::cout, std::cerr);
     return status == 0 ? checkExitClean : checkExitUsage;
   }
+  std::string refusal;
+  if (maxFindingsOption->count() > 0) {
+    refusal = readWholeNumber("--max-findings", maxFindings, std::size_t{1},
+                              commandLine.output.maxFindings);
+  }
+  if (refusal.empty() && jobsOption->count() > 0) {
+    refusal = readWholeNumber("--jobs", jobs, 1u, options.jobs);
+  }
+  if (!refusal.empty()) return usageError(refusal);
   if (!tolerancesValid(options)) {
-    std::cerr << "varnel-check: " << toleranceRefusal << '\n'
-              << "Run with --help for more information.\n";
-    return checkExitUsage;
+    return usageError(std::string(toleranceRefusal));
   }
   commandLine.selection.select = splitCodes(select);
   commandLine.selection.ignore = splitCodes(ignore);

@@ -13,6 +13,7 @@ namespace varnel {
 inline constexpr int checkExitClean = 0;     // no errors
 inline constexpr int checkExitErrors = 1;    // errors, or the file unreadable
 inline constexpr int checkExitUsage = 2;     // the command line is wrong
+inline constexpr int checkExitNotWritten = 2;  // the output cannot be written
 
 // How the findings are written.
 enum class OutputFormat { text, json, sarif };
@@ -35,7 +36,9 @@ struct CheckCommandLine {
 // no input is needed); otherwise the exit status, after printing the help
 // or version text (status 0) or the usage error on standard error
 // (checkExitUsage). A code in --select or --ignore that the checker does
-// not know is a usage error that lists the known codes.
+// not know is a usage error that lists the known codes; so is a value of
+// -j or --max-findings that is not a whole number of 1 or more, whose
+// message says so.
 int parseCheckCommandLine(int argc, const char* const argv[],
                           CheckCommandLine& commandLine);
 

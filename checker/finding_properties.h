@@ -39,9 +39,9 @@ nlohmann::ordered_json findingDocument(const CheckReport& report,
                                        nlohmann::ordered_json findings);
 
 // One result of the SARIF log: finding, the ordinal-th of its species and
-// code.
+// code, in the file whose artifactUri is uri.
 nlohmann::ordered_json sarifResult(const Finding& finding,
-                                   const std::string& path,
+                                   const std::string& uri,
                                    std::size_t ordinal);
 // The SARIF log with results as its run's "results".
 nlohmann::ordered_json sarifLog(nlohmann::ordered_json results);

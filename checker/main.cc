@@ -9,6 +9,17 @@
 #include "checker/shrink_guard.h"
 #include "checker/streamed_output.h"
 
+namespace {
+
+// Standard output refused the findings (> /dev/full, closed): nobody heard
+// whether there are errors, so the exit status cannot say either.
+int outputNotWritten() {
+  std::cerr << "varnel-check: error: the output cannot be written\n";
+  return varnel::checkExitNotWritten;
+}
+
+}  // namespace
+
 // varnel-check [options] input.ext [-new/-old]: read the command line,
 // check the file, keep the findings asked for, print them, exit 0, 1 or 2.
 int main(int argc, char* argv[]) try {
@@ -17,7 +28,7 @@ int main(int argc, char* argv[]) try {
   if (status >= 0) return status;
   if (commandLine.listCodes) {
     std::cout << varnel::formatFindingCodes() << std::flush;
-    return std::cout ? varnel::checkExitClean : varnel::checkExitErrors;
+    return std::cout ? varnel::checkExitClean : outputNotWritten();
   }
 
   // The file is mapped, which keeps a large one's memory small.
@@ -52,7 +63,7 @@ int main(int argc, char* argv[]) try {
       break;
   }
   std::cout.flush();
-  if (!written || !std::cout) return varnel::checkExitErrors;
+  if (!written || !std::cout) return outputNotWritten();
   return varnel::checkExitStatus(report, commandLine.warningsAsErrors);
 } catch (const std::exception&) {
   // Only memory can run out here; the checker itself throws nothing.

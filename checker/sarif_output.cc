@@ -1,6 +1,7 @@
 #include "checker/sarif_output.h"
 
 #include "check/finding_codes.h"
+#include "checker/artifact_uri.h"
 #include "checker/finding_properties.h"
 
 #include <nlohmann/json.hpp>
@@ -45,12 +46,14 @@ ordered_json ruleOf(const FindingKind& rule) {
   return item;
 }
 
-ordered_json locationOf(const Finding& finding, const std::string& path) {
+ordered_json locationOf(const Finding& finding, const std::string& uri) {
   ordered_json physical;
-  physical["artifactLocation"]["uri"] = path;
-  if (finding.line > 0) {
-    physical["region"]["startLine"] = finding.line;
-    if (finding.column > 0) physical["region"]["startColumn"] = finding.column;
+  physical["artifactLocation"]["uri"] = uri;
+  // A finding about the whole file (no THERMO line, a file that cannot be
+  // opened) stands at line 1: code scanning takes no result without a line.
+  physical["region"]["startLine"] = finding.line > 0 ? finding.line : 1;
+  if (finding.line > 0 && finding.column > 0) {
+    physical["region"]["startColumn"] = finding.column;
   }
   ordered_json location;
   location["physicalLocation"] = std::move(physical);
@@ -59,7 +62,7 @@ ordered_json locationOf(const Finding& finding, const std::string& path) {
 
 }  // namespace
 
-ordered_json sarifResult(const Finding& finding, const std::string& path,
+ordered_json sarifResult(const Finding& finding, const std::string& uri,
                          std::size_t ordinal) {
   ordered_json result;
   const std::string name(finding.name());
@@ -68,7 +71,7 @@ ordered_json sarifResult(const Finding& finding, const std::string& path,
   result["ruleIndex"] = static_cast<std::size_t>(finding.code);
   result["level"] = severityName(finding.severity());
   result["message"] = textOf(finding.message);
-  result["locations"] = ordered_json::array({locationOf(finding, path)});
+  result["locations"] = ordered_json::array({locationOf(finding, uri)});
   result["partialFingerprints"][fingerprintKey] =
       finding.species + "/" + name + "/" + std::to_string(ordinal);
   ordered_json properties = findingProperties(finding);
@@ -115,9 +118,10 @@ std::string formatFindingSarif(const CheckReport& report,
                                const OutputOptions& output) {
   const ShownFindings shown = shownFindings(report, output);
   const std::vector<std::size_t> ordinals = sarifOrdinals(shown);
+  const std::string uri = artifactUri(path);
   ordered_json results = ordered_json::array();
   for (std::size_t i = 0; i < shown.findings.size(); ++i) {
-    results.push_back(sarifResult(*shown.findings[i], path, ordinals[i]));
+    results.push_back(sarifResult(*shown.findings[i], uri, ordinals[i]));
   }
   return dumpedJson(sarifLog(std::move(results)));
 }

@@ -13,8 +13,9 @@ namespace varnel {
 // name, version and one rule per code of the catalogue (id, short and full
 // description, help, default level), and one result per finding shown
 // (as output says) with its ruleId, level, message and one
-// location: the path as given, and the finding's line and column where it
-// has them. partialFingerprints hold the species, the code and the
+// location: the path as a URI reference (checker/artifact_uri.h), and the
+// finding's line and column where it has them; a finding about the whole
+// file has line 1 and no column. partialFingerprints hold the species, the code and the
 // finding's ordinal among those of its species and code, so that they stay
 // the same when lines move. A result's properties carry the species and
 // the numbers and texts that prove it. Bytes that are not UTF-8 become

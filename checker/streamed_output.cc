@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "check/worker_pool.h"
+#include "checker/artifact_uri.h"
 #include "checker/finding_properties.h"
 
 namespace varnel {
@@ -154,10 +155,11 @@ bool writeFindingSarif(const CheckReport& report, const std::string& path,
                        std::ostream& out) {
   const ShownFindings shown = shownFindings(report, output);
   const std::vector<std::size_t> ordinals = sarifOrdinals(shown);
+  const std::string uri = artifactUri(path);
   return writeWithItems(
       out, sarifLog(ordered_json::array()), "results", shown.findings.size(),
       [&](std::size_t k) {
-        return sarifResult(*shown.findings[k], path, ordinals[k]);
+        return sarifResult(*shown.findings[k], uri, ordinals[k]);
       },
       threads);
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "companion/form_options.h"
+#include "companion/whole_number.h"
 #include "convert/species_list.h"
 #include "writers/parallel_chunks.h"
 
@@ -30,6 +31,9 @@ class UsageFormatter : public CLI::Formatter {
            "[--smooth value|slope|curvature] [--max-cp-error X]]\n";
   }
 };
+
+// The most threads -j takes.
+constexpr unsigned mostJobs = 1024;
 
 int usageError(const std::string& message) {
   std::cerr << "varnel-convert: " << message << "\n"
@@ -120,12 +124,15 @@ int parseConvertCommandLine(int argc, const char* const argv[],
                  "mechanism's SPECIES ... END");
   app.add_flag("--sort", commandLine.options.sortByName,
                "write in name order instead of the file's or the list's");
-  app.add_option("-j,--jobs", options.jobs,
-                 "read and write the records on N threads (default: the "
-                 "cores it may run on, at most " +
-                     std::to_string(maxDefaultJobs) +
-                     "); the output is the same whatever N is")
-      ->check(CLI::Range(1u, 1024u));
+  std::string jobs;
+  CLI::Option* jobsOption =
+      app.add_option("-j,--jobs", jobs,
+                     "read and write the records on N threads, 1 to " +
+                         std::to_string(mostJobs) +
+                         " (default: the cores it may run on, at most " +
+                         std::to_string(maxDefaultJobs) +
+                         "); the output is the same whatever N is")
+          ->type_name("N");
   bool refit = false;
   std::string tmid;
   double tHigh = fitting::RefitOptions().highestTemperature;
@@ -165,6 +172,11 @@ int parseConvertCommandLine(int argc, const char* const argv[],
     return status == 0 ? convertExitComplete : convertExitFailed;
   }
 
+  if (jobsOption->count() > 0) {
+    const std::string refusal =
+        readWholeNumber("--jobs", jobs, 1u, options.jobs, mostJobs);
+    if (!refusal.empty()) return usageError(refusal);
+  }
   options.target = target == "yaml"  ? TargetForm::yaml
                    : target == "new" ? TargetForm::newForm
                                      : TargetForm::oldForm;

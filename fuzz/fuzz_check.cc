@@ -5,6 +5,8 @@
 // instead of read where the system maps files, give the same findings, and
 // the program's writers of the outputs give the bytes of the whole outputs.
 
+#include <algorithm>
+#include <cctype>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -12,6 +14,7 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 #include <unistd.h>
 
@@ -19,6 +22,7 @@
 
 #include "check/checker.h"
 #include "check/raw_text.h"
+#include "checker/artifact_uri.h"
 #include "checker/finding_output.h"
 #include "checker/sarif_output.h"
 #include "checker/streamed_output.h"
@@ -72,9 +76,8 @@ void checkReport(const varnel::CheckReport& report, std::size_t size,
   check(results.size() == shown, "SARIF results missing");
   for (const nlohmann::json& result : results) {
     const nlohmann::json& location = result["locations"][0]["physicalLocation"];
-    check(!location.contains("region") ||
-              location["region"]["startLine"].get<std::size_t>() >= 1,
-          "a SARIF region without a line");
+    check(location["region"]["startLine"].get<std::size_t>() >= 1,
+          "a SARIF result without a line");
     check(result["message"]["text"].is_string(), "a SARIF result without text");
   }
 
@@ -91,6 +94,40 @@ void checkReport(const varnel::CheckReport& report, std::size_t size,
   check(writtenText.str() == text, "the text writer gives other bytes");
   check(writtenJson.str() == json, "the JSON writer gives other bytes");
   check(writtenSarif.str() == sarif, "the SARIF writer gives other bytes");
+}
+
+// The SARIF URI of any bytes taken as a path is a reference of RFC 3986
+// that gives the path back: "file://" before an absolute one, then only
+// unreserved characters, slashes and %XX of every other byte.
+void checkArtifactUri(std::string_view path) {
+  using varnel::fuzzing::check;
+  const std::string uri = varnel::artifactUri(path);
+  std::string_view rest = uri;
+  const bool absolute = !path.empty() && path.front() == '/';
+  if (absolute) {
+    check(rest.starts_with("file://"), "an absolute path's URI without file:");
+    rest.remove_prefix(7);
+  }
+  std::string decoded;
+  for (std::size_t i = 0; i < rest.size(); ++i) {
+    const char c = rest[i];
+    if (c == '%') {
+      const auto isHex = [&rest](std::size_t k) {
+        return k < rest.size() &&
+               std::isxdigit(static_cast<unsigned char>(rest[k]));
+      };
+      check(isHex(i + 1) && isHex(i + 2), "a % in a URI without two digits");
+      decoded += static_cast<char>(
+          std::stoi(std::string(rest.substr(i + 1, 2)), nullptr, 16));
+      i += 2;
+    } else {
+      check(std::isalnum(static_cast<unsigned char>(c)) || c == '-' ||
+                c == '.' || c == '_' || c == '~' || c == '/',
+            "a URI byte that needs encoding");
+      decoded += c;
+    }
+  }
+  check(decoded == path, "a URI that does not give its path back");
 }
 
 // A file of this process's own for the bytes checked as a file, removed
@@ -163,6 +200,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   varnel::fuzzing::check(varnel::checkStream(input, options, report) == 0,
                          "checkStream failed");
   checkReport(report, size, data[0] >> 1);
+  checkArtifactUri(std::string_view(reinterpret_cast<const char*>(data + 1),
+                                    std::min<std::size_t>(size - 1, 256)));
   // As a file, with threads sharing the work where the input is large
   // enough for them.
   varnel::CheckOptions threaded = options;

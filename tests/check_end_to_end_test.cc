@@ -4,6 +4,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #ifndef _WIN32
@@ -245,6 +246,45 @@ TEST(CheckEndToEnd, FilesWhoseReportCannotBeTrustedExitWithOne) {
   }
 }
 
+// Without a THERMO line, the line most likely meant as one is named where
+// it stands: THERMO after blanks before THERMO cut short, at the start of a
+// line or after blanks, in either form; a line of another word is not.
+TEST(CheckEndToEnd, TheLineMeantAsTheThermoLineIsNamed) {
+  TemporaryFolder folder;
+  const std::string noThermo =
+      "error: no line begins with THERMO, so Varnel fails to read the file";
+  const std::string none = "0 species, 1 errors, 0 warnings\n";
+  struct Case {
+    std::string file;
+    std::vector<std::string> arguments;
+    std::string output;
+  };
+  const std::vector<Case> cases = {
+      {"THERM\n   300.000  1000.000  5000.000\n" + mendedN2,
+       {"in.dat"},
+       "in.dat:1:1: " + noThermo + " (line 1 begins with THERM, which does "
+       "not count: Varnel needs THERMO in full)\n" + none},
+      {"! mechanism\n  therm\n   300.000  1000.000  5000.000\n" + mendedN2,
+       {"in.dat"},
+       "in.dat:2:3: " + noThermo + " (line 2 has therm after blanks, which "
+       "does not count: Varnel needs THERMO in full at the start of a line)\n" +
+           none},
+      {"Ther\r\n 1000.0\r\n", {"in.dat", "-new"},
+       "in.dat:1:1: " + noThermo + " (line 1 begins with Ther, which does "
+       "not count: Varnel needs THERMO in full)\n" + none},
+      {"THERM\n THERMO ALL\n", {"in.dat"},
+       "in.dat:2:2: " + noThermo + " (line 2 has THERMO after blanks, which "
+       "does not count)\n" + none},
+      {"THERMAL DATA\nTHEORY\n", {"in.dat"},
+       "in.dat: " + noThermo + "\n" + none},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file.substr(0, 20));
+    writeFile(folder.path() / "in.dat", c.file);
+    expectRun(runCheck(folder.path(), c.arguments), 1, c.output);
+  }
+}
+
 TEST(CheckEndToEnd, FormWordsAfterTheInputAsInVarnel) {
   TemporaryFolder folder;
   const std::string input = (examplesDir() / "air-sample.inp").string();
@@ -404,9 +444,6 @@ TEST(CheckEndToEnd, HelpVersionAndUsageErrors) {
       {"a.dat", "--entropy-tolerance", "x"},
       {"a.dat", "--format", "xml"},
       {"a.dat", "--json", "--format=sarif"},
-      {"a.dat", "--max-findings", "0"},
-      {"a.dat", "-j", "0"},
-      {"a.dat", "--jobs", "many"},
       {"a.dat", "--ignore", "no-such-code"},
   };
   for (const auto& arguments : wrong) {
@@ -415,6 +452,28 @@ TEST(CheckEndToEnd, HelpVersionAndUsageErrors) {
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_EQ(run.output, "");
     EXPECT_NE(run.errors, "");
+  }
+
+  // The whole-number options say their range in words.
+  const std::string more = "\nRun with --help for more information.\n";
+  const std::vector<std::pair<std::vector<std::string>, std::string>>
+      counts = {
+          {{"a.dat", "--max-findings", "0"},
+           "--max-findings: 0 is not a whole number of 1 or more"},
+          {{"a.dat", "--max-findings=2.5"},
+           "--max-findings: 2.5 is not a whole number of 1 or more"},
+          {{"a.dat", "-j", "0"}, "--jobs: 0 is not a whole number of 1 or more"},
+          {{"a.dat", "--jobs", "many"},
+           "--jobs: many is not a whole number of 1 or more"},
+          {{"a.dat", "-j", "-2"},
+           "--jobs: -2 is not a whole number of 1 or more"},
+      };
+  for (const auto& [arguments, refusal] : counts) {
+    SCOPED_TRACE(refusal);
+    const ProcessResult run = runCheck(folder.path(), arguments);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.output, "");
+    EXPECT_EQ(run.errors, "varnel-check: " + refusal + more);
   }
 }
 
@@ -444,6 +503,46 @@ TEST(CheckEndToEnd, UnreadableInputGetsOneFinding) {
             "starts here (1 of its 4 lines), so Varnel fails to read the "
             "file\n"
             "0 species, 1 errors, 0 warnings\n");
+}
+
+// Findings that never reach standard output tell nobody whether there are
+// errors: one line on standard error and exit 2 instead of 0 or 1, in each
+// output form and for the list of codes.
+TEST(CheckEndToEnd, AnOutputThatCannotBeWrittenExitsWithTwo) {
+  struct Console {
+    const char* what;
+    const char* target;  // where standard output goes, in the folder
+    Redirection redirection;
+  };
+  std::vector<Console> consoles = {
+      {"a file opened for reading only", "console.txt", Redirection::refused},
+      {"closed (>&-)", "", Redirection::closed},
+  };
+  if (fs::exists("/dev/full")) {
+    consoles.push_back({"> /dev/full", "/dev/full", Redirection::truncate});
+  }
+  TemporaryFolder folder;
+  writeFile(folder.path() / "clean.dat", oldHead + mendedN2 + "END\n");
+  writeFile(folder.path() / "in.dat", damaged);
+  writeFile(folder.path() / "console.txt", "");
+  const std::vector<std::vector<std::string>> runs = {
+      {"clean.dat", "--ignore", "repaired-number"},
+      {"in.dat"},
+      {"in.dat", "--json"},
+      {"in.dat", "--format=sarif"},
+      {"--list-codes"},
+  };
+  for (const Console& console : consoles) {
+    for (const std::vector<std::string>& arguments : runs) {
+      SCOPED_TRACE(std::string(console.what) + ", " + arguments.back());
+      const ProcessResult run =
+          runProcess(VARNEL_CHECK_EXE, arguments, folder.path(),
+                     folder.path() / console.target, console.redirection);
+      EXPECT_EQ(run.exitCode, 2);
+      EXPECT_EQ(run.errors,
+                "varnel-check: error: the output cannot be written\n");
+    }
+  }
 }
 
 TEST(CheckEndToEnd, AFileItMayNotReadGivesTheSystemsReason) {

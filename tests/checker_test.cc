@@ -280,8 +280,12 @@ TEST(Checker, OldFormFraming) {
       {"a line missing", false,
        oldHead + a + b[0] + "\n" + b[1] + "\n" + b[3] + "\n" + c + d + "END\n",
        {{"misframed-record", 9, 0, ""}}},
-      {"no THERMO line", false, "data\n THERMO\n",
+      {"no THERMO line", false, "data\nTHERMAL\n",
        {{"no-thermo-line", 0, 0, ""}}},
+      {"THERMO after blanks", false, "data\n THERMO\n",
+       {{"no-thermo-line", 2, 2, ""}}},
+      {"THERMO cut short, after a tab Varnel drops", false, "\t  therm\n",
+       {{"no-thermo-line", 1, 3, ""}}},
       {"nothing after THERMO", false, "THERMO\n",
        {{"no-bounds-line", 1, 0, ""}}},
   });

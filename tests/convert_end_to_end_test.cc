@@ -361,6 +361,12 @@ TEST(ConvertEndToEnd, NothingIsWrittenOnFailure) {
        "./in.dat: error: the output is the input file\n"},
       {{"in.dat", "-new", "--form", "old", "--to", "old", "-o", "out.dat"},
        "--new excludes --form\nRun with --help for more information.\n"},
+      {{"in.dat", "--to", "old", "-o", "out.dat", "-j", "0"},
+       "varnel-convert: --jobs: 0 is not a whole number from 1 to 1024\n"
+       "Run with --help for more information.\n"},
+      {{"in.dat", "--to", "old", "-o", "out.dat", "--jobs", "1025"},
+       "varnel-convert: --jobs: 1025 is not a whole number from 1 to 1024\n"
+       "Run with --help for more information.\n"},
   };
   for (const Case& c : cases) {
     const ProcessResult run = runConvert(folder.path(), c.arguments);

@@ -127,7 +127,15 @@ def test_reports_convert_to_the_checkers_formats(small_path,
     results = sarif["runs"][0]["results"]
     assert [r["ruleId"] for r in results] == [f.code for f in report]
     assert results[0]["locations"][0]["physicalLocation"][
-        "artifactLocation"]["uri"] == str(small_path)
+        "artifactLocation"]["uri"] == small_path.as_uri()
+    # The path as a URI reference, its blank, "#" and "ü" percent-encoded.
+    odd = small_path.parent / "a b#1" / "th\u00fcrm.dat"
+    odd.parent.mkdir()
+    odd.write_text(SMALL)
+    assert json.loads(varnel.check(odd, format="sarif"))["runs"][0][
+        "results"][0]["locations"][0]["physicalLocation"][
+        "artifactLocation"]["uri"] == odd.as_uri()
+    assert "%20b%231/th%C3%BCrm.dat" in odd.as_uri()
     # The same texts as the program writes.
     for kind in ("text", "json", "sarif"):
         run = subprocess.run(

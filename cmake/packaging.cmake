@@ -40,7 +40,8 @@ set(CPACK_GENERATOR DEB TGZ)
 
 # The Debian packages, one per install component:
 #   varnel          component varnel, every install rule that names no
-#                   component: the tool, the checker and their manual pages,
+#                   component: the tool, the checker, the converter and
+#                   their manual pages,
 #                   the library with its headers, CMake package and
 #                   pkg-config file, and the documents
 #   python3-varnel  component python_debian, the Python module, when it is

@@ -160,8 +160,13 @@ def _load(path, form, trouble_exit=FAILURE_EXIT):
 
 
 def _other_form_finding(path, form):
-    # varnel-check's wrong-form finding, as it gives it: where and what.
-    for finding in varnel.check(path, form=form, select="wrong-form"):
+    # varnel-check's wrong-form finding, as it gives it: where and what. A
+    # file gone since the load says nothing of its form.
+    try:
+        report = varnel.check(path, form=form, select="wrong-form")
+    except varnel.ReadError:
+        return None
+    for finding in report:
         return f"{path}:{finding.line}: {finding.message}"
     return None
 

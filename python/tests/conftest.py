@@ -119,7 +119,7 @@ def run_unprivileged(folder, body):
             else:
                 body()
                 status = 0
-        except BaseException:  # pylint: disable=broad-except
+        except BaseException:  # any failure of body, pytest.fail too
             traceback.print_exc()
         finally:
             sys.stdout.flush()

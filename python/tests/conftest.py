@@ -9,7 +9,6 @@ saying so, when they are absent.
 import os
 import pathlib
 import shutil
-import stat
 import subprocess
 import sys
 import tempfile

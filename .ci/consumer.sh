@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Installs the library into a temporary prefix, static and then shared, and
 # builds the consumer examples against each install two ways: with CMake's
-# find_package and with pkg-config. Each build runs on CH4 of GRI-Mech (or
-# of the old-form example when ../shared is absent) and must give the
-# report's Hf and S at 298.15 K and Cp at 1000 K to its two decimals; the
-# species-set example must give the single species' values.
+# find_package and with pkg-config, on the README's line. Each build runs on
+# CH4 of GRI-Mech (or of the old-form example when ../shared is absent) and
+# must give the report's Hf and S at 298.15 K and Cp at 1000 K to its two
+# decimals; the species-set example must give the single species' values;
+# the mechanism example, which calls the rest of the interface (the YAML
+# writer, formation properties, the refit), must write varnel-convert's
+# YAML and H2O's heat of formation from the report's Hf.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$PWD"
@@ -86,6 +89,34 @@ checkSpeciesSet() {
   grep -q "no fit range" "$work/err"
 }
 
+# Runs one build of the mechanism example on H2O and O2: the YAML it
+# writes is varnel-convert's, H2O's dfH at 298.15 K is its report Hf less
+# those of H2 and half of O2 (to the report's two decimals), both refits
+# give a finite error; a missing species fails with a message.
+checkMechanism() {
+  local program="$1" prefix="$2" label="$3"
+  local out dfH expected
+  out="$("$program" "$input" "$work/mechanism.yaml" H2O O2)"
+  echo "  $label: $(tr '\n' ';' <<<"$out")"
+  "$prefix/bin/varnel-convert" "$input" --to yaml --species H2O,O2 \
+    -o "$work/convert.yaml" 2>/dev/null
+  cmp "$work/mechanism.yaml" "$work/convert.yaml" ||
+    { echo "consumer: the library's YAML is not varnel-convert's" >&2; exit 1; }
+  dfH="$(sed -n 's/^H2O dfH=\([^ ]*\) .*/\1/p' <<<"$out")"
+  expected="$(cd "$work" && awk '$1 == "H2O" { w = $2 } $1 == "H2" { h = $2 }
+      $1 == "O2" { o = $2 } END { print w - h - o / 2 }' \
+      "$(basename "${input%.*}").lst")"
+  awk -v a="$dfH" -v b="$expected" 'BEGIN { exit !(a - b < 0.015 && b - a < 0.015) }' ||
+    { echo "consumer: H2O's dfH $dfH is not the report's $expected" >&2; exit 1; }
+  [[ "$(grep -c ' refit=[0-9.e-]*$' <<<"$out")" == 2 ]] ||
+    { echo "consumer: the refits' errors are not numbers" >&2; exit 1; }
+  if "$program" "$input" "$work/mechanism.yaml" H2O NO-SUCH-SPECIES \
+      >/dev/null 2>"$work/err"; then
+    echo "consumer: a missing species did not fail" >&2; exit 1
+  fi
+  grep -q "no species NO-SUCH-SPECIES" "$work/err"
+}
+
 for shared in OFF ON; do
   echo "== library with BUILD_SHARED_LIBS=$shared"
   build="$work/build-$shared"
@@ -118,6 +149,8 @@ for shared in OFF ON; do
     "find_package"
   checkSpeciesSet "$work/consumer-cmake-$shared/varnel-species-set" \
     "$work/consumer-cmake-$shared/varnel-consumer" "find_package"
+  checkMechanism "$work/consumer-cmake-$shared/varnel-mechanism" "$prefix" \
+    "find_package"
 
   PKG_CONFIG_PATH="$(dirname "$(find "$prefix" -name varnel.pc)")"
   export PKG_CONFIG_PATH
@@ -130,6 +163,10 @@ for shared in OFF ON; do
     -o "$work/species-set-pc-$shared" $(pkg-config --cflags --libs varnel)
   checkSpeciesSet "$work/species-set-pc-$shared" "$work/consumer-pc-$shared" \
     "pkg-config"
+  # shellcheck disable=SC2046
+  g++ -std=c++20 examples/consumer/mechanism.cc -o "$work/mechanism-pc-$shared" \
+    $(pkg-config --cflags --libs varnel)
+  checkMechanism "$work/mechanism-pc-$shared" "$prefix" "pkg-config"
   unset PKG_CONFIG_PATH LD_LIBRARY_PATH
 done
 echo "consumer: both builds agree with the report, static and shared"

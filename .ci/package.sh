@@ -4,7 +4,8 @@
 # python3-varnel and the tarball with CPack, fails on any lintian error or
 # warning, installs both packages with apt, runs the installed Varnel on the
 # installed examples in a temporary folder against the reports the tests
-# expect, imports the installed module, runs python3 -m varnel table and
+# expect, links a program with the installed library through pkg-config,
+# imports the installed module, runs python3 -m varnel table and
 # the module's tests against the installed copy, and removes both packages
 # again.
 set -euo pipefail
@@ -63,6 +64,18 @@ check air-sample.inp air-sample "4 thermodata (new form) loaded from" -new
 (cd "$work" && rm -f combustion-sample.lst &&
   /usr/bin/Varnel combustion-sample.inp -new >/dev/null)
 cmp "$work/combustion-sample.lst" tests/expected/combustion-sample.lst
+
+# The installed library, linked with the README's pkg-config line by the
+# example that calls the YAML writer, the formation properties and the
+# refit, writes what the installed converter writes.
+# shellcheck disable=SC2046
+g++ -std=c++20 "$examples/consumer/mechanism.cc" -o "$work/mechanism" \
+  $(pkg-config --cflags --libs varnel)
+"$work/mechanism" "$examples/combustion-sample.dat" "$work/mechanism.yaml" \
+  H2O O2 >/dev/null
+/usr/bin/varnel-convert "$examples/combustion-sample.dat" --to yaml \
+  --species H2O,O2 -o "$work/convert.yaml" 2>/dev/null
+cmp "$work/mechanism.yaml" "$work/convert.yaml"
 
 # The installed module, with Debian's python3 and nothing on PYTHONPATH,
 # from a folder that holds no copy of it; no byte code is written, so that

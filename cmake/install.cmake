@@ -36,18 +36,22 @@ install(FILES
   ${CMAKE_CURRENT_BINARY_DIR}/VarnelConfigVersion.cmake
   DESTINATION ${VARNEL_CMAKE_DIR})
 
-# pkg-config: a static library also needs the C++ runtime its users link
-# anyway when they link with a C++ compiler.
+# pkg-config. A program links the static library with what its objects
+# use: yaml-cpp for the YAML writer and the thread library, named on the
+# line `pkg-config --libs varnel` gives, since that is the line users
+# write (not --static); the C++ runtime comes with a C++ compiler. The
+# shared library names these itself (DT_NEEDED), so its users link
+# nothing more.
+set(VARNEL_PC_CFLAGS "")
+set(VARNEL_PC_REQUIRES "")
+set(VARNEL_PC_LIBS "")
 if(BUILD_SHARED_LIBS)
   set(VARNEL_PC_CFLAGS "-DVARNEL_SHARED_LIBRARY")
 else()
-  set(VARNEL_PC_CFLAGS "")
-endif()
-# The YAML writer's yaml-cpp: a static library's users link it too.
-if(VARNEL_YAML)
-  set(VARNEL_PC_REQUIRES "Requires.private: yaml-cpp")
-else()
-  set(VARNEL_PC_REQUIRES "")
+  if(VARNEL_YAML)
+    set(VARNEL_PC_REQUIRES "Requires: yaml-cpp")
+  endif()
+  set(VARNEL_PC_LIBS "${CMAKE_THREAD_LIBS_INIT}")
 endif()
 # The prefix is found from the file's own place, so the file stays right
 # whatever prefix `cmake --install --prefix` is given.

@@ -40,7 +40,8 @@ set(CPACK_GENERATOR DEB TGZ)
 
 # The Debian packages, one per install component:
 #   varnel          component varnel, every install rule that names no
-#                   component: the tool, the checker and their manual pages,
+#                   component: the tool, the checker, the converter and
+#                   their manual pages,
 #                   the library with its headers, CMake package and
 #                   pkg-config file, and the documents
 #   python3-varnel  component python_debian, the Python module, when it is
@@ -68,6 +69,11 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 
 set(CPACK_DEBIAN_VARNEL_PACKAGE_NAME varnel)
+# A program links the static library, as varnel.pc says, with yaml-cpp's
+# development files.
+if(VARNEL_YAML AND NOT BUILD_SHARED_LIBS)
+  set(CPACK_DEBIAN_VARNEL_PACKAGE_SUGGESTS "libyaml-cpp-dev, pkg-config")
+endif()
 
 # The module is built for one Python version and goes with the very build
 # of the library and tool it was made with.

@@ -76,7 +76,8 @@ int AtomicOutput::open(const std::string& target, std::string& message) {
       writeback_.attach(*file_.rdbuf(), {});
       return 0;
     }
-    message = std::string("cannot open it: ") + std::strerror(errno);
+    systemError_ = errno;
+    message = std::string("cannot open it: ") + std::strerror(systemError_);
     return -1;
   }
   // A name of its own beside the target: the target's name with a suffix
@@ -95,8 +96,9 @@ int AtomicOutput::open(const std::string& target, std::string& message) {
       writeback_.attach(*file_.rdbuf(), temporary_);
       return 0;
     }
-    message =
-        std::string("cannot create a file beside it: ") + std::strerror(errno);
+    systemError_ = errno;
+    message = std::string("cannot create a file beside it: ") +
+              std::strerror(systemError_);
     return -1;
   }
   message = "cannot find a name for a temporary file beside it";
@@ -120,6 +122,7 @@ int AtomicOutput::commit(std::string& message) {
   std::error_code error;
   std::filesystem::rename(temporary_, target_, error);
   if (error) {
+    systemError_ = error.value();
     message = "cannot rename the finished file onto it: " + error.message();
     return -1;
   }

@@ -45,6 +45,10 @@ class AtomicOutput {
   // regular target then is untouched).
   int commit(std::string& message);
 
+  // The system's error number (an errno value) of the last open() or
+  // commit() that failed for a reason the system gave; 0 otherwise.
+  int systemError() const { return systemError_; }
+
  private:
   std::string target_;
   std::string temporary_;
@@ -52,6 +56,7 @@ class AtomicOutput {
   EarlyWriteback writeback_;  // between out_ and file_'s buffer
   std::ostream out_{&writeback_};
   bool committed_ = false;
+  int systemError_ = 0;
 };
 
 }  // namespace varnel

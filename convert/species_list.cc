@@ -10,6 +10,13 @@ constexpr std::string_view speciesWord = "SPECIES";
 constexpr std::string_view shortSpeciesWord = "SPEC";
 constexpr char commentMark = '!';
 
+// The keywords that open the other sections of a mechanism file, each also
+// by its first four letters, as mechanism readers take them. One ends a
+// SPECIES section that lacks its END.
+constexpr std::string_view otherSectionWords[] = {
+    "ELEMENTS", "ELEM", "THERMO", "THER", "REACTIONS", "REAC", "TRANSPORT",
+    "TRAN"};
+
 bool isSeparator(char c) {
   return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v';
 }
@@ -50,6 +57,13 @@ bool opensSpecies(std::string_view word) {
   return isWord(word, speciesWord) || isWord(word, shortSpeciesWord);
 }
 
+bool opensOtherSection(std::string_view word) {
+  for (const std::string_view keyword : otherSectionWords) {
+    if (isWord(word, keyword)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void addListedSpecies(std::string_view list, std::vector<std::string>& names) {
@@ -71,9 +85,9 @@ void addSpeciesOfText(std::string_view text, std::vector<std::string>& names) {
   }
   if (!mechanism) {
     for (const std::string_view line : lines) {
-      const std::string_view name = trimBlanks(line);
-      if (!name.empty() && name.front() != commentMark)
-        names.emplace_back(name);
+      const std::string_view name =
+          trimBlanks(line.substr(0, line.find(commentMark)));
+      if (!name.empty()) names.emplace_back(name);
     }
     return;
   }
@@ -84,7 +98,7 @@ void addSpeciesOfText(std::string_view text, std::vector<std::string>& names) {
       const std::string_view word = words[i];
       if (!inSpecies) {
         inSpecies = i == 0 && opensSpecies(word);
-      } else if (isWord(word, endWord)) {
+      } else if (isWord(word, endWord) || opensOtherSection(word)) {
         inSpecies = false;
       } else {
         names.emplace_back(word);

@@ -7,7 +7,9 @@
 // its fast path giving the emitter's bytes for every species it takes.
 // The canonical rewrite's repair log (convert/repair_log.h), reading through
 // FileText, must find what the checker's log of the reading finds, with
-// the same first records.
+// the same first records. The same bytes read as a species list
+// (--species-from) give names that are trimmed, not empty, and hold no
+// line end and no comment.
 
 #include <yaml-cpp/yaml.h>
 
@@ -17,6 +19,7 @@
 #include <cstdint>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "check/finding_codes.h"
@@ -25,6 +28,7 @@
 #include "convert/file_text.h"
 #include "convert/record_order.h"
 #include "convert/repair_log.h"
+#include "convert/species_list.h"
 #include "fuzz/fuzz_checks.h"
 #include "readers/thermo_reader.h"
 #include "writers/conversion_rules.h"
@@ -200,12 +204,25 @@ void checkRepairs(const std::string& bytes, FileForm form) {
   }
 }
 
+void checkSpeciesList(std::string_view bytes) {
+  std::vector<std::string> names;
+  varnel::addSpeciesOfText(bytes, names);
+  for (const std::string& name : names) {
+    check(!name.empty() && name.front() != ' ' && name.back() != ' ',
+          "a species name of a list is empty or not trimmed");
+    check(name.find_first_of("\n!") == std::string::npos,
+          "a species name of a list holds a line end or a comment");
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
   if (size == 0) return 0;
   const FileForm form = varnel::fuzzing::formOfFirstByte(data[0]);
+  checkSpeciesList(std::string_view(reinterpret_cast<const char*>(data + 1),
+                                    size - 1));
   checkRepairs(std::string(reinterpret_cast<const char*>(data + 1), size - 1),
                form);
   auto input = varnel::fuzzing::inputOf(data + 1, size - 1);

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "convert/atomic_output.h"
@@ -56,6 +57,7 @@ py::list write(const Database& database, const py::object& path,
   WriteResult result;
   std::string message;
   int status = 0;
+  int systemError = 0;
   {
     py::gil_scoped_release unlocked;
     AtomicOutput out;
@@ -68,6 +70,7 @@ py::list write(const Database& database, const py::object& path,
         status = out.commit(message);
       }
     }
+    systemError = out.systemError();
   }
   if (!result.notFound.empty()) {
     std::string names;
@@ -75,6 +78,18 @@ py::list write(const Database& database, const py::object& path,
       names += (names.empty() ? "" : ", ") + name;
     }
     throw py::key_error("no species " + names + ": nothing written");
+  }
+  if (status != 0 && systemError != 0) {
+    // As open() raises it: OSError gives the subclass of the errno
+    // (PermissionError for EACCES, FileNotFoundError for ENOENT).
+    PyErr_SetObject(
+        PyExc_OSError,
+        py::make_tuple(systemError,
+                       std::error_code(systemError, std::generic_category())
+                           .message(),
+                       shown)
+            .ptr());
+    throw py::error_already_set();
   }
   if (status != 0) {
     if (message.empty()) {
@@ -128,8 +143,10 @@ void bindWriter(py::module_& module) {
            "that cannot be written so is left out. Returns the list of\n"
            "LeftOut. The file is replaced only once written whole. Raises\n"
            "KeyError (writing nothing) for a name the database lacks,\n"
-           "OSError when the file cannot be written, ValueError for another\n"
-           "form.");
+           "OSError when the file cannot be written (with the system's\n"
+           "errno, strerror and the path as filename where it gave one, so\n"
+           "PermissionError for a folder it may not write), ValueError for\n"
+           "another form.");
 
   module.def(
       "_convert",

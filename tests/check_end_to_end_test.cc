@@ -7,10 +7,6 @@
 #include <utility>
 #include <vector>
 
-#ifndef _WIN32
-#include <unistd.h>
-#endif
-
 #include "process_runner.h"
 #include "readers/thermo_reader.h"
 #include "test_support.h"
@@ -546,17 +542,17 @@ TEST(CheckEndToEnd, AnOutputThatCannotBeWrittenExitsWithTwo) {
 }
 
 TEST(CheckEndToEnd, AFileItMayNotReadGivesTheSystemsReason) {
-#ifdef _WIN32
-  GTEST_SKIP() << "file modes do not deny reading here";
-#else
-  if (geteuid() == 0) GTEST_SKIP() << "root may read a file of mode 000";
   TemporaryFolder folder;
   writeFile(folder.path() / "locked.dat", "THERMO\n");
   fs::permissions(folder.path() / "locked.dat", fs::perms::none);
-  expectRun(runCheck(folder.path(), {"locked.dat"}), 1,
-            "locked.dat: error: cannot check the file: permission denied\n"
-            "0 species, 1 errors, 0 warnings\n");
-#endif
+  const fs::path program = unprivilegedProgram(VARNEL_CHECK_EXE, folder.path());
+  std::string why;
+  const bool ran = runUnprivileged(folder.path(), [&] {
+    expectRun(runProcess(program, {"locked.dat"}, folder.path()), 1,
+              "locked.dat: error: cannot check the file: permission denied\n"
+              "0 species, 1 errors, 0 warnings\n");
+  }, why);
+  if (!ran) GTEST_SKIP() << why;
 }
 
 // The lines of output that report an error of the code, by species.

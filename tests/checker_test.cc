@@ -16,10 +16,6 @@
 #include <string_view>
 #include <vector>
 
-#ifndef _WIN32
-#include <unistd.h>
-#endif
-
 #include "readers/diagnostics.h"
 #include "check/record_inspection.h"
 #include "elements/element_table.h"
@@ -35,6 +31,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::TemporaryFolder;
+using testing::runUnprivileged;
 using testing::writeFile;
 
 // What a test compares of a finding: where, what and for which species.
@@ -799,21 +796,20 @@ TEST(CheckFile, FilesThatCannotBeReadSayWhy) {
 }
 
 TEST(CheckFile, AFileItMayNotReadGivesTheSystemsReason) {
-#ifdef _WIN32
-  GTEST_SKIP() << "file modes do not deny reading here";
-#else
-  if (geteuid() == 0) GTEST_SKIP() << "root may read a file of mode 000";
   TemporaryFolder folder;
   const fs::path path = folder.path() / "locked.dat";
   writeFile(path, oldHead + "END\n");
   fs::permissions(path, fs::perms::none);
-  CheckReport report;
-  UncheckedFile unchecked;
-  EXPECT_EQ(checkFile(path.string(), {}, report, unchecked), -1);
-  EXPECT_EQ(unchecked.status, LoadStatus::cannotOpen);
-  EXPECT_EQ(unchecked.systemError, EACCES);
-  EXPECT_EQ(unchecked.message, "permission denied");
-#endif
+  std::string why;
+  const bool ran = runUnprivileged(folder.path(), [&] {
+    CheckReport report;
+    UncheckedFile unchecked;
+    EXPECT_EQ(checkFile(path.string(), {}, report, unchecked), -1);
+    EXPECT_EQ(unchecked.status, LoadStatus::cannotOpen);
+    EXPECT_EQ(unchecked.systemError, EACCES);
+    EXPECT_EQ(unchecked.message, "permission denied");
+  }, why);
+  if (!ran) GTEST_SKIP() << why;
 }
 
 }  // namespace

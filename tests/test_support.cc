@@ -3,10 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <random>
 #include <system_error>
+
+#ifndef _WIN32
+#include <grp.h>
+#include <pwd.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
 
 namespace varnel::testing {
 
@@ -26,6 +35,53 @@ std::filesystem::path hostPath(std::string text) {
 #endif
   return text;
 }
+
+#ifndef _WIN32
+constexpr const char* unprivilegedUser = "nobody";
+// The exit status of a child that could not become that user.
+constexpr int cannotDropExit = 77;
+
+// Lets every user read and search folder.
+void openToEveryone(const std::filesystem::path& folder) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  fs::permissions(folder,
+                  fs::perms::group_read | fs::perms::group_exec |
+                      fs::perms::others_read | fs::perms::others_exec,
+                  fs::perm_options::add, error);
+}
+
+// Runs body in a child process as unprivilegedUser and returns its exit
+// status: 0 when body ran without a test failure, 1 with one,
+// cannotDropExit when the rights could not be dropped (or folder is out of
+// reach), -1 when there is no child or no such user.
+int runAsUnprivilegedUser(const std::filesystem::path& folder,
+                          const std::function<int()>& body) {
+  const passwd* user = getpwnam(unprivilegedUser);
+  if (user == nullptr) return -1;
+  const uid_t uid = user->pw_uid;
+  const gid_t gid = user->pw_gid;
+  std::cout.flush();
+  std::fflush(nullptr);
+  const pid_t child = fork();
+  if (child < 0) return -1;
+  if (child == 0) {
+    if (setgroups(0, nullptr) != 0 || setgid(gid) != 0 || setuid(uid) != 0 ||
+        access(folder.c_str(), R_OK | X_OK) != 0) {
+      _exit(cannotDropExit);
+    }
+    const int status = body();
+    std::cout.flush();
+    std::fflush(nullptr);
+    _exit(status);
+  }
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0) {
+    if (errno != EINTR) return -1;
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+}
+#endif
 
 }  // namespace
 
@@ -86,6 +142,55 @@ std::string platformText(std::string_view text) {
 #else
   return std::string(text);
 #endif
+}
+
+bool runUnprivileged(const std::filesystem::path& folder,
+                     const std::function<void()>& body, std::string& why) {
+#ifdef _WIN32
+  (void)folder;
+  (void)body;
+  why = "file modes do not deny reading here";
+  return false;
+#else
+  if (geteuid() != 0) {
+    body();
+    return true;
+  }
+  openToEveryone(folder);
+  const int status = runAsUnprivilegedUser(folder, [&] {
+    body();
+    return ::testing::Test::HasFailure() ? 1 : 0;
+  });
+  if (status == -1 || status == cannotDropExit) {
+    why = std::string("root, and cannot run the test as ") + unprivilegedUser +
+          " with " + folder.string() + " in reach";
+    return false;
+  }
+  EXPECT_EQ(status, 0) << "run as " << unprivilegedUser
+                       << ", the test failed as said above";
+  return true;
+#endif
+}
+
+std::filesystem::path unprivilegedProgram(const std::filesystem::path& program,
+                                          const std::filesystem::path& folder) {
+#ifndef _WIN32
+  openToEveryone(folder);
+  if (geteuid() == 0 &&
+      runAsUnprivilegedUser(folder, [&] {
+        return access(program.c_str(), X_OK) == 0 ? 0 : 1;
+      }) == 1) {
+    const std::filesystem::path copy = folder / program.filename();
+    std::error_code error;
+    std::filesystem::copy_file(program, copy,
+                               std::filesystem::copy_options::overwrite_existing,
+                               error);
+    if (!error) return copy;
+  }
+#else
+  (void)folder;
+#endif
+  return program;
 }
 
 }  // namespace varnel::testing

@@ -2,6 +2,7 @@
 #define VARNEL_TESTS_TEST_SUPPORT_H_
 
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -50,6 +51,22 @@ std::filesystem::path sharedDir();
 
 // The project's examples folder.
 std::filesystem::path examplesDir();
+
+// Runs body as a user whom file modes bind, for a test of what a mode
+// denies: in this process when it is not root's; as root, in a child
+// process that drops to the user nobody (its groups, group and user) and
+// runs body there, its test failures failing the calling test. folder, which
+// holds body's files, is opened to every user's reading and search first.
+// Returns false with why set, body not run, where neither is possible
+// (Windows, no user nobody, rights that cannot be dropped, a folder that
+// user cannot reach): the caller skips then.
+bool runUnprivileged(const std::filesystem::path& folder,
+                     const std::function<void()>& body, std::string& why);
+
+// program where runUnprivileged's user may run it; otherwise (a build tree
+// under folders that user cannot reach) a copy of it in folder.
+std::filesystem::path unprivilegedProgram(const std::filesystem::path& program,
+                                          const std::filesystem::path& folder);
 
 // text with each "\n" written as the platform's text line end, as a
 // text-mode stream writes it ("\r\n" on Windows).

@@ -8,8 +8,11 @@ saying so, when they are absent.
 
 import os
 import pathlib
+import shutil
 import subprocess
 import sys
+import tempfile
+import traceback
 
 import pytest
 
@@ -56,6 +59,78 @@ def varnel_check_exe():
     if not exe or not os.access(exe, os.X_OK):
         pytest.skip("VARNEL_CHECK_EXE names no varnel-check to compare with")
     return exe
+
+
+# The user a test of what a file mode denies runs as when the tests run as
+# root, whom the modes do not bind; and the exit status of a child process
+# that could not become that user.
+UNPRIVILEGED_USER = "nobody"
+_CANNOT_DROP_EXIT = 77
+
+
+@pytest.fixture
+def reachable_dir():
+    """A fresh folder that every user may read and search (tmp_path's
+    parents are root's alone when the tests run as root), removed after
+    the test with what it holds."""
+    folder = pathlib.Path(tempfile.mkdtemp(prefix="varnel-test-"))
+    folder.chmod(0o755)
+    yield folder
+    for inside, folders, _ in os.walk(folder):
+        for name in folders:
+            (pathlib.Path(inside) / name).chmod(0o755)
+    shutil.rmtree(folder, ignore_errors=True)
+
+
+def run_unprivileged(folder, body):
+    """Runs body() as a user whom file modes bind, for a test of what a mode
+    denies: here when the tests do not run as root; as root, in a child
+    process that drops to UNPRIVILEGED_USER (its groups, group and user) and
+    runs body there, whose failure (any exception, its traceback on standard
+    error) fails the calling test. folder holds body's files and must be
+    reachable by that user (reachable_dir). Skips where neither is
+    possible."""
+    if os.name != "posix":
+        pytest.skip("file modes do not deny access here")
+    if os.geteuid() != 0:
+        body()
+        return
+    import pwd  # POSIX only
+    try:
+        user = pwd.getpwnam(UNPRIVILEGED_USER)
+    except KeyError:
+        pytest.skip(f"root, and no user {UNPRIVILEGED_USER} to drop to")
+    sys.stdout.flush()
+    sys.stderr.flush()
+    child = os.fork()
+    if child == 0:
+        status = 1
+        try:
+            try:
+                os.setgroups([])
+                os.setgid(user.pw_gid)
+                os.setuid(user.pw_uid)
+                reachable = os.access(folder, os.R_OK | os.X_OK)
+            except OSError:
+                reachable = False
+            if not reachable:
+                status = _CANNOT_DROP_EXIT
+            else:
+                body()
+                status = 0
+        except BaseException:  # any failure of body, pytest.fail too
+            traceback.print_exc()
+        finally:
+            sys.stdout.flush()
+            sys.stderr.flush()
+            os._exit(status)
+    _, waited = os.waitpid(child, 0)
+    status = os.waitstatus_to_exitcode(waited)
+    if status == _CANNOT_DROP_EXIT:
+        pytest.skip(f"root, and cannot run the test as {UNPRIVILEGED_USER} "
+                    f"with {folder} in reach")
+    assert status == 0, (f"run as {UNPRIVILEGED_USER}, the test failed "
+                         "(its traceback is in the captured standard error)")
 
 
 def run_cli(*args, cwd=None):

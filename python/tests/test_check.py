@@ -2,12 +2,12 @@
 
 import errno
 import json
-import os
 import subprocess
 
 import pytest
 
 import varnel
+from conftest import run_unprivileged
 from test_database import SMALL
 
 
@@ -85,14 +85,16 @@ def test_unreadable_files_and_forms_are_refused(tmp_path):
         varnel.check(None)
 
 
-def test_a_file_it_may_not_read_gives_permission_denied(tmp_path):
-    if os.geteuid() == 0:
-        pytest.skip("root may read a file of mode 000")
-    locked = tmp_path / "locked.dat"
+def test_a_file_it_may_not_read_gives_permission_denied(reachable_dir):
+    locked = reachable_dir / "locked.dat"
     locked.write_text("THERMO\n")
     locked.chmod(0)
-    checked, loaded = _read_errors(locked)
-    assert checked.errno == loaded.errno == errno.EACCES
+
+    def body():
+        checked, loaded = _read_errors(locked)
+        assert checked.errno == loaded.errno == errno.EACCES
+
+    run_unprivileged(reachable_dir, body)
 
 
 def test_nasa_file_lists_every_uncovered_species_and_where_varnel_stops(

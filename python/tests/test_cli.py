@@ -198,6 +198,29 @@ def test_plot_of_a_span_no_range_covers(small_file, tmp_path):
     assert (tmp_path / "x.png").exists()
 
 
+def test_a_file_of_the_other_form_is_an_error_in_the_checkers_words(
+        small_file, tmp_path):
+    # Each example, and SMALL, which its reader reads without failing in
+    # the new form, as records that no range of covers the grid.
+    # The diff's other file reads well in the form asked.
+    cases = [(small_file, "-new", "old", "-old", NEW_EXAMPLE),
+             (OLD_EXAMPLE, "-new", "old", "-old", NEW_EXAMPLE),
+             (NEW_EXAMPLE, "-old", "new", "-new", OLD_EXAMPLE)]
+    for path, option, form, suggested, other in cases:
+        [finding] = varnel.check(path, form=option[1:], select="wrong-form")
+        assert finding.message.startswith(f"the file looks like the {form} ")
+        assert finding.message.endswith(f"; check it with {suggested}")
+        said = f"{path}:{finding.line}: {finding.message}\n"
+        for command, code in ((["table", path, "N2"], 1),
+                              (["plot", path, "N2", "-o", tmp_path / "x.png"], 1),
+                              (["diff", other, path], 2)):
+            result = run_cli(*command, option, cwd=tmp_path)
+            assert (result.returncode, result.stdout) == (code, ""), command
+            assert result.stderr == (f"python3 -m varnel {command[0]}: "
+                                     f"error: {said}"), command
+    assert not list(tmp_path.glob("x.*"))
+
+
 def test_diff_reads_either_file_in_the_new_form(tmp_path):
     result = run_cli("diff", NEW_EXAMPLE, OLD_EXAMPLE, "--new-a", cwd=tmp_path)
     assert result.returncode == 1, result.stderr

@@ -1,10 +1,13 @@
 """Database.write and python3 -m varnel convert."""
 
+import errno
+import os
+
 import pytest
 import yaml
 
 import varnel
-from conftest import EXAMPLES_DIR, run_cli
+from conftest import EXAMPLES_DIR, run_cli, run_unprivileged
 
 OLD_EXAMPLE = EXAMPLES_DIR / "combustion-sample.dat"
 NEW_EXAMPLE = EXAMPLES_DIR / "air-sample.inp"
@@ -61,9 +64,31 @@ def test_what_is_left_out_and_the_errors(tmp_path):
         db.write(target, species=["XX"])
     with pytest.raises(ValueError, match="form"):
         db.write(target, form="json")
-    with pytest.raises(OSError):
+    with pytest.raises(FileNotFoundError) as missing:
         db.write(tmp_path / "no" / "such" / "folder.dat")
+    assert missing.value.errno == errno.ENOENT
     assert target.read_text() == "kept\n"
+
+
+def test_a_folder_it_may_not_write_raises_permission_error(reachable_dir):
+    db = varnel.load(OLD_EXAMPLE)
+    locked = reachable_dir / "locked"
+    locked.mkdir()
+    locked.chmod(0o555)
+    target = locked / "out.yaml"
+
+    def body():
+        with pytest.raises(PermissionError) as opened:
+            open(target, "w", encoding="utf-8")
+        for form in ("old", "yaml"):
+            with pytest.raises(PermissionError) as written:
+                db.write(target, form=form)
+            assert written.value.errno == opened.value.errno == errno.EACCES
+            assert written.value.strerror == os.strerror(errno.EACCES)
+            assert written.value.filename == str(target)
+        assert os.listdir(locked) == []
+
+    run_unprivileged(reachable_dir, body)
 
 
 def test_convert_command(tmp_path):

@@ -80,7 +80,7 @@ def _parser():
                     "where no fit range covers T. H is on the basis of the "
                     "fit (the report's Hf at 298.15 K); G = H - T S.")
     tab.add_argument("file", metavar="FILE", help="the thermo file")
-    form_option.add(tab)
+    form_option.add(tab, other_form_refused=True)
     tab.add_argument("species", metavar="SPECIES", nargs="+",
                      help="species names, as the file spells them")
     tab.add_argument("--from", dest="start", type=float,
@@ -100,7 +100,7 @@ def _parser():
                     "its own, so fits that disagree at a bound show a jump; "
                     "dotted lines mark the bounds between ranges.")
     plot.add_argument("file", metavar="FILE", help="the thermo file")
-    form_option.add(plot)
+    form_option.add(plot, other_form_refused=True)
     plot.add_argument("species", metavar="SPECIES", nargs="+",
                       help="species names, as the file spells them")
     plot.add_argument("-o", dest="output", required=True, metavar="OUT",
@@ -127,7 +127,7 @@ def _parser():
                     "2 on trouble.")
     dif.add_argument("file_a", metavar="A", help="the first thermo file")
     dif.add_argument("file_b", metavar="B", help="the second thermo file")
-    form_option.add(dif, what="A and B")
+    form_option.add(dif, what="A and B", other_form_refused=True)
     _form_option(dif, "--new-a", "new_a", "A")
     _form_option(dif, "--new-b", "new_b", "B")
     dif.add_argument("--ignore-case", action="store_true",
@@ -141,10 +141,34 @@ def _parser():
 
 
 def _load(path, form, trouble_exit=FAILURE_EXIT):
+    """The database of path in form. A file that cannot be opened or read
+    is a CommandError, and so is one that looks written in the other form,
+    in varnel-check's words, whether it reads as asked or not."""
+    chosen = form_option.chosen(form)
     try:
-        return varnel.load(path, form=form_option.chosen(form))
+        database, failure = varnel.load(path, form=chosen), None
     except varnel.ReadError as error:
-        raise CommandError(str(error), trouble_exit) from None
+        if error.errno is not None:
+            raise CommandError(str(error), trouble_exit) from None
+        database, failure = None, error
+    other_form = _other_form_finding(path, chosen)
+    if other_form is not None:
+        raise CommandError(other_form, trouble_exit)
+    if failure is not None:
+        raise CommandError(str(failure), trouble_exit)
+    return database
+
+
+def _other_form_finding(path, form):
+    # varnel-check's wrong-form finding, as it gives it: where and what. A
+    # file gone since the load says nothing of its form.
+    try:
+        report = varnel.check(path, form=form, select="wrong-form")
+    except varnel.ReadError:
+        return None
+    for finding in report:
+        return f"{path}:{finding.line}: {finding.message}"
+    return None
 
 
 def _species(database, names, path):

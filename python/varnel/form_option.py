@@ -5,9 +5,10 @@ Only one of them may be given."""
 FORMS = ("old", "new")
 
 
-def add(parser, dest="form", what="FILE"):
+def add(parser, dest="form", what="FILE", other_form_refused=False):
     """Adds the form options to parser; the form lands in dest, None when
-    no option was given (see chosen)."""
+    no option was given (see chosen). other_form_refused says in the help
+    that a file which looks written in the other form is an error."""
     group = parser.add_mutually_exclusive_group()
     group.add_argument("-new", "--new", action="store_const", const="new",
                        dest=dest, help=f"read {what} in the new "
@@ -15,8 +16,10 @@ def add(parser, dest="form", what="FILE"):
     group.add_argument("-old", "--old", action="store_const", const="old",
                        dest=dest, help=f"read {what} in the old "
                                        "(7-coefficient) form, the default")
+    refused = ("; a file that varnel-check finds written in the other form "
+               "is an error" if other_form_refused else "")
     group.add_argument("--form", choices=FORMS, dest=dest,
-                       help="the form to read, as one word")
+                       help="the form to read, as one word" + refused)
     parser.set_defaults(**{dest: None})
 
 

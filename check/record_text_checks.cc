@@ -45,6 +45,19 @@ constexpr auto oldFormCovered =
 constexpr auto newFormCovered =
     coveredColumns<linesOf(newFormLayout), newFormLineWidth>(newFormLayout);
 
+// The columns Varnel reads: those the fields cover but the old form's line
+// numbers in column 80.
+constexpr auto oldFormRead = [] {
+  auto read = oldFormCovered;
+  for (const OldFormField& field : oldFormLayout) {
+    if (field.what != OldFormItem::lineNumber) continue;
+    for (std::size_t c = field.column; c <= field.lastColumn(); ++c) {
+      read[field.line][c] = false;
+    }
+  }
+  return read;
+}();
+
 // The columns of a line that no field covers, listed, so that a line is
 // looked at there alone and not column by column.
 template <std::size_t size>
@@ -83,11 +96,53 @@ Finding ignoredText(const FramedRecord& record, std::size_t index,
   return finding;
 }
 
+// What starts a comment at the end of a record line, as other readers of
+// the format take it; Varnel reads it as any other text.
+constexpr char commentMark = '!';
+
+// The most of a comment a message quotes.
+constexpr std::size_t quotedCommentLength = 40;
+
+// An end-of-line comment from column of a record line on: one finding,
+// however many words it has, quoting its start.
+Finding ignoredComment(const FramedRecord& record, std::size_t index,
+                       std::size_t column, std::string_view comment,
+                       bool pastTheLine) {
+  const std::string_view shown =
+      comment.size() > quotedCommentLength
+          ? trimBlanks(comment.substr(0, quotedCommentLength - 3))
+          : comment;
+  Finding finding = makeFinding(
+      FindingCode::ignoredText, record.lineNumbers[index],
+      "the comment " + quotedText(shown) +
+          (shown.size() < comment.size() ? "..." : "") + " in column " +
+          std::to_string(column) +
+          (pastTheLine ? " past the line's 80 columns"
+                       : " where no field of the record lies") +
+          ": Varnel does not read it",
+      record.record.name);
+  finding.column = column;
+  finding.texts = {{"text", std::string(comment)}};
+  return finding;
+}
+
+// Whether no column of line from column on that Varnel reads holds text.
+template <std::size_t width>
+bool nothingReadFrom(std::string_view line, std::size_t column,
+                     const std::array<bool, width>& read) {
+  for (std::size_t c = column; c <= line.size() && c < read.size(); ++c) {
+    if (read[c] && line[c - 1] != ' ') return false;
+  }
+  return true;
+}
+
 // Runs of text in the columns of line that covered leaves out, and past
-// them; each run ends at a blank.
+// them; each run ends at a blank. A run that begins with ! and after which
+// Varnel reads nothing more is a comment, one finding to the line's end.
 template <std::size_t width>
 void unreadColumns(const FramedRecord& record, std::size_t index,
                    const std::array<bool, width>& covered,
+                   const std::array<bool, width>& read,
                    const Uncovered<width>& uncovered,
                    std::vector<Finding>& findings) {
   const std::string_view line = record.lines[index];
@@ -108,6 +163,13 @@ void unreadColumns(const FramedRecord& record, std::size_t index,
     if (!unread || line[c - 1] == ' ') {
       ++c;
       continue;
+    }
+    if (line[c - 1] == commentMark && nothingReadFrom(line, c, read)) {
+      const std::size_t last = line.find_last_not_of(' ');
+      findings.push_back(ignoredComment(record, index, c,
+                                        line.substr(c - 1, last + 2 - c),
+                                        c >= covered.size()));
+      return;
     }
     std::size_t end = c;
     while (end < line.size() && line[end] != ' ' &&
@@ -226,6 +288,7 @@ void checkRecordText(const FramedRecord& record, FileForm form,
     }
     for (std::size_t i = 0; i < record.lines.size(); ++i) {
       unreadColumns(record, i, oldFormCovered[i % oldFormRecordLines],
+                    oldFormRead[i % oldFormRecordLines],
                     oldFormUncovered[i % oldFormRecordLines],
                     findings);
     }
@@ -237,7 +300,8 @@ void checkRecordText(const FramedRecord& record, FileForm form,
               ? i
               : newFormHeadLines + (i - newFormHeadLines) % newFormLinesPerInterval;
       unreadColumns(record, i, newFormCovered[layoutLine],
-                    newFormUncovered[layoutLine], findings);
+                    newFormCovered[layoutLine], newFormUncovered[layoutLine],
+                    findings);
     }
     if (record.lines.size() >= newFormHeadLines) {
       explained = checkElementFields(record, newSymbols, newCounts, findings);

@@ -19,7 +19,9 @@ namespace varnel {
 //   element field whose symbol is blank, and in a new-form exponent or
 //   coefficient past the interval's term count (a zero there is how the
 //   format fills an unused slot and is passed over); the message gives
-//   the column and the text;
+//   the column and the text, and an end-of-line comment (from a ! in a
+//   column Varnel does not read, with nothing it reads after it) is one
+//   finding that quotes it;
 // - no-elements when the decoded composition is empty and no element field
 //   names the electron E or an element the table lacks (element-not-shown
 //   tells of those).

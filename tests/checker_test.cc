@@ -373,6 +373,52 @@ TEST(Checker, TextVarnelDoesNotReadAndSpeciesWithoutElements) {
   });
 }
 
+// An end-of-line comment is one finding however many words it holds, and
+// its message quotes it, cut short when it is long; text before it stays a
+// finding of its own.
+TEST(Checker, AnEndOfLineCommentIsOneFinding) {
+  const OldRecord n2 = oldRecord();
+  const std::string longComment =
+      "! fitted again in 1999 to the tables of the second edition";
+  struct Comment {
+    const char* label;
+    bool newForm;
+    std::string text;
+    std::vector<std::string> messages;
+  };
+  const std::vector<Comment> cases = {
+      {"past column 80", false,
+       oldHead + text(edited(n2, 1, 81, "  ! not a real species")) + "END\n",
+       {"the comment \"! not a real species\" in column 83 past the line's "
+        "80 columns: Varnel does not read it"}},
+      {"in the unread columns of line 4, over its line number", false,
+       oldHead + text(edited(n2, 4, 62, "! see above")) + "END\n",
+       {"the comment \"! see above       4\" in column 62 where no "
+        "field of the record lies: Varnel does not read it"}},
+      {"long, after a word", false,
+       oldHead + text(edited(n2, 3, 81, " extra " + longComment)) + "END\n",
+       {"\"extra\" in column 82 past the line's 80 columns: Varnel does not "
+        "read it",
+        "the comment \"! fitted again in 1999 to the tables\"... in column "
+        "88 past the line's 80 columns: Varnel does not read it"}},
+      {"new form, past column 80", true,
+       newFileWith(NewRecord(),
+                   [](NewRecord& r) { r.intervals[0].c1 += " ! a b c"; }),
+       {"the comment \"! a b c\" in column 82 past the line's 80 columns: "
+        "Varnel does not read it"}},
+  };
+  for (const Comment& c : cases) {
+    SCOPED_TRACE(c.label);
+    std::vector<std::string> messages;
+    for (const Finding& finding : check(c.text, c.newForm).findings) {
+      if (finding.code == FindingCode::ignoredText) {
+        messages.push_back(finding.message);
+      }
+    }
+    EXPECT_EQ(messages, c.messages);
+  }
+}
+
 TEST(Checker, NewFormFramingAndStops) {
   NewRecord rejected;
   rejected.intervals[0].t[22] = '9';

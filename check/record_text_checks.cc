@@ -8,6 +8,7 @@
 
 #include "check/event_findings.h"
 #include "check/message_text.h"
+#include "check/record_inspection.h"
 #include "elements/element_index.h"
 #include "elements/element_table.h"
 #include "readers/new_form_layout.h"
@@ -190,34 +191,48 @@ bool isZero(std::string_view text) {
          parseReal(text) == 0.0;
 }
 
-// Element fields whose symbol is blank but whose count holds text, and
-// whether any field names the electron or an element the table lacks (of
-// which element-not-shown tells).
+// What the element fields of a record name besides the elements Varnel
+// reads.
+struct NamedElements {
+  bool electron = false;  // the electron E
+  bool other = false;     // any other symbol, with a count that is not 0
+  std::string unknown;    // the symbols the table lacks, comma-separated
+};
+
+// Element fields whose symbol is blank but whose count holds text, and what
+// the fields name besides the elements Varnel reads.
 template <typename Field, std::size_t count>
-bool checkElementFields(const FramedRecord& record,
-                        const std::array<Field, count>& symbols,
-                        const std::array<Field, count>& counts,
-                        std::vector<Finding>& findings) {
-  bool explained = false;
+NamedElements checkElementFields(const FramedRecord& record,
+                                 const std::array<Field, count>& symbols,
+                                 const std::array<Field, count>& counts,
+                                 std::vector<Finding>& findings) {
+  NamedElements named;
   for (std::size_t k = 0; k < count; ++k) {
     const std::string_view line = record.lines[symbols[k].line];
     const std::string_view symbol = trimBlanks(symbols[k].cut(line));
-    // The element index answers as the table does for the symbol in
-    // capitals, without making that text.
-    if (!symbol.empty() &&
-        ((symbol.size() == electronSymbol.size() &&
-          toUpperCopy(symbol) == electronSymbol) ||
-         elementIndex().atomicNumberOfField(symbol) < 0)) {
-      explained = true;
-    }
     const std::string_view atoms = trimBlanks(counts[k].cut(line));
+    if (!symbol.empty()) {
+      const std::string upper = toUpperCopy(symbol);
+      if (upper == electronSymbol) {
+        named.electron = true;
+      } else if (!isZero(atoms)) {
+        named.other = true;
+        // The element index answers as the table does for the symbol in
+        // capitals, without making that text.
+        if (looksLikeElementSymbol(upper) &&
+            elementIndex().atomicNumberOfField(symbol) < 0) {
+          if (!named.unknown.empty()) named.unknown += ", ";
+          named.unknown += upper;
+        }
+      }
+    }
     if (!symbol.empty() || atoms.empty() || isZero(atoms)) continue;
     findings.push_back(ignoredText(
         record, symbols[k].line, counts[k].column, atoms,
         "the atom count of element field " + std::to_string(k + 1) +
             ", whose symbol is blank"));
   }
-  return explained;
+  return named;
 }
 
 constexpr auto oldSymbols =
@@ -277,7 +292,7 @@ void checkPastTermCount(const FramedRecord& record, std::size_t interval,
 
 void checkRecordText(const FramedRecord& record, FileForm form,
                      std::vector<Finding>& findings) {
-  bool explained = false;
+  NamedElements named;
   if (form == FileForm::oldForm) {
     const std::string_view first =
         record.lines.empty() ? std::string_view() : record.lines[0];
@@ -292,7 +307,7 @@ void checkRecordText(const FramedRecord& record, FileForm form,
                     oldFormUncovered[i % oldFormRecordLines],
                     findings);
     }
-    explained = checkElementFields(record, oldSymbols, oldCounts, findings);
+    named = checkElementFields(record, oldSymbols, oldCounts, findings);
   } else {
     for (std::size_t i = 0; i < record.lines.size(); ++i) {
       const std::size_t layoutLine =
@@ -304,18 +319,23 @@ void checkRecordText(const FramedRecord& record, FileForm form,
                     findings);
     }
     if (record.lines.size() >= newFormHeadLines) {
-      explained = checkElementFields(record, newSymbols, newCounts, findings);
+      named = checkElementFields(record, newSymbols, newCounts, findings);
     }
     for (std::size_t k = 0; k < record.record.ranges.size(); ++k) {
       checkPastTermCount(record, k, findings);
     }
   }
-  if (record.record.composition.empty() && !explained &&
+  // The electron itself has no elements.
+  const bool electron = named.electron && !named.other;
+  if (record.record.composition.empty() && !electron &&
       !record.lineNumbers.empty()) {
     findings.push_back(makeFinding(
         FindingCode::noElements, record.lineNumbers.front(),
         "the species has no elements Varnel reads: its report row shows "
-        "none",
+        "none" +
+            (named.unknown.empty()
+                 ? std::string()
+                 : " (Varnel's element table lacks " + named.unknown + ")"),
         record.record.name));
   }
 }

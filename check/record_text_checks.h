@@ -22,9 +22,10 @@ namespace varnel {
 //   the column and the text, and an end-of-line comment (from a ! in a
 //   column Varnel does not read, with nothing it reads after it) is one
 //   finding that quotes it;
-// - no-elements when the decoded composition is empty and no element field
-//   names the electron E or an element the table lacks (element-not-shown
-//   tells of those).
+// - no-elements when the decoded composition is empty, whatever else tells
+//   why (element-not-shown, ignored-text, odd-atom-count), but for the
+//   electron itself, whose element fields name E and nothing else; the
+//   message names the elements the table lacks.
 void checkRecordText(const FramedRecord& record, FileForm form,
                      std::vector<Finding>& findings);
 

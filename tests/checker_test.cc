@@ -370,7 +370,31 @@ TEST(Checker, TextVarnelDoesNotReadAndSpeciesWithoutElements) {
       {"the electron alone", true,
        withNew([](NewRecord& r) { r.data = put(r.data, 11, "E   1.00"); }),
        {}},
+      {"the electron alone, old form", false,
+       oldHead + text(edited(n2, 1, 25, "E   1")) + "END\n", {}},
+      // An element field that explains the empty composition does not
+      // take the place of no-elements.
+      {"an element the table lacks alone", false,
+       oldHead + text(edited(n2, 1, 25, "W   1")) + "END\n",
+       {{"element-not-shown", 3, 25, "N2"}, {"no-elements", 3, 0, "N2"}}},
+      {"an ion of an element the table lacks", true,
+       withNew([](NewRecord& r) {
+         r.data = put(r.data, 11, "W   1.00E  -1.00");
+       }),
+       {{"no-elements", 3, 0, "N2"}, {"element-not-shown", 4, 11, "N2"}}},
+      {"a symbol field that holds no symbol", false,
+       oldHead + text(edited(n2, 1, 25, "1   1")) + "END\n",
+       {{"no-elements", 3, 0, "N2"}}},
   });
+  const CheckReport tungsten =
+      check(oldHead + text(edited(n2, 1, 25, "W   1FE  1")) + "END\n", false);
+  const auto noElements = std::find_if(
+      tungsten.findings.begin(), tungsten.findings.end(),
+      [](const Finding& f) { return f.code == FindingCode::noElements; });
+  ASSERT_NE(noElements, tungsten.findings.end());
+  EXPECT_EQ(noElements->message,
+            "the species has no elements Varnel reads: its report row shows "
+            "none (Varnel's element table lacks W, FE)");
 }
 
 // An end-of-line comment is one finding however many words it holds, and

@@ -39,8 +39,8 @@ constexpr FindingKind catalogue[] = {
      "the file starts with a byte-order mark, so its THERMO line is not "
      "found"},
     {continuationLine, "continuation-line", error,
-     "an old-form record line ending in &, whose continuation Varnel reads "
-     "as the next record line"},
+     "an old-form record line ending in & in column 80 or past it, whose "
+     "continuation Varnel reads as the next record line"},
     {repairedNumber, "repaired-number", warning,
      "a number read only by a mend: an exponent without a letter, or "
      "blanks filled in"},

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "check/event_findings.h"
+#include "check/line_shape.h"
 #include "check/message_text.h"
 #include "check/record_inspection.h"
 #include "elements/element_index.h"
@@ -20,10 +21,6 @@
 namespace varnel {
 
 namespace {
-
-// What the last column of an old-form record's first line holds when the
-// record goes on in the next line (more elements).
-constexpr char continuationMark = '&';
 
 // The electron, written as an element E in ionic species.
 constexpr std::string_view electronSymbol = "E";
@@ -140,12 +137,15 @@ bool nothingReadFrom(std::string_view line, std::size_t column,
 // Runs of text in the columns of line that covered leaves out, and past
 // them; each run ends at a blank. A run that begins with ! and after which
 // Varnel reads nothing more is a comment, one finding to the line's end.
+// The column markColumn, a continuation mark that a finding of its own
+// names, is passed over.
 template <std::size_t width>
 void unreadColumns(const FramedRecord& record, std::size_t index,
                    const std::array<bool, width>& covered,
                    const std::array<bool, width>& read,
                    const Uncovered<width>& uncovered,
-                   std::vector<Finding>& findings) {
+                   std::vector<Finding>& findings,
+                   std::size_t markColumn = 0) {
   const std::string_view line = record.lines[index];
   // Nearly every line holds blanks alone where no field lies: look there
   // first.
@@ -161,7 +161,7 @@ void unreadColumns(const FramedRecord& record, std::size_t index,
   std::size_t c = 1;
   while (c <= line.size()) {
     const bool unread = c >= covered.size() || !covered[c];
-    if (!unread || line[c - 1] == ' ') {
+    if (!unread || line[c - 1] == ' ' || c == markColumn) {
       ++c;
       continue;
     }
@@ -173,7 +173,7 @@ void unreadColumns(const FramedRecord& record, std::size_t index,
       return;
     }
     std::size_t end = c;
-    while (end < line.size() && line[end] != ' ' &&
+    while (end < line.size() && line[end] != ' ' && end + 1 != markColumn &&
            (end + 1 >= covered.size() || !covered[end + 1])) {
       ++end;
     }
@@ -293,19 +293,27 @@ void checkPastTermCount(const FramedRecord& record, std::size_t interval,
 void checkRecordText(const FramedRecord& record, FileForm form,
                      std::vector<Finding>& findings) {
   NamedElements named;
+  bool continued = false;
   if (form == FileForm::oldForm) {
-    const std::string_view first =
-        record.lines.empty() ? std::string_view() : record.lines[0];
-    if (first.size() >= oldFormLineWidth &&
-        first[oldFormLineWidth - 1] == continuationMark) {
-      findings.push_back(continuationLineFinding(
-          record.lineNumbers.front(), oldFormLineWidth, record.record.name));
+    const auto lineAt = [&](std::size_t i) {
+      return i < record.lines.size() ? std::string_view(record.lines[i])
+                                     : std::string_view();
+    };
+    // Whether the & is a stray one is told by the line right after it.
+    const bool adjacent = record.lineNumbers.size() > 1 &&
+                          record.lineNumbers[1] == record.lineNumbers[0] + 1;
+    const std::size_t mark = oldFormContinuationColumn(
+        lineAt(0), adjacent ? lineAt(1) : std::string_view());
+    continued = mark != 0;
+    if (continued) {
+      findings.push_back(continuationLineFinding(record.lineNumbers.front(),
+                                                 mark, record.record.name));
     }
     for (std::size_t i = 0; i < record.lines.size(); ++i) {
       unreadColumns(record, i, oldFormCovered[i % oldFormRecordLines],
                     oldFormRead[i % oldFormRecordLines],
-                    oldFormUncovered[i % oldFormRecordLines],
-                    findings);
+                    oldFormUncovered[i % oldFormRecordLines], findings,
+                    i == 0 ? mark : 0);
     }
     named = checkElementFields(record, oldSymbols, oldCounts, findings);
   } else {
@@ -333,7 +341,8 @@ void checkRecordText(const FramedRecord& record, FileForm form,
         FindingCode::noElements, record.lineNumbers.front(),
         "the species has no elements Varnel reads: its report row shows "
         "none" +
-            (named.unknown.empty()
+            (continued ? std::string(" (nor those of its continuation line)")
+             : named.unknown.empty()
                  ? std::string()
                  : " (Varnel's element table lacks " + named.unknown + ")"),
         record.record.name));

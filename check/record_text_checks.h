@@ -11,8 +11,9 @@ namespace varnel {
 
 // Appends to findings what the text of a record of that form holds beyond
 // what the reader reports on its fields:
-// - continuation-line when the first line of an old-form record ends in &
-//   in its last column;
+// - continuation-line when the first line of an old-form record carries
+//   the continuation mark (oldFormContinuationColumn in check/line_shape.h):
+//   an & in column 80, or one that ends the line past it;
 // - ignored-text for text Varnel does not read: in the columns of a record
 //   line that no field of the form's layout covers and past the line's
 //   80 columns (the line numbers in column 80 aside), in the count of an

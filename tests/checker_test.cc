@@ -287,6 +287,52 @@ TEST(Checker, OldFormFraming) {
   });
 }
 
+// A first line that ends in & (in column 80, or past it as CHEMKIN readers
+// write it) announces lines of more elements, which Varnel reads as the
+// record's. The checker frames the record without them, so that the lines
+// after it are not misframed, and says so once; an & past column 80 right
+// before the record's line 2 is a stray one.
+TEST(Checker, ContinuationLines) {
+  const std::string a = text(oldRecord("A"));
+  const std::string c = text(oldRecord("C"));
+  OldRecord b = oldRecord("B");
+  b[0] = put(b[0], 25, "C   0H   0");
+  auto continued = [&](std::string mark, std::string more) {
+    OldRecord marked = b;
+    if (mark == "80") {
+      marked[0][79] = '&';
+    } else {
+      marked[0] += mark;
+    }
+    return oldHead + a + marked[0] + "\n" + more + marked[1] + "\n" +
+           marked[2] + "\n" + marked[3] + "\n" + c + "END\n";
+  };
+  // B from line 7, its lines of more elements, then C; Varnel reads out of
+  // step from B's line 2 on, and the file ends inside a record.
+  const std::vector<Seen> outOfStep = {{"continuation-line", 7, 81, "B"},
+                                       {"no-elements", 7, 0, "B"},
+                                       {"truncated-record", 9, 0, ""}};
+  std::vector<Seen> inColumn80 = outOfStep;
+  inColumn80[0].column = 80;
+  std::vector<Seen> twoLines = outOfStep;
+  twoLines[2].line = 10;
+  std::vector<Seen> withComment = outOfStep;
+  withComment[0].column = 82;
+  withComment.insert(withComment.begin() + 1, {"ignored-text", 7, 84, "B"});
+  expectFindings({
+      {"an & in column 81", false, continued("&", "C 778    H 263\n"),
+       outOfStep},
+      {"an & in column 80", false, continued("80", "C 778    H 263\n"),
+       inColumn80},
+      {"two lines of more elements", false,
+       continued("&", "C      778&\nH      264\n"), twoLines},
+      {"an & before a comment", false,
+       continued(" & ! more next", "C 778    H 263\n"), withComment},
+      {"a stray & past column 80", false, continued("&", ""),
+       {{"ignored-text", 7, 81, "B"}, {"no-elements", 7, 0, "B"}}},
+  });
+}
+
 TEST(Checker, NewFormFieldsAndFits) {
   NewRecord n2;
   auto with = [&](auto edit) { return newFileWith(n2, edit); };

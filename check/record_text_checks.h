@@ -14,6 +14,11 @@ namespace varnel {
 // - continuation-line when the first line of an old-form record carries
 //   the continuation mark (oldFormContinuationColumn in check/line_shape.h):
 //   an & in column 80, or one that ends the line past it;
+// - spilled-atom-count when the digits of an atom count run on, without a
+//   blank, into the element field beside it (the next symbol, or its own
+//   symbol field before it) and Varnel so reads other elements or counts
+//   there than the file most likely says, which the message gives; one a
+//   line;
 // - ignored-text for text Varnel does not read: in the columns of a record
 //   line that no field of the form's layout covers and past the line's
 //   80 columns (the line numbers in column 80 aside), in the count of an

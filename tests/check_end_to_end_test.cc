@@ -308,6 +308,23 @@ TEST(CheckEndToEnd, AContinuationMarkPastColumn80) {
       "0 species, 2 errors, 0 warnings\n");
 }
 
+// A count of four digits written right-aligned where three fit: C in
+// column 24, 1250 in columns 26-29. Varnel reads the symbol "1" with 250,
+// which it leaves out, and H 812; the file exits 1.
+TEST(CheckEndToEnd, AnAtomCountWiderThanItsField) {
+  TemporaryFolder folder;
+  std::string big = renamed(otherN2, "BIG");
+  big.replace(23, 16, "C 1250H 812     ");
+  writeFile(folder.path() / "in.dat", oldHead + big + "END\n");
+  expectRun(
+      runCheck(folder.path(), {"in.dat", "--no-notes"}), 1,
+      "in.dat:3:26: error: atom count \"1250\" (columns 26-29) runs across "
+      "the symbol of element field 1 (columns 25-26) and the count of "
+      "element field 1 (columns 27-29): there Varnel reads H 812, the file "
+      "most likely says C 1250 H 812 [BIG]\n"
+      "1 species, 1 errors, 0 warnings\n");
+}
+
 // The findings are the same bytes whatever the number of threads: on a file
 // of some thousand records of many findings (mended numbers, uncovered
 // ranges, duplicates of the same and of another fit, a tab, text where no
@@ -422,7 +439,7 @@ TEST(CheckEndToEnd, HelpVersionAndUsageErrors) {
   for (const char* code :
        {"ignored-text ", "no-elements ", "duplicate-identical ",
         "element-not-shown-species ", "byte-order-mark ", "continuation-line ",
-        "long-line "}) {
+        "spilled-atom-count ", "long-line "}) {
     EXPECT_NE(codes.output.find(code), std::string::npos) << code;
   }
   const std::vector<std::vector<std::string>> wrong = {

@@ -443,6 +443,83 @@ TEST(Checker, TextVarnelDoesNotReadAndSpeciesWithoutElements) {
             "none (Varnel's element table lacks W, FE)");
 }
 
+// An atom count wider than its field runs into the field beside it: Varnel
+// then reads other elements than the file's. The message says what Varnel
+// reads there and what the file most likely says.
+TEST(Checker, AtomCountsThatSpillIntoTheNextField) {
+  const OldRecord n2 = oldRecord();
+  struct Spill {
+    const char* label;
+    bool newForm;
+    std::string text;
+    std::vector<Seen> expected;
+    std::string message;  // of the spilled-atom-count finding
+  };
+  const std::vector<Spill> cases = {
+      // C at column 24, its count in columns 26-29: Varnel reads the
+      // symbol "1", the count 250, then H 812.
+      {"right-aligned, back into its own symbol field", false,
+       oldHead + text(edited(n2, 1, 24, "C 1250H 812     ")) + "END\n",
+       {{"spilled-atom-count", 3, 26, "N2"}},
+       "atom count \"1250\" (columns 26-29) runs across the symbol of "
+       "element field 1 (columns 25-26) and the count of element field 1 "
+       "(columns 27-29): there Varnel reads H 812, the file most likely says "
+       "C 1250 H 812"},
+      {"written against its symbol", false,
+       oldHead + text(edited(n2, 1, 25, "C1250H 812      ")) + "END\n",
+       {{"spilled-atom-count", 3, 26, "N2"}},
+       "atom count \"1250\" (columns 26-29) runs across the symbol of "
+       "element field 1 (columns 25-26) and the count of element field 1 "
+       "(columns 27-29): there Varnel reads H 812, the file most likely says "
+       "C 1250 H 812"},
+      // The rest of the line one column to the right: H is lost.
+      {"into the next symbol", false,
+       oldHead + text(edited(n2, 1, 25, "C 1250H 812O   2")) + "END\n",
+       {{"spilled-atom-count", 3, 27, "N2"}},
+       "atom count \"1250\" (columns 27-30) runs across the count of "
+       "element field 1 (columns 27-29) and the symbol of element field 2 "
+       "(columns 30-31): there Varnel reads C 125, the file most likely says "
+       "C 1250 H 812 O 2"},
+      {"alone, so that nothing is read", false,
+       oldHead + text(edited(n2, 1, 25, "C1250")) + "END\n",
+       {{"spilled-atom-count", 3, 26, "N2"}, {"no-elements", 3, 0, "N2"}},
+       "atom count \"1250\" (columns 26-29) runs across the symbol of "
+       "element field 1 (columns 25-26) and the count of element field 1 "
+       "(columns 27-29): there Varnel reads no element, the file most likely "
+       "says C 1250"},
+      {"in the new form", true,
+       newFileWith(NewRecord(),
+                   [](NewRecord& r) {
+                     r.data = put(r.data, 11, "C 1250.00H  812.00");
+                   }),
+       {{"spilled-atom-count", 4, 13, "N2"}},
+       "atom count \"1250.00\" (columns 13-19) runs across the count of "
+       "element field 1 (columns 13-18) and the symbol of element field 2 "
+       "(columns 19-20): there Varnel reads C 1250, the file most likely "
+       "says C 1250.00 H 812.00"},
+      // Three digits fill the field and the next symbol follows.
+      {"a full field", false,
+       oldHead + text(edited(n2, 1, 25, "C 100H 202")) + "END\n", {}, ""},
+      // Varnel reads 1.0 of the 1.00: the same count.
+      {"the last digit of a fraction", true,
+       newFileWith(NewRecord(),
+                   [](NewRecord& r) {
+                     r.data = put(r.data, 11, "N    2.00   0.00 ");
+                   }),
+       {}, ""},
+  };
+  for (const Spill& c : cases) {
+    SCOPED_TRACE(c.label);
+    const CheckReport report = check(c.text, c.newForm);
+    EXPECT_EQ(seenIn(report), c.expected);
+    for (const Finding& finding : report.findings) {
+      if (finding.code == FindingCode::spilledAtomCount) {
+        EXPECT_EQ(finding.message, c.message);
+      }
+    }
+  }
+}
+
 // An end-of-line comment is one finding however many words it holds, and
 // its message quotes it, cut short when it is long; text before it stays a
 // finding of its own.

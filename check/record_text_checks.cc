@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <cstddef>
 #include <span>
 #include <string>
@@ -258,7 +259,7 @@ struct ElementCount {
 // dropped; 0 where it keeps none.
 std::int32_t wholeCount(std::string_view text) {
   const double value = parseReal(text);
-  constexpr double largest = 2147483647.0;
+  constexpr double largest = std::numeric_limits<std::int32_t>::max();
   return value >= 1.0 && value <= largest ? static_cast<std::int32_t>(value)
                                           : 0;
 }

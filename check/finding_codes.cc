@@ -40,8 +40,11 @@ constexpr FindingKind catalogue[] = {
      "the file starts with a byte-order mark, so its THERMO line is not "
      "found"},
     {continuationLine, "continuation-line", error,
-     "an old-form record line ending in &, whose continuation Varnel reads "
-     "as the next record line"},
+     "an old-form record line ending in & in column 80 or past it, whose "
+     "continuation Varnel reads as the next record line"},
+    {spilledAtomCount, "spilled-atom-count", error,
+     "an atom count whose digits run into the element field beside it, so "
+     "that Varnel reads other elements than the file's"},
     {repairedNumber, "repaired-number", warning,
      "a number read only by a mend: an exponent without a letter, or "
      "blanks filled in"},

@@ -32,6 +32,7 @@ enum class FindingCode {
   wrongForm,
   byteOrderMark,
   continuationLine,
+  spilledAtomCount,
   // What Varnel reads other than written, and fits that do not meet.
   repairedNumber,
   unreadableNumber,

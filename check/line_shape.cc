@@ -41,6 +41,26 @@ int oldFormLineMarker(std::string_view line) {
              : 0;
 }
 
+std::size_t endingAmpersandColumn(std::string_view line) {
+  constexpr char commentMark = '!';
+  constexpr char ampersand = '&';
+  const std::string_view text = line.substr(0, line.find(commentMark));
+  const std::size_t last = text.find_last_not_of(' ');
+  return last != std::string_view::npos && text[last] == ampersand
+             ? last + 1
+             : 0;
+}
+
+std::size_t oldFormContinuationColumn(std::string_view line,
+                                      std::string_view nextLine) {
+  const std::size_t column = markerField.lastColumn();
+  if (line.size() >= column && line[column - 1] == '&') return column;
+  const std::size_t ending = endingAmpersandColumn(line);
+  constexpr int secondLine = 2;
+  if (ending <= column || oldFormLineMarker(nextLine) == secondLine) return 0;
+  return ending;
+}
+
 bool looksLikeIntervalLine(std::string_view line) {
   bool holdsNumber = false;
   for (const NewFormField& field : intervalShapeFields) {

@@ -65,7 +65,13 @@ void frameOldForm(std::span<const NumberedLine> lines,
   while (i < lines.size()) {
     if (startsWithWord(lines[i].text, endWord)) return;
     const int marker = oldFormLineMarker(lines[i].text);
-    if (marker != 1) {
+    // An & in column 80 stands where the first line's number belongs.
+    const bool continued =
+        oldFormContinuationColumn(lines[i].text,
+                                  i + 1 < lines.size() ? lines[i + 1].text
+                                                       : std::string_view()) !=
+        0;
+    if (marker != 1 && !(continued && marker == 0)) {
       misframed(log, lines[i].number, knownLine,
                 "line " + std::to_string(lines[i].number) +
                     (marker == 0 ? " has no line number in column 80"
@@ -79,6 +85,17 @@ void frameOldForm(std::span<const NumberedLine> lines,
     std::vector<std::size_t> numbers = {lines[i].number};
     std::size_t j = i + 1;
     int expected = 2;
+    // The lines of more elements that a continuation mark announces, each
+    // but the last ending in & too, belong to the record; the
+    // continuation-line error names them.
+    for (bool more = continued; more && j < lines.size(); ++j) {
+      const int next = oldFormLineMarker(lines[j].text);
+      if (next == expected || next == 1 ||
+          startsWithWord(lines[j].text, endWord)) {
+        break;
+      }
+      more = endingAmpersandColumn(lines[j].text) != 0;
+    }
     while (expected <= recordLines && j < lines.size()) {
       const int next = oldFormLineMarker(lines[j].text);
       if (next == expected) {
@@ -92,9 +109,10 @@ void frameOldForm(std::span<const NumberedLine> lines,
       } else {
         misframed(log, lines[j].number, knownLine,
                   "line " + std::to_string(lines[j].number) +
-                      " is numbered " + std::to_string(next) +
-                      " in column 80 and belongs to no record: a line too "
-                      "many");
+                      (next == 0 ? " has no line number in column 80"
+                                 : " is numbered " + std::to_string(next) +
+                                       " in column 80") +
+                      " and belongs to no record: a line too many");
         ++j;
       }
     }

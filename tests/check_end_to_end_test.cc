@@ -311,6 +311,56 @@ std::string renamed(const std::string& record, const std::string& name) {
   return name + record.substr(name.size());
 }
 
+// An & that ends a record's first line past column 80, as CHEMKIN readers
+// mark a line of more elements: the error names it, Varnel's slip at the
+// record's real line 2 follows, and the checker's own framing takes the
+// line of more elements as the record's, so that nothing else is
+// misframed.
+TEST(CheckEndToEnd, AContinuationMarkPastColumn80) {
+  TemporaryFolder folder;
+  std::string marked = renamed(otherN2, "N2AR");
+  marked.insert(80, "&\nAR   1");
+  // N2 at lines 3-6, N2AR at 7, its line of more elements 8, its lines 2-4
+  // at 9-11, END at 12.
+  writeFile(folder.path() / "in.dat", oldHead + otherN2 + marked + "END\n");
+  expectRun(
+      runCheck(folder.path(), {"in.dat"}), 1,
+      "in.dat:7:81: error: the line ends in & in column 81: the record goes "
+      "on in the next line, but Varnel reads that line as the record's "
+      "second, so it reads this record and those after it out of step "
+      "[N2AR]\n"
+      "in.dat:9: error: line 9 is numbered 2 in column 80 but is read as "
+      "line 3 of the record at line 7: that record has a line too many; the "
+      "records after it are read out of step until the file ends inside the "
+      "one read from line 11 (2 of its 4 lines), so Varnel fails to read "
+      "the file\n"
+      "in.dat:7: note: from here on Varnel reads the records out of step; "
+      "the checker goes on, framing the records from here by the line "
+      "numbers in column 80\n"
+      "in.dat:1: note: 2 records: 2 species, 0 duplicates (0 identical), 0 "
+      "without a name; 4 ranges\n"
+      "in.dat:2: note: default bounds (low, common, high) 300, 1000, 5000 "
+      "K\n"
+      "0 species, 2 errors, 0 warnings\n");
+}
+
+// A count of four digits written right-aligned where three fit: C in
+// column 24, 1250 in columns 26-29. Varnel reads the symbol "1" with 250,
+// which it leaves out, and H 812; the file exits 1.
+TEST(CheckEndToEnd, AnAtomCountWiderThanItsField) {
+  TemporaryFolder folder;
+  std::string big = renamed(otherN2, "BIG");
+  big.replace(23, 16, "C 1250H 812     ");
+  writeFile(folder.path() / "in.dat", oldHead + big + "END\n");
+  expectRun(
+      runCheck(folder.path(), {"in.dat", "--no-notes"}), 1,
+      "in.dat:3:26: error: atom count \"1250\" (columns 26-29) runs across "
+      "the symbol of element field 1 (columns 25-26) and the count of "
+      "element field 1 (columns 27-29): there Varnel reads H 812, the file "
+      "most likely says C 1250 H 812 [BIG]\n"
+      "1 species, 1 errors, 0 warnings\n");
+}
+
 // The findings are the same bytes whatever the number of threads: on a file
 // of some thousand records of many findings (mended numbers, uncovered
 // ranges, duplicates of the same and of another fit, a tab, text where no
@@ -425,7 +475,7 @@ TEST(CheckEndToEnd, HelpVersionAndUsageErrors) {
   for (const char* code :
        {"ignored-text ", "no-elements ", "duplicate-identical ",
         "element-not-shown-species ", "byte-order-mark ", "continuation-line ",
-        "long-line "}) {
+        "spilled-atom-count ", "long-line "}) {
     EXPECT_NE(codes.output.find(code), std::string::npos) << code;
   }
   const std::vector<std::vector<std::string>> wrong = {

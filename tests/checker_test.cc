@@ -288,6 +288,52 @@ TEST(Checker, OldFormFraming) {
   });
 }
 
+// A first line that ends in & (in column 80, or past it as CHEMKIN readers
+// write it) announces lines of more elements, which Varnel reads as the
+// record's. The checker frames the record without them, so that the lines
+// after it are not misframed, and says so once; an & past column 80 right
+// before the record's line 2 is a stray one.
+TEST(Checker, ContinuationLines) {
+  const std::string a = text(oldRecord("A"));
+  const std::string c = text(oldRecord("C"));
+  OldRecord b = oldRecord("B");
+  b[0] = put(b[0], 25, "C   0H   0");
+  auto continued = [&](std::string mark, std::string more) {
+    OldRecord marked = b;
+    if (mark == "80") {
+      marked[0][79] = '&';
+    } else {
+      marked[0] += mark;
+    }
+    return oldHead + a + marked[0] + "\n" + more + marked[1] + "\n" +
+           marked[2] + "\n" + marked[3] + "\n" + c + "END\n";
+  };
+  // B from line 7, its lines of more elements, then C; Varnel reads out of
+  // step from B's line 2 on, and the file ends inside a record.
+  const std::vector<Seen> outOfStep = {{"continuation-line", 7, 81, "B"},
+                                       {"no-elements", 7, 0, "B"},
+                                       {"truncated-record", 9, 0, ""}};
+  std::vector<Seen> inColumn80 = outOfStep;
+  inColumn80[0].column = 80;
+  std::vector<Seen> twoLines = outOfStep;
+  twoLines[2].line = 10;
+  std::vector<Seen> withComment = outOfStep;
+  withComment[0].column = 82;
+  withComment.insert(withComment.begin() + 1, {"ignored-text", 7, 84, "B"});
+  expectFindings({
+      {"an & in column 81", false, continued("&", "C 778    H 263\n"),
+       outOfStep},
+      {"an & in column 80", false, continued("80", "C 778    H 263\n"),
+       inColumn80},
+      {"two lines of more elements", false,
+       continued("&", "C      778&\nH      264\n"), twoLines},
+      {"an & before a comment", false,
+       continued(" & ! more next", "C 778    H 263\n"), withComment},
+      {"a stray & past column 80", false, continued("&", ""),
+       {{"ignored-text", 7, 81, "B"}, {"no-elements", 7, 0, "B"}}},
+  });
+}
+
 TEST(Checker, NewFormFieldsAndFits) {
   NewRecord n2;
   auto with = [&](auto edit) { return newFileWith(n2, edit); };
@@ -371,7 +417,154 @@ TEST(Checker, TextVarnelDoesNotReadAndSpeciesWithoutElements) {
       {"the electron alone", true,
        withNew([](NewRecord& r) { r.data = put(r.data, 11, "E   1.00"); }),
        {}},
+      {"the electron alone, old form", false,
+       oldHead + text(edited(n2, 1, 25, "E   1")) + "END\n", {}},
+      // An element field that explains the empty composition does not
+      // take the place of no-elements.
+      {"an element the table lacks alone", false,
+       oldHead + text(edited(n2, 1, 25, "W   1")) + "END\n",
+       {{"element-not-shown", 3, 25, "N2"}, {"no-elements", 3, 0, "N2"}}},
+      {"an ion of an element the table lacks", true,
+       withNew([](NewRecord& r) {
+         r.data = put(r.data, 11, "W   1.00E  -1.00");
+       }),
+       {{"no-elements", 3, 0, "N2"}, {"element-not-shown", 4, 11, "N2"}}},
+      {"a symbol field that holds no symbol", false,
+       oldHead + text(edited(n2, 1, 25, "1   1")) + "END\n",
+       {{"no-elements", 3, 0, "N2"}}},
   });
+  const CheckReport tungsten =
+      check(oldHead + text(edited(n2, 1, 25, "W   1FE  1")) + "END\n", false);
+  const auto noElements = std::find_if(
+      tungsten.findings.begin(), tungsten.findings.end(),
+      [](const Finding& f) { return f.code == FindingCode::noElements; });
+  ASSERT_NE(noElements, tungsten.findings.end());
+  EXPECT_EQ(noElements->message,
+            "the species has no elements Varnel reads: its report row shows "
+            "none (Varnel's element table lacks W, FE)");
+}
+
+// An atom count wider than its field runs into the field beside it: Varnel
+// then reads other elements than the file's. The message says what Varnel
+// reads there and what the file most likely says.
+TEST(Checker, AtomCountsThatSpillIntoTheNextField) {
+  const OldRecord n2 = oldRecord();
+  struct Spill {
+    const char* label;
+    bool newForm;
+    std::string text;
+    std::vector<Seen> expected;
+    std::string message;  // of the spilled-atom-count finding
+  };
+  const std::vector<Spill> cases = {
+      // C at column 24, its count in columns 26-29: Varnel reads the
+      // symbol "1", the count 250, then H 812.
+      {"right-aligned, back into its own symbol field", false,
+       oldHead + text(edited(n2, 1, 24, "C 1250H 812     ")) + "END\n",
+       {{"spilled-atom-count", 3, 26, "N2"}},
+       "atom count \"1250\" (columns 26-29) runs across the symbol of "
+       "element field 1 (columns 25-26) and the count of element field 1 "
+       "(columns 27-29): there Varnel reads H 812, the file most likely says "
+       "C 1250 H 812"},
+      {"written against its symbol", false,
+       oldHead + text(edited(n2, 1, 25, "C1250H 812      ")) + "END\n",
+       {{"spilled-atom-count", 3, 26, "N2"}},
+       "atom count \"1250\" (columns 26-29) runs across the symbol of "
+       "element field 1 (columns 25-26) and the count of element field 1 "
+       "(columns 27-29): there Varnel reads H 812, the file most likely says "
+       "C 1250 H 812"},
+      // The rest of the line one column to the right: H is lost.
+      {"into the next symbol", false,
+       oldHead + text(edited(n2, 1, 25, "C 1250H 812O   2")) + "END\n",
+       {{"spilled-atom-count", 3, 27, "N2"}},
+       "atom count \"1250\" (columns 27-30) runs across the count of "
+       "element field 1 (columns 27-29) and the symbol of element field 2 "
+       "(columns 30-31): there Varnel reads C 125, the file most likely says "
+       "C 1250 H 812 O 2"},
+      {"alone, so that nothing is read", false,
+       oldHead + text(edited(n2, 1, 25, "C1250")) + "END\n",
+       {{"spilled-atom-count", 3, 26, "N2"}, {"no-elements", 3, 0, "N2"}},
+       "atom count \"1250\" (columns 26-29) runs across the symbol of "
+       "element field 1 (columns 25-26) and the count of element field 1 "
+       "(columns 27-29): there Varnel reads no element, the file most likely "
+       "says C 1250"},
+      {"in the new form", true,
+       newFileWith(NewRecord(),
+                   [](NewRecord& r) {
+                     r.data = put(r.data, 11, "C 1250.00H  812.00");
+                   }),
+       {{"spilled-atom-count", 4, 13, "N2"}},
+       "atom count \"1250.00\" (columns 13-19) runs across the count of "
+       "element field 1 (columns 13-18) and the symbol of element field 2 "
+       "(columns 19-20): there Varnel reads C 1250, the file most likely "
+       "says C 1250.00 H 812.00"},
+      // Three digits fill the field and the next symbol follows.
+      {"a full field", false,
+       oldHead + text(edited(n2, 1, 25, "C 100H 202")) + "END\n", {}, ""},
+      // Varnel reads 1.0 of the 1.00: the same count.
+      {"the last digit of a fraction", true,
+       newFileWith(NewRecord(),
+                   [](NewRecord& r) {
+                     r.data = put(r.data, 11, "N    2.00   0.00 ");
+                   }),
+       {}, ""},
+  };
+  for (const Spill& c : cases) {
+    SCOPED_TRACE(c.label);
+    const CheckReport report = check(c.text, c.newForm);
+    EXPECT_EQ(seenIn(report), c.expected);
+    for (const Finding& finding : report.findings) {
+      if (finding.code == FindingCode::spilledAtomCount) {
+        EXPECT_EQ(finding.message, c.message);
+      }
+    }
+  }
+}
+
+// An end-of-line comment is one finding however many words it holds, and
+// its message quotes it, cut short when it is long; text before it stays a
+// finding of its own.
+TEST(Checker, AnEndOfLineCommentIsOneFinding) {
+  const OldRecord n2 = oldRecord();
+  const std::string longComment =
+      "! fitted again in 1999 to the tables of the second edition";
+  struct Comment {
+    const char* label;
+    bool newForm;
+    std::string text;
+    std::vector<std::string> messages;
+  };
+  const std::vector<Comment> cases = {
+      {"past column 80", false,
+       oldHead + text(edited(n2, 1, 81, "  ! not a real species")) + "END\n",
+       {"the comment \"! not a real species\" in column 83 past the line's "
+        "80 columns: Varnel does not read it"}},
+      {"in the unread columns of line 4, over its line number", false,
+       oldHead + text(edited(n2, 4, 62, "! see above")) + "END\n",
+       {"the comment \"! see above       4\" in column 62 where no "
+        "field of the record lies: Varnel does not read it"}},
+      {"long, after a word", false,
+       oldHead + text(edited(n2, 3, 81, " extra " + longComment)) + "END\n",
+       {"\"extra\" in column 82 past the line's 80 columns: Varnel does not "
+        "read it",
+        "the comment \"! fitted again in 1999 to the tables\"... in column "
+        "88 past the line's 80 columns: Varnel does not read it"}},
+      {"new form, past column 80", true,
+       newFileWith(NewRecord(),
+                   [](NewRecord& r) { r.intervals[0].c1 += " ! a b c"; }),
+       {"the comment \"! a b c\" in column 82 past the line's 80 columns: "
+        "Varnel does not read it"}},
+  };
+  for (const Comment& c : cases) {
+    SCOPED_TRACE(c.label);
+    std::vector<std::string> messages;
+    for (const Finding& finding : check(c.text, c.newForm).findings) {
+      if (finding.code == FindingCode::ignoredText) {
+        messages.push_back(finding.message);
+      }
+    }
+    EXPECT_EQ(messages, c.messages);
+  }
 }
 
 TEST(Checker, NewFormFramingAndStops) {

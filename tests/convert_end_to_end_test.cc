@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <bit>
 #include <charconv>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -454,6 +457,65 @@ TEST(ConvertEndToEnd, AnOutputThatCannotBeWrittenFails) {
     }
   }
 }
+
+#ifndef _WIN32
+// The input written by another program while it is converted: cut short,
+// or rewritten in place at its size. The output goes into a pipe that is
+// read only after the change, so that the change comes once the input has
+// been read (the writing follows the read) and before the run ends, with
+// no timing to it. Whichever way the input was read (as a stream with one
+// job, held on threads, or mapped for the canonical rewrite), the run ends
+// with the message and exit 2, and nothing is left beside the input.
+TEST(ConvertEndToEnd, AnInputThatChangesDuringTheRunFailsIt) {
+  const std::string text = manyRepairable();
+  struct Change {
+    const char* word;
+    std::function<void(const fs::path&)> apply;
+  };
+  const Change changes[] = {
+      {"shrank",
+       [&](const fs::path& in) { fs::resize_file(in, text.size() / 2); }},
+      {"changed",
+       [&](const fs::path& in) {
+         std::fstream file(in, std::ios::binary | std::ios::in |
+                                   std::ios::out);
+         file.write(text.data(), 1);
+       }},
+  };
+  for (const Change& change : changes) {
+    for (const std::string target : {"new", "old"}) {
+      for (const std::string jobs : {"1", "4"}) {
+        SCOPED_TRACE(std::string(change.word) + " --to " + target + " -j " +
+                     jobs);
+        TemporaryFolder folder;
+        const fs::path in = folder.path() / "in.dat";
+        writeFile(in, text);
+        // Its time an hour back, so that the rewrite moves it for sure.
+        fs::last_write_time(in,
+                            fs::last_write_time(in) - std::chrono::hours(1));
+        std::string received;
+        const ProcessResult run = runWhileWriting(
+            VARNEL_CONVERT_EXE,
+            {"in.dat", "--to", target, "-j", jobs, "-o", "pipe"},
+            folder.path(), folder.path() / "pipe", false,
+            [&] { change.apply(in); }, received);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.errors, std::string("varnel-convert: in.dat: error: "
+                                          "the file ") +
+                                  change.word +
+                                  " while it was being converted\n");
+        EXPECT_GT(received.size(), std::size_t{1} << 17);
+        std::size_t files = 0;
+        for (const auto& entry : fs::directory_iterator(folder.path())) {
+          static_cast<void>(entry);
+          ++files;
+        }
+        EXPECT_EQ(files, 2u);
+      }
+    }
+  }
+}
+#endif
 
 TEST(ConvertEndToEnd, SameBytesWhateverTheJobs) {
   TemporaryFolder folder;

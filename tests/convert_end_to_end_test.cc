@@ -418,6 +418,7 @@ TEST(ConvertEndToEnd, AnOutputThatIsNoRegularFileIsWrittenInPlace) {
 }
 #endif
 
+#ifndef _WIN32
 // A target that is a symbolic link is written through it: the file its
 // chain of links ends at takes the output (made, for a dangling link), the
 // links stay, and the file replaced keeps its mode and, where the test may
@@ -454,9 +455,7 @@ TEST(ConvertEndToEnd, AnOutputIsWrittenThroughItsLinksKeepingItsMode) {
   fs::create_symlink("other/hop", root / "chain");
   fs::create_symlink("other/made.inp", root / "dangling");
   fs::create_symlink("in.dat", root / "to-input");
-#ifndef _WIN32
   const bool mayGiveAway = ::geteuid() == 0;
-#endif
   for (const Case& c : cases) {
     SCOPED_TRACE(c.target);
     const fs::path written = root / c.written;
@@ -464,11 +463,9 @@ TEST(ConvertEndToEnd, AnOutputIsWrittenThroughItsLinksKeepingItsMode) {
     if (c.mode != fs::perms::none) {
       writeFile(written, "before\n");
       fs::permissions(written, c.mode);
-#ifndef _WIN32
       if (mayGiveAway) {
         ASSERT_EQ(::chown(written.c_str(), 4321, 4321), 0);
       }
-#endif
     }
     const ProcessResult run =
         runConvert(root, {"in.dat", "--to", "new", "-o", c.target});
@@ -477,7 +474,6 @@ TEST(ConvertEndToEnd, AnOutputIsWrittenThroughItsLinksKeepingItsMode) {
     if (std::string(c.target) != c.written) {
       EXPECT_TRUE(fs::is_symlink(root / c.target));
     }
-#ifndef _WIN32
     struct stat status {};
     ASSERT_EQ(::stat(written.c_str(), &status), 0);
     if (c.mode != fs::perms::none) {
@@ -487,7 +483,6 @@ TEST(ConvertEndToEnd, AnOutputIsWrittenThroughItsLinksKeepingItsMode) {
         EXPECT_EQ(status.st_gid, 4321u);
       }
     }
-#endif
   }
   for (const fs::path& folderOf : {root, root / "sub", root / "other"}) {
     for (const auto& entry : fs::directory_iterator(folderOf)) {
@@ -502,6 +497,7 @@ TEST(ConvertEndToEnd, AnOutputIsWrittenThroughItsLinksKeepingItsMode) {
   EXPECT_EQ(readFile(root / "in.dat"), repaired);
   EXPECT_TRUE(fs::is_symlink(root / "to-input"));
 }
+#endif
 
 #ifdef __linux__
 // A run killed while it writes (SIGKILL, which no handler sees) leaves

@@ -51,7 +51,8 @@ int parseCheckCommandLine(int argc, const char* const argv[],
       "goes wrong: one line per finding, path:line[:column]: severity: "
       "message [SPECIES], then 'N species, E errors, W warnings'. Exit "
       "status 0 without errors, 1 with errors (or, with "
-      "--warnings-as-errors, warnings), 2 on a usage error.",
+      "--warnings-as-errors, warnings) or when another program wrote the "
+      "file while it was checked, 2 on a usage error.",
       "varnel-check");
   app.set_version_flag("--version", "varnel-check " VARNEL_VERSION);
   app.formatter(std::make_shared<UsageFormatter>());

@@ -56,8 +56,9 @@ int parseCheckCommandLine(int argc, const char* const argv[],
       "goes wrong: one line per finding, path:line[:column]: severity: "
       "message [SPECIES], then 'N species, E errors, W warnings'. Exit "
       "status 0 without errors, 1 with errors (or, with "
-      "--warnings-as-errors, warnings), 2 on a usage error or when the "
-      "output cannot be written.",
+      "--warnings-as-errors, warnings), 2 on a usage error, when the "
+      "output cannot be written or when another program wrote the file "
+      "while it was checked.",
       "varnel-check");
   app.set_version_flag("--version", "varnel-check " VARNEL_VERSION);
   app.formatter(std::make_shared<UsageFormatter>());

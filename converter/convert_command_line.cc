@@ -98,8 +98,9 @@ int parseConvertCommandLine(int argc, const char* const argv[],
       "repair the readers made. Messages go to standard error, then 'N "
       "species written, M left out, R repairs'. Exit status 0 when "
       "everything asked for was written, 1 when species were left out or "
-      "not found, 2 on a usage error or an unreadable input (nothing is "
-      "written then).",
+      "not found, 2 on a usage error, an unreadable input or one that "
+      "another program wrote while it was converted (nothing is written "
+      "then).",
       "varnel-convert");
   app.set_version_flag("--version", "varnel-convert " VARNEL_VERSION);
   app.formatter(std::make_shared<UsageFormatter>());

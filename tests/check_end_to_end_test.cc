@@ -1,12 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
+#include "check/raw_text.h"
 #include "process_runner.h"
 #include "readers/thermo_reader.h"
 #include "test_support.h"
@@ -590,6 +597,56 @@ TEST(CheckEndToEnd, AnOutputThatCannotBeWrittenExitsWithTwo) {
     }
   }
 }
+
+#ifndef _WIN32
+// The checked file written by another program during the check: cut short,
+// or rewritten in place at its size. The findings go into a pipe that is
+// read only after the change, so that the change comes once the file has
+// been checked and before the run ends, with no timing to it. Mapped, or
+// read (a line too long to map), the run ends with the message and exit 2,
+// as when its mapping ends under the check.
+TEST(CheckEndToEnd, AFileThatChangesDuringTheCheckFailsIt) {
+  // Some 3,000 records, each with a finding: more than a pipe holds.
+  std::string records;
+  for (int i = 0; i < 3000; ++i) {
+    std::string record = mendedN2;
+    record.replace(2, 7, std::to_string(1000000 + i));
+    records += record;
+  }
+  const std::string mapped = oldHead + records + "END\n";
+  const std::string read =
+      oldHead + "!" + std::string(RawText::lineHoldLimit, 'x') + "\n" + records +
+      "END\n";
+  for (const std::string& text : {mapped, read}) {
+    for (const std::string word : {"shrank", "changed"}) {
+      SCOPED_TRACE(word + (&text == &mapped ? " mapped" : " read"));
+      TemporaryFolder folder;
+      const fs::path in = folder.path() / "in.dat";
+      writeFile(in, text);
+      // Its time an hour back, so that the rewrite moves it for sure.
+      fs::last_write_time(in, fs::last_write_time(in) - std::chrono::hours(1));
+      std::string received;
+      const ProcessResult run = runWhileWriting(
+          VARNEL_CHECK_EXE, {"in.dat"}, folder.path(), folder.path() / "out",
+          true,
+          [&] {
+            if (word == "shrank") {
+              fs::resize_file(in, text.size() / 2);
+            } else {
+              std::fstream file(in, std::ios::binary | std::ios::in |
+                                        std::ios::out);
+              file.write(text.data(), 1);
+            }
+          },
+          received);
+      EXPECT_EQ(run.exitCode, 2);
+      EXPECT_EQ(run.errors, "varnel-check: in.dat: error: the file " + word +
+                                " while it was being checked\n");
+      EXPECT_GT(received.size(), std::size_t{1} << 17);
+    }
+  }
+}
+#endif
 
 TEST(CheckEndToEnd, AFileItMayNotReadGivesTheSystemsReason) {
   TemporaryFolder folder;

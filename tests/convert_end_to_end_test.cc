@@ -3,16 +3,24 @@
 #include <algorithm>
 #include <bit>
 #include <charconv>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #ifndef _WIN32
 #include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+extern char** environ;
 #endif
 
 #include "elements/element_table.h"
@@ -416,6 +424,160 @@ TEST(ConvertEndToEnd, AnOutputThatIsNoRegularFileIsWrittenInPlace) {
 }
 #endif
 
+#ifndef _WIN32
+// A target that is a symbolic link is written through it: the file its
+// chain of links ends at takes the output (made, for a dangling link), the
+// links stay, and the file replaced keeps its mode and, where the test may
+// give it one (as root), its owner. An output that leads to the input is
+// still refused.
+TEST(ConvertEndToEnd, AnOutputIsWrittenThroughItsLinksKeepingItsMode) {
+  TemporaryFolder folder;
+  const fs::path root = folder.path();
+  writeFile(root / "in.dat", repaired);
+  ASSERT_EQ(runConvert(root, {"in.dat", "--to", "new", "-o", "plain.inp"})
+                .exitCode,
+            0);
+  const std::string converted = readFile(root / "plain.inp");
+  fs::create_directories(root / "sub");
+  fs::create_directories(root / "other");
+  struct Case {
+    const char* target;   // what -o names
+    const char* written;  // where the output should land
+    fs::perms mode;       // the mode written's file has before
+  };
+  const Case cases[] = {
+      {"link", "sub/real.inp", fs::perms::owner_read | fs::perms::owner_write},
+      {"chain", "sub/real.inp",
+       fs::perms::owner_all | fs::perms::group_read},
+      {"dangling", "other/made.inp", fs::perms::none},
+      {"plain.inp", "plain.inp",
+       fs::perms::owner_read | fs::perms::owner_write |
+           fs::perms::group_write | fs::perms::set_gid},
+  };
+  // link -> sub/real.inp; chain -> other/hop -> (absolute) sub/real.inp;
+  // dangling -> other/made.inp, which does not exist.
+  fs::create_symlink("sub/real.inp", root / "link");
+  fs::create_symlink(root / "sub" / "real.inp", root / "other" / "hop");
+  fs::create_symlink("other/hop", root / "chain");
+  fs::create_symlink("other/made.inp", root / "dangling");
+  fs::create_symlink("in.dat", root / "to-input");
+  const bool mayGiveAway = ::geteuid() == 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.target);
+    const fs::path written = root / c.written;
+    fs::remove(written);
+    if (c.mode != fs::perms::none) {
+      writeFile(written, "before\n");
+      fs::permissions(written, c.mode);
+      if (mayGiveAway) {
+        ASSERT_EQ(::chown(written.c_str(), 4321, 4321), 0);
+      }
+    }
+    const ProcessResult run =
+        runConvert(root, {"in.dat", "--to", "new", "-o", c.target});
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_EQ(readFile(written), converted);
+    if (std::string(c.target) != c.written) {
+      EXPECT_TRUE(fs::is_symlink(root / c.target));
+    }
+    struct stat status {};
+    ASSERT_EQ(::stat(written.c_str(), &status), 0);
+    if (c.mode != fs::perms::none) {
+      EXPECT_EQ(static_cast<fs::perms>(status.st_mode & 07777), c.mode);
+      if (mayGiveAway) {
+        EXPECT_EQ(status.st_uid, 4321u);
+        EXPECT_EQ(status.st_gid, 4321u);
+      }
+    }
+  }
+  for (const fs::path& folderOf : {root, root / "sub", root / "other"}) {
+    for (const auto& entry : fs::directory_iterator(folderOf)) {
+      EXPECT_EQ(entry.path().string().find(".tmp"), std::string::npos)
+          << entry.path();
+    }
+  }
+  const ProcessResult toInput =
+      runConvert(root, {"in.dat", "--to", "old", "-o", "to-input"});
+  EXPECT_EQ(toInput.exitCode, 2);
+  EXPECT_EQ(toInput.errors, "to-input: error: the output is the input file\n");
+  EXPECT_EQ(readFile(root / "in.dat"), repaired);
+  EXPECT_TRUE(fs::is_symlink(root / "to-input"));
+}
+#endif
+
+#ifdef __linux__
+// A run killed while it writes (SIGKILL, which no handler sees) leaves
+// nothing beside the target: the file being written has no name yet. The
+// input is a pipe that the test feeds only its first lines, so that the
+// run waits in the read with its output open, for as long as the test
+// likes.
+TEST(ConvertEndToEnd, AKilledRunLeavesNothingBehind) {
+  TemporaryFolder folder;
+  const fs::path root = folder.path();
+  writeFile(root / "out.inp", "before\n");
+  ASSERT_EQ(mkfifo((root / "in.fifo").c_str(), 0600), 0);
+  std::vector<std::string> text = {VARNEL_CONVERT_EXE, "in.fifo", "--to",
+                                   "new", "-j", "1", "-o", "out.inp"};
+  std::vector<char*> argv;
+  for (std::string& argument : text) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null",
+                                   O_RDONLY, 0);
+  posix_spawn_file_actions_addchdir_np(&actions, root.c_str());
+  pid_t child = 0;
+  ASSERT_EQ(posix_spawn(&child, argv[0], &actions, nullptr, argv.data(),
+                        environ),
+            0);
+  posix_spawn_file_actions_destroy(&actions);
+  // The write end opens once the run has the read end open.
+  int feed = -1;
+  const auto giveUp =
+      std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while ((feed = ::open((root / "in.fifo").c_str(), O_WRONLY | O_NONBLOCK)) <
+             0 &&
+         std::chrono::steady_clock::now() < giveUp) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  ASSERT_GE(feed, 0);
+  const std::string head = repaired.substr(0, repaired.find("AR "));
+  ASSERT_EQ(::write(feed, head.data(), head.size()),
+            static_cast<ssize_t>(head.size()));
+  // Its output is open once one of its descriptors names a file of the
+  // folder other than the pipe.
+  const auto outputOpen = [&] {
+    const fs::path descriptors =
+        fs::path("/proc") / std::to_string(child) / "fd";
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(descriptors, error)) {
+      const std::string name = fs::read_symlink(entry.path(), error).string();
+      if (name.starts_with(root.string()) &&
+          name.find("in.fifo") == std::string::npos) {
+        return true;
+      }
+    }
+    return false;
+  };
+  while (!outputOpen() && std::chrono::steady_clock::now() < giveUp) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_TRUE(outputOpen());
+  ::kill(child, SIGKILL);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFSIGNALED(status));
+  ::close(feed);
+  std::vector<std::string> left;
+  for (const auto& entry : fs::directory_iterator(root)) {
+    left.push_back(entry.path().filename().string());
+  }
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"in.fifo", "out.inp"}));
+  EXPECT_EQ(readFile(root / "out.inp"), "before\n");
+}
+#endif
+
 // The records of repairable many times over, their names numbered, and its
 // last record twice at the end, the second a duplicate: some thousand
 // records, which the threads share out.
@@ -460,6 +622,65 @@ TEST(ConvertEndToEnd, AnOutputThatCannotBeWrittenFails) {
     }
   }
 }
+
+#ifndef _WIN32
+// The input written by another program while it is converted: cut short,
+// or rewritten in place at its size. The output goes into a pipe that is
+// read only after the change, so that the change comes once the input has
+// been read (the writing follows the read) and before the run ends, with
+// no timing to it. Whichever way the input was read (as a stream with one
+// job, held on threads, or mapped for the canonical rewrite), the run ends
+// with the message and exit 2, and nothing is left beside the input.
+TEST(ConvertEndToEnd, AnInputThatChangesDuringTheRunFailsIt) {
+  const std::string text = manyRepairable();
+  struct Change {
+    const char* word;
+    std::function<void(const fs::path&)> apply;
+  };
+  const Change changes[] = {
+      {"shrank",
+       [&](const fs::path& in) { fs::resize_file(in, text.size() / 2); }},
+      {"changed",
+       [&](const fs::path& in) {
+         std::fstream file(in, std::ios::binary | std::ios::in |
+                                   std::ios::out);
+         file.write(text.data(), 1);
+       }},
+  };
+  for (const Change& change : changes) {
+    for (const std::string target : {"new", "old"}) {
+      for (const std::string jobs : {"1", "4"}) {
+        SCOPED_TRACE(std::string(change.word) + " --to " + target + " -j " +
+                     jobs);
+        TemporaryFolder folder;
+        const fs::path in = folder.path() / "in.dat";
+        writeFile(in, text);
+        // Its time an hour back, so that the rewrite moves it for sure.
+        fs::last_write_time(in,
+                            fs::last_write_time(in) - std::chrono::hours(1));
+        std::string received;
+        const ProcessResult run = runWhileWriting(
+            VARNEL_CONVERT_EXE,
+            {"in.dat", "--to", target, "-j", jobs, "-o", "pipe"},
+            folder.path(), folder.path() / "pipe", false,
+            [&] { change.apply(in); }, received);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.errors, std::string("varnel-convert: in.dat: error: "
+                                          "the file ") +
+                                  change.word +
+                                  " while it was being converted\n");
+        EXPECT_GT(received.size(), std::size_t{1} << 17);
+        std::size_t files = 0;
+        for (const auto& entry : fs::directory_iterator(folder.path())) {
+          static_cast<void>(entry);
+          ++files;
+        }
+        EXPECT_EQ(files, 2u);
+      }
+    }
+  }
+}
+#endif
 
 TEST(ConvertEndToEnd, SameBytesWhateverTheJobs) {
   TemporaryFolder folder;

@@ -34,6 +34,22 @@ def test_old_form_written_in_either_form_reads_back_the_same(tmp_path):
         assert back["O2"].ranges == db["O2"].ranges
 
 
+def test_write_goes_through_a_link_and_keeps_the_mode(tmp_path):
+    db = varnel.load(OLD_EXAMPLE)
+    (tmp_path / "sub").mkdir()
+    real = tmp_path / "sub" / "real.dat"
+    real.write_text("before\n")
+    real.chmod(0o600)
+    link = tmp_path / "link.dat"
+    link.symlink_to("sub/real.dat")
+    assert db.write(link) == []
+    assert link.is_symlink()
+    assert (real.stat().st_mode & 0o7777) == 0o600
+    _same_fits(db, varnel.load(real))
+    assert sorted(p.name for p in tmp_path.rglob("*")) == [
+        "link.dat", "real.dat", "sub"]
+
+
 def test_yaml_and_species_in_their_order(tmp_path):
     db = varnel.load(OLD_EXAMPLE)
     path = tmp_path / "out.yaml"

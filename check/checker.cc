@@ -22,14 +22,13 @@
 #include "check/read_log.h"
 #include "check/report_stop.h"
 #include "check/stop_and_resume.h"
-#include "check/worker_pool.h"
 #include "check/wrong_form.h"
 #include "readers/input_file.h"
 #include "readers/new_form_layout.h"
 #include "readers/parallel_reader.h"
 #include "readers/thermo_reader.h"
-#include "readers/usable_cores.h"
 #include "readers/old_form_layout.h"
+#include "text/parallel_for.h"
 #include "thermo/thermo_database.h"
 
 namespace varnel {
@@ -56,13 +55,13 @@ std::vector<std::size_t> rangeLinesOf(const LoggedRecord& logged,
   return lines;
 }
 
-// Varnel's own reading of the file, with the log listening, on up to jobs
+// Varnel's own reading of the file, with the log listening, on pool's
 // threads. The pages behind the reading are given back, all but a window,
 // so that the lines the log has just heard of are still at hand.
-LoadStatus readAsVarnel(const RawText& raw, FileForm form, unsigned jobs,
+LoadStatus readAsVarnel(const RawText& raw, FileForm form, ThreadPool& pool,
                         ThermoDatabase& database, ReadLog& log) {
   ParallelReadOptions reading;
-  reading.jobs = jobs;
+  reading.pool = &pool;
   std::size_t released = 0;
   reading.passed = [&raw, &released](std::size_t offset) {
     constexpr std::size_t window = RawText::releaseStep;
@@ -73,7 +72,6 @@ LoadStatus readAsVarnel(const RawText& raw, FileForm form, unsigned jobs,
   };
   const LoadStatus loaded =
       readThermoText(database, raw.bytes(), form, &log, reading);
-  log.finish();
   return loaded;
 }
 
@@ -146,12 +144,12 @@ constexpr std::size_t fitChunk = 256;
 template <typename Meanwhile>
 std::size_t checkRecords(const ThermoDatabase& database, ReadLog& log,
                          std::size_t keptRecords, const CheckOptions& options,
-                         WorkerPool& pool, bool outcomeOnly,
+                         ThreadPool& pool, bool outcomeOnly,
                          std::vector<Finding>& findings, std::size_t& dropped,
                          Meanwhile&& meanwhile) {
   const std::size_t count = log.records.size();
   std::size_t ranges = 0;
-  if (pool.workers() == 0 || count < 2 * fitChunk) {
+  if (pool.jobs() == 1 || count < 2 * fitChunk) {
     for (std::size_t i = 0; i < count; ++i) {
       if (!isChecked(log, i, keptRecords)) continue;
       const std::size_t before = findings.size();
@@ -170,9 +168,9 @@ std::size_t checkRecords(const ThermoDatabase& database, ReadLog& log,
   std::vector<std::uint32_t> fitFindings(count, 0);
   std::vector<std::size_t> partRanges(parts.size(), 0);
   std::vector<std::size_t> partDropped(parts.size(), 0);
-  pool.start(parts.size(), [&](std::size_t part) {
-    const std::size_t end = std::min(count, (part + 1) * fitChunk);
-    for (std::size_t i = part * fitChunk; i < end; ++i) {
+  pool.start(count, fitChunk, [&](const Chunk& chunk) {
+    const std::size_t part = chunk.index;
+    for (std::size_t i = chunk.begin; i < chunk.end; ++i) {
       if (!isChecked(log, i, keptRecords)) continue;
       const std::size_t before = parts[part].size();
       partRanges[part] +=
@@ -237,16 +235,12 @@ void checkText(const RawText& raw, const CheckOptions& options,
   report.findings.clear();
   std::vector<Finding>& findings = report.findings;
 
-  WorkerPool pool(options.jobs);
+  ThreadPool pool(options.jobs);
   ThermoDatabase database;
   ReadLog log(options.form, raw);
   log.compareDuplicatesWith(database);
-  // With few cores the calling thread inspects each record as it is read.
-  if (inspectionOnWorkersPays(options.jobs, usableCores())) {
-    log.useWorkers(pool);
-  }
   const LoadStatus loaded =
-      readAsVarnel(raw, options.form, options.jobs, database, log);
+      readAsVarnel(raw, options.form, pool, database, log);
   // The handlers of checkFile and checkStream say so.
   if (loaded == LoadStatus::outOfMemory) throw std::bad_alloc();
   // A failed load leaves Varnel nothing to report.
@@ -264,7 +258,7 @@ void checkText(const RawText& raw, const CheckOptions& options,
   // Whether the file is in the other form is known from the read: if so,
   // the findings on its records as read are only counted.
   const std::optional<OtherFormReading> otherForm =
-      wrongFormReading(raw, log, loaded, options.jobs);
+      wrongFormReading(raw, log, loaded, pool);
   // Where Varnel's report stops is found while the workers check the fits:
   // it reads the database alone.
   ReportEnd reportEnd;

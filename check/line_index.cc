@@ -5,7 +5,7 @@
 #include <functional>
 #include <new>
 
-#include "check/worker_pool.h"
+#include "text/parallel_for.h"
 
 namespace varnel {
 
@@ -156,12 +156,12 @@ bool indexLines(std::string_view bytes, const MappedFile& mapped,
   for (std::size_t k = 1; k < count; ++k) {
     if (!lineStartFrom(bytes, k * part, longestLine, starts[k])) return false;
   }
-  WorkerPool pool(jobs);
+  ThreadPool pool(jobs);
   auto run = [&pool](std::size_t tasks,
-                     std::function<void(std::size_t)> task) {
-    pool.start(tasks, std::move(task));
-    const RunStatus status = pool.wait();
-    if (status == RunStatus::outOfMemory) throw std::bad_alloc();
+                     const std::function<void(std::size_t)>& task) {
+    const RunStatus status = pool.forEachChunk(
+        tasks, 1, [&task](const Chunk& chunk) { task(chunk.index); });
+    if (status != RunStatus::ok) throw std::bad_alloc();
   };
   // Each part's lines are its line feeds (a last line without one, which
   // nothing follows, is past every part's first line).

@@ -124,8 +124,8 @@ void ReadLog::recordRead(const FramedRecord& framed) {
   pending_.clear();
   const std::size_t first = logged.firstLine();
 
-  // What the record's fields and text hold come first (made here or on a
-  // worker), then what became of the record.
+  // What the record's fields and text hold come first, then what became of
+  // the record.
   RecordFindings made;
   if (framed.outcome == RecordOutcome::unnamed) {
     made.closing.push_back(emptyNameFinding(first, form_));
@@ -159,46 +159,9 @@ void ReadLog::recordRead(const FramedRecord& framed) {
       slip.line == 0 ? slipWatchFor(framed) : SlipWatch::none;
   const std::size_t index = records.size();
   records.push_back(std::move(logged));
-  if (pool_ == nullptr || pool_->workers() == 0) {
-    inspectRecordText(framed, form_, !repairsOnly_, made);
-    made.slip = seenSlip(framed.lines, watch);
-    complete(index, made);
-    return;
-  }
-  if (queue_ == nullptr) useWorkers(*pool_);
-  const RunStatus status = queue_->push(index, framed, !repairsOnly_, watch,
-                                        std::move(made), done_);
-  if (!done_.empty() || status != RunStatus::ok) completeAll(status, done_);
-}
-
-void ReadLog::useWorkers(WorkerPool& pool) {
-  pool_ = &pool;
-  if (pool.workers() > 0) {
-    queue_ = std::make_unique<InspectionQueue>(pool, form_);
-    done_.reserve(InspectionQueue::batchSize);
-  }
-}
-
-void ReadLog::finish() {
-  if (queue_ == nullptr) return;
-  const RunStatus status = queue_->finish(done_);
-  completeAll(status, done_);
-  // The batches' room is given back before the rest of the check; records
-  // that come later (the checker's own framing) queue afresh.
-  queue_.reset();
-  std::vector<InspectionQueue::Done>().swap(done_);
-}
-
-void ReadLog::completeAll(RunStatus status,
-                          std::vector<InspectionQueue::Done>& done) {
-  if (status == RunStatus::outOfMemory) throw std::bad_alloc();
-  if (status == RunStatus::failed) {
-    throw std::runtime_error("a record's inspection failed");
-  }
-  for (InspectionQueue::Done& record : done) {
-    complete(record.index, *record.found);
-  }
-  done.clear();
+  inspectRecordText(framed, form_, !repairsOnly_, made);
+  made.slip = seenSlip(framed.lines, watch);
+  complete(index, made);
 }
 
 void ReadLog::complete(std::size_t index, RecordFindings& found) {

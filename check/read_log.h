@@ -9,10 +9,9 @@
 #include <vector>
 
 #include "check/checker.h"
-#include "check/inspection_queue.h"
+#include "check/record_findings.h"
 #include "check/raw_text.h"
 #include "check/record_lines.h"
-#include "check/worker_pool.h"
 #include "readers/diagnostics.h"
 #include "thermo/species_record.h"
 #include "thermo/thermo_database.h"
@@ -81,15 +80,6 @@ class ReadLog : public DiagnosticsSink {
 
   bool newForm() const { return form_ == FileForm::newForm; }
 
-  // From now on the text of each record is inspected on pool's workers
-  // (when it has any), in batches, while the reader goes on; pool must
-  // outlive the log. Call finish() before looking at records' findings or
-  // the counts below.
-  void useWorkers(WorkerPool& pool);
-  // Waits for the records queued, adds their findings and gives back the
-  // queue's room (records logged later queue afresh). Throws
-  // std::bad_alloc when a worker ran out of memory.
-  void finish();
 
   // Lines of the THERMO line, the default bounds and the END line; 0 for
   // none.
@@ -120,7 +110,6 @@ class ReadLog : public DiagnosticsSink {
   // Adds the findings of record index, and counts it among the records
   // with unreadable numbers when it is one.
   void complete(std::size_t index, RecordFindings& found);
-  void completeAll(RunStatus status, std::vector<InspectionQueue::Done>& done);
   // How the record about to be logged is watched for a slip of Varnel's
   // framing.
   SlipWatch slipWatchFor(const FramedRecord& record);
@@ -144,10 +133,6 @@ class ReadLog : public DiagnosticsSink {
   bool markersInUse_ = false;
   std::vector<Finding> pending_;  // of the record being read
   std::size_t recordsExpected_ = 0;
-  WorkerPool* pool_ = nullptr;
-  std::unique_ptr<InspectionQueue> queue_;  // made when pool_ has workers
-  // What the queue hands back, its room kept from batch to batch.
-  std::vector<InspectionQueue::Done> done_;
   // While the checker frames the records itself, the first logged record
   // of each first line, for keptRecordOf: brought up to date over the
   // records logged since at each call, so that a file of many duplicates

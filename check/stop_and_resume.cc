@@ -129,7 +129,6 @@ std::size_t goOnPastTheStop(LoadStatus loaded, const RawText& raw,
   log.startOwnFraming();
   frameRest(raw, resumeLine, log.slip.line, database.intervalBounds,
             keptRecords, log);
-  log.finish();
   const std::string how = log.newForm() ? "by the shape of their lines"
                                         : "by the line numbers in column 80";
   findings.push_back(makeFinding(

@@ -43,11 +43,11 @@ bool mayDecideOutcome(const Finding& finding) {
 std::optional<OtherFormReading> wrongFormReading(const RawText& raw,
                                                  const ReadLog& log,
                                                  LoadStatus loaded,
-                                                 unsigned jobs) {
+                                                 ThreadPool& pool) {
   // Reading the file again costs as much as the check; a file that reads
   // well as asked is not in the other form.
   if (!readsBadlyAsAsked(log, loaded)) return std::nullopt;
-  const OtherFormReading other = readAsOtherForm(raw, log.form(), jobs);
+  const OtherFormReading other = readAsOtherForm(raw, log.form(), pool);
   if (!looksLikeOtherForm(log, loaded, other)) return std::nullopt;
   return other;
 }

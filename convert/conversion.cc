@@ -8,15 +8,14 @@
 #include <vector>
 
 #include "check/raw_text.h"
-#include "check/worker_pool.h"
 #include "convert/file_text.h"
 #include "convert/record_order.h"
 #include "convert/repair_log.h"
 #include "readers/parallel_reader.h"
 #include "readers/thermo_reader.h"
+#include "text/parallel_for.h"
 #include "thermo/thermo_database.h"
 #include "varnel/database.h"
-#include "writers/parallel_chunks.h"
 #include "writers/thermo_writer.h"
 #include "writers/yaml_writer.h"
 
@@ -38,7 +37,7 @@ std::size_t bytesLeft(std::istream& input) {
 }
 
 unsigned jobsOf(const ConvertOptions& options) {
-  return options.jobs != 0 ? options.jobs : defaultJobs();
+  return usableJobs(options.jobs);
 }
 
 // Why the reader gave up, and where.
@@ -55,10 +54,11 @@ std::string stopMessage(LoadStatus status, std::size_t recordLine) {
 // rewrite also what the readers repaired (convert/repair_log.h). Returns
 // the load's status; message says why when it is not ok.
 LoadStatus readText(const FileText& text, const ConvertOptions& options,
-                    ThermoDatabase& database, RecordOrder& order,
-                    ConvertResult& result, std::string& message) {
+                    ThreadPool& pool, ThermoDatabase& database,
+                    RecordOrder& order, ConvertResult& result,
+                    std::string& message) {
   ParallelReadOptions reading;
-  reading.jobs = jobsOf(options);
+  reading.pool = &pool;
   if (!isCanonicalRewrite(options)) {
     // Only the order: the reader does not look at the fields.
     const LoadStatus status = readThermoText(database, text.bytes(),
@@ -69,14 +69,6 @@ LoadStatus readText(const FileText& text, const ConvertOptions& options,
     return status;
   }
   RepairLog log(options.form, text, order);
-  // The repairs' threads are made before the read, not after it: threads
-  // a few milliseconds old were often left on the calling thread's core
-  // while another idled, half of the repairs' 0.1 s on two cores for the
-  // new-form benchmark file; made early, they are where they run by then
-  // (bench/README.md, "Two cores (fourth round)").
-  WorkerPool pool(jobsOf(options));
-  pool.start(pool.workers(), [](std::size_t) {});
-  static_cast<void>(pool.wait());
   const LoadStatus status =
       readThermoText(database, text.bytes(), options.form, &log, reading);
   if (status != LoadStatus::ok) {
@@ -92,8 +84,9 @@ LoadStatus readText(const FileText& text, const ConvertOptions& options,
 // The same from a stream. Only the canonical rewrite, whose repair log
 // looks at the lines as they stand, holds the bytes whole first.
 LoadStatus readInput(std::istream& input, const ConvertOptions& options,
-                     ThermoDatabase& database, RecordOrder& order,
-                     ConvertResult& result, std::string& message) {
+                     ThreadPool& pool, ThermoDatabase& database,
+                     RecordOrder& order, ConvertResult& result,
+                     std::string& message) {
   if (!isCanonicalRewrite(options)) {
     const LoadStatus status =
         readThermoStream(database, input, options.form, &order);
@@ -107,7 +100,7 @@ LoadStatus readInput(std::istream& input, const ConvertOptions& options,
     message = "it cannot be read";
     return LoadStatus::cannotOpen;
   }
-  return readText(text, options, database, order, result, message);
+  return readText(text, options, pool, database, order, result, message);
 }
 
 // The database's records of the file's first records, in their order: as
@@ -142,7 +135,8 @@ namespace {
 // Writes what was read into database (in order's order of first records)
 // as options ask.
 int writeConversion(const ThermoDatabase& database, const RecordOrder& order,
-                    const ConvertOptions& options, std::ostream& out,
+                    const ConvertOptions& options, ThreadPool& pool,
+                    std::ostream& out,
                     ConvertResult& result, std::string& message) {
   result.duplicates = order.duplicates;
   result.unnamed = order.unnamed;
@@ -180,8 +174,7 @@ int writeConversion(const ThermoDatabase& database, const RecordOrder& order,
   source.intervalBounds = database.intervalBounds;
   source.headerNote = database.headerNote;
   if (writeThermo(out, chosen, source, options.target, result.summary,
-                  options.refit ? &*options.refit : nullptr,
-                  jobsOf(options)) != 0) {
+                  options.refit ? &*options.refit : nullptr, &pool) != 0) {
     message = "the output cannot be written";
     return -1;
   }
@@ -204,8 +197,8 @@ int writeConversion(const ThermoDatabase& database, const RecordOrder& order,
   return 0;
 }
 
-// Reads with read(database, order) and writes what it read; the body of
-// both conversions.
+// Reads with read(pool, database, order) and writes what it read, on one
+// pool of the conversion's threads; the body of both conversions.
 template <typename Read>
 int convertWith(Read&& read, const ConvertOptions& options, std::ostream& out,
                 ConvertResult& result, std::string& message) {
@@ -214,10 +207,12 @@ int convertWith(Read&& read, const ConvertOptions& options, std::ostream& out,
     message = "this build of varnel-convert writes no YAML";
     return -1;
   }
+  ThreadPool pool(jobsOf(options));
   ThermoDatabase database;
   RecordOrder order;
-  if (read(database, order) != LoadStatus::ok) return -1;
-  return writeConversion(database, order, options, out, result, message);
+  if (read(pool, database, order) != LoadStatus::ok) return -1;
+  return writeConversion(database, order, options, pool, out, result,
+                         message);
 }
 
 }  // namespace
@@ -226,8 +221,9 @@ int convertStream(std::istream& input, const ConvertOptions& options,
                   std::ostream& out, ConvertResult& result,
                   std::string& message) {
   return convertWith(
-      [&](ThermoDatabase& database, RecordOrder& order) {
-        return readInput(input, options, database, order, result, message);
+      [&](ThreadPool& pool, ThermoDatabase& database, RecordOrder& order) {
+        return readInput(input, options, pool, database, order, result,
+                         message);
       },
       options, out, result, message);
 }
@@ -236,9 +232,9 @@ int convertText(FileText& text, const ConvertOptions& options,
                 std::ostream& out, ConvertResult& result,
                 std::string& message) {
   return convertWith(
-      [&](ThermoDatabase& database, RecordOrder& order) {
-        const LoadStatus status =
-            readText(text, options, database, order, result, message);
+      [&](ThreadPool& pool, ThermoDatabase& database, RecordOrder& order) {
+        const LoadStatus status = readText(text, options, pool, database,
+                                           order, result, message);
         // Nothing looks at the file's bytes once they are read: their room
         // goes before the writing takes its own.
         text.release();

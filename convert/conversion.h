@@ -26,7 +26,8 @@ struct ConvertOptions {
   // To the old form: refit what it cannot hold as it is (writeThermo).
   std::optional<RefitPolicy> refit;
   // Threads to write records on (and to look for the canonical rewrite's
-  // repairs on); 0 for defaultJobs(). The output is the same whatever it is.
+  // repairs on); 0 for the default, usableJobs(0). The output is the same
+  // whatever it is.
   unsigned jobs = 0;
   // Map a regular input file in place of reading it into memory
   // (FileText::readFile): new memory cost more than the reading. The

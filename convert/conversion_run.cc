@@ -6,7 +6,7 @@
 #include "convert/atomic_output.h"
 #include "convert/conversion_messages.h"
 #include "convert/file_text.h"
-#include "writers/parallel_chunks.h"
+#include "text/parallel_for.h"
 
 #if defined(_WIN32)
 #include <fcntl.h>
@@ -52,7 +52,7 @@ int runConversion(const std::string& inputPath, const std::string& outputPath,
   // A regular file is read whole on the conversion's threads, where there
   // are several or the canonical rewrite holds it anyway; anything else as
   // a stream.
-  const unsigned jobs = options.jobs != 0 ? options.jobs : defaultJobs();
+  const unsigned jobs = usableJobs(options.jobs);
   FileText held;
   const bool isHeld = (jobs > 1 || isCanonicalRewrite(options)) &&
                       held.readFile(inputPath, jobs, options.mapFile) == 0;

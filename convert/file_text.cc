@@ -5,7 +5,7 @@
 #include <new>
 #include <vector>
 
-#include "writers/parallel_chunks.h"
+#include "text/parallel_for.h"
 
 #if !defined(_WIN32)
 #include <fcntl.h>
@@ -108,7 +108,9 @@ int FileText::readFile(const std::string& path, unsigned jobs, bool map) {
   const std::size_t parts = (size + filePart - 1) / filePart;
   std::vector<std::vector<std::size_t>> starts(parts);
   std::vector<char> complete(parts, 0);
-  const int ran = runChunks(parts, jobs, [&](std::size_t part) {
+  ThreadPool pool(jobs);
+  const RunStatus ran = pool.forEachChunk(parts, 1, [&](const Chunk& chunk) {
+    const std::size_t part = chunk.index;
     const std::size_t begin = part * filePart;
     const std::size_t end = std::min(size, begin + filePart);
     for (std::size_t at = begin; copy != nullptr && at < end;) {
@@ -123,7 +125,7 @@ int FileText::readFile(const std::string& path, unsigned jobs, bool map) {
   // A file that grew since is read to its size then; one that shrank
   // fails a part.
   close(descriptor);
-  if (ran != 0) throw std::bad_alloc();
+  if (ran != RunStatus::ok) throw std::bad_alloc();
   if (std::find(complete.begin(), complete.end(), 0) != complete.end()) {
     return -1;
   }

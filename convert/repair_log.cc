@@ -154,23 +154,24 @@ void RepairLog::recordRepairs(const Place& place,
 
 int RepairLog::collectRepairs(unsigned jobs,
                               std::vector<Repair>& repairs) const {
-  WorkerPool pool(jobs);
+  ThreadPool pool(jobs);
   return collectRepairs(pool, repairs);
 }
 
-int RepairLog::collectRepairs(WorkerPool& pool,
+int RepairLog::collectRepairs(ThreadPool& pool,
                               std::vector<Repair>& repairs) const {
   const std::size_t chunks =
       (places_.size() + chunkRecords - 1) / chunkRecords;
   std::vector<std::vector<Repair>> found(chunks);
-  pool.start(chunks, [&](std::size_t c) {
-    const std::size_t last = std::min(places_.size(), (c + 1) * chunkRecords);
+  const auto work = [&](const Chunk& chunk) {
     std::vector<std::string> lines;
-    for (std::size_t i = c * chunkRecords; i < last; ++i) {
-      recordRepairs(places_[i], lines, found[c]);
+    for (std::size_t i = chunk.begin; i < chunk.end; ++i) {
+      recordRepairs(places_[i], lines, found[chunk.index]);
     }
-  });
-  if (pool.wait() != RunStatus::ok) return -1;
+  };
+  if (pool.forEachChunk(places_.size(), chunkRecords, work) != RunStatus::ok) {
+    return -1;
+  }
   repairs = fileRepairs_;
   for (std::vector<Repair>& part : found) {
     std::move(part.begin(), part.end(), std::back_inserter(repairs));

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "convert/conversion.h"
-#include "check/worker_pool.h"
+#include "text/parallel_for.h"
 #include "convert/file_text.h"
 #include "convert/record_order.h"
 #include "thermo/record_arena.h"
@@ -43,7 +43,7 @@ class RepairLog : public DiagnosticsSink {
 
   // The same on pool's threads and the calling thread; -1 also when a
   // thread failed otherwise.
-  int collectRepairs(WorkerPool& pool, std::vector<Repair>& repairs) const;
+  int collectRepairs(ThreadPool& pool, std::vector<Repair>& repairs) const;
 
  private:
   // Where a record framed by the reader stands in the file.

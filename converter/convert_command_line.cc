@@ -15,7 +15,7 @@
 #include "companion/form_options.h"
 #include "companion/whole_number.h"
 #include "convert/species_list.h"
-#include "writers/parallel_chunks.h"
+#include "text/parallel_for.h"
 
 namespace varnel {
 

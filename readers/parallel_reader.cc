@@ -1,16 +1,13 @@
 #include "readers/parallel_reader.h"
 
 #include <algorithm>
-#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <istream>
 #include <memory>
-#include <mutex>
 #include <new>
 #include <streambuf>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "readers/form_rules.h"
@@ -35,11 +32,7 @@ constexpr std::size_t none = std::string_view::npos;
 constexpr std::size_t smallestRegion = std::size_t{256} << 10;
 constexpr std::size_t largestRegion = std::size_t{1} << 20;
 constexpr std::size_t regionsPerWorker = 16;
-// The most workers: past four the calling thread's merge and the sink set
-// the pace, and each worker's arena and heap only add memory
-// (bench/README.md).
-constexpr std::size_t mostWorkers = 4;
-// Regions a worker may be ahead of the calling thread.
+// Regions a thread may be ahead of the calling thread's merge.
 constexpr std::size_t regionsInFlightPerWorker = 2;
 // The largest interval count the guess of a new-form record takes for one.
 constexpr std::int32_t mostGuessedIntervals = 16;
@@ -315,8 +308,6 @@ struct RegionRead {
   std::string heldBytes;
   std::vector<ReaderDiagnostic> events;  // numbered as the lines
 
-  bool done = false;
-
   void drop() {
     std::vector<Entry>().swap(entries);
     std::vector<Line>().swap(lines);
@@ -348,18 +339,14 @@ class ParallelRead {
   ParallelRead(const ParallelRead&) = delete;
   ParallelRead& operator=(const ParallelRead&) = delete;
 
-  ~ParallelRead() { stopWorkers(); }
-
-  // The regions of the text after its head, from bodyStart, whose line is
-  // bodyLines + 1; false when they are too few to share.
-  bool cut(std::size_t bodyStart, std::size_t bodyLines) {
+  // Cuts the text after its head, from bodyStart, whose line is
+  // bodyLines + 1, into regions.
+  void cut(std::size_t bodyStart, std::size_t bodyLines) {
     const std::size_t body = text_.size() - bodyStart;
     std::size_t size = options_.regionBytes;
     if (size == 0) {
-      const std::size_t workers =
-          std::min<std::size_t>(options_.jobs, mostWorkers);
-      size = std::clamp(body / (workers * regionsPerWorker), smallestRegion,
-                        largestRegion);
+      size = std::clamp(body / (options_.pool->jobs() * regionsPerWorker),
+                        smallestRegion, largestRegion);
     }
     // One region at least, if empty, so that the reading has a start.
     std::size_t begin = bodyStart;
@@ -376,103 +363,83 @@ class ParallelRead {
       begin = end;
     }
     bodyLines_ = bodyLines;
-    return regions_.size() >= 2;
   }
 
-  // Starts the workers; false when none could start.
-  bool startWorkers() {
-    const std::size_t count = std::min<std::size_t>(
-        {options_.jobs, regions_.size(), mostWorkers});
-    window_ = regionsInFlightPerWorker * count;
-    workers_.reserve(count);
-    for (std::size_t i = 0; i < count; ++i) {
-      // The database holds each arena from the start, so that whatever
-      // ends the read, the records it was given stay valid.
-      auto arena = std::make_unique<RecordArena>();
-      RecordArena* own = arena.get();
-      database_.species.adoptArena(std::move(arena));
-      try {
-        workers_.emplace_back([this, own] { work(*own); });
-      } catch (const std::system_error&) {
-        break;
-      }
+  // Reads the regions on the pool's threads, a few per thread ahead of the
+  // calling thread, which takes them in order (take).
+  LoadStatus read() {
+    ThreadPool& pool = *options_.pool;
+    // The database holds each thread's arena from the start, so that
+    // whatever ends the read, the records it was given stay valid.
+    std::vector<RecordArena*> arenas(pool.jobs());
+    for (RecordArena*& arena : arenas) {
+      auto made = std::make_unique<RecordArena>();
+      arena = made.get();
+      database_.species.adoptArena(std::move(made));
     }
-    return !workers_.empty();
-  }
-
-  // Leaves the whole text to the calling thread, with no worker started:
-  // one region, taken as read and begun nowhere.
-  void readAlone() {
-    regions_.resize(1);
-    regions_[0].end = none;
-    regions_[0].start = none;
-    regions_[0].done = true;
-  }
-
-  LoadStatus merge() {
-    // linesBefore_[k]: the lines before region k, known once region k - 1
-    // is done.
     linesBefore_.assign(regions_.size() + 1, 0);
     linesBefore_[0] = bodyLines_;
-    std::size_t position = nextDataLine(text_, regions_[0].begin);
-    std::size_t j = 0;
-    for (;;) {
-      // Regions behind the position, or begun elsewhere, are dropped.
-      while (j < regions_.size()) {
-        RegionRead& region = waitFor(j);
-        if (region.start == position) break;
-        if (region.start != none && region.start > position) break;
-        if (region.start == none && position < region.end) break;
-        finish(j++, position);
-      }
-      if (j < regions_.size() && regions_[j].start == position) {
-        const Stop stop = replay(j);
-        position = regions_[j].next;
-        finish(j++, position);
-        if (stop != Stop::atLimit) return statusOf(stop);
-        continue;
-      }
-      // Read on here up to the next region's start, or its end when it
-      // has none.
-      std::size_t limit = none;
-      if (j < regions_.size()) {
-        limit = regions_[j].start != none ? regions_[j].start
-                                          : regions_[j].end;
-      }
+    position_ = nextDataLine(text_, regions_[0].begin);
+    if (regions_.size() < 2) {
+      // Too little to share: all of it here.
       std::size_t next = none;
-      const Stop stop = readHere(position, limit, next);
-      position = next;
-      if (stop != Stop::atLimit) return statusOf(stop);
+      return statusOf(readHere(position_, none, next));
     }
+    const RunStatus ran = pool.forEachChunk(
+        regions_.size(), 1,
+        [&](const Chunk& chunk) {
+          RegionRead& region = regions_[chunk.index];
+          try {
+            readRegion(region, chunk.index == 0, *arenas[chunk.worker]);
+          } catch (...) {
+            // The calling thread reads the region itself, and meets
+            // whatever went wrong there as the plain reader would.
+            region.drop();
+            region.start = none;
+          }
+        },
+        [&](const Chunk& chunk) { return take(chunk.index); },
+        regionsInFlightPerWorker * pool.jobs());
+    if (ran == RunStatus::stopped) return status_;
+    // Past the last region's start: the rest here.
+    std::size_t next = none;
+    return statusOf(readHere(position_, none, next));
   }
 
  private:
-  void work(RecordArena& arena) {
+  // Region k, done, as the plain reader goes on from position_: its
+  // records kept when it began there, else read here up to where it
+  // began or ended. False once the reading is done, its status in
+  // status_.
+  bool take(std::size_t k) {
+    RegionRead& region = regions_[k];
+    linesBefore_[k + 1] = linesBefore_[k] + region.lineFeeds;
     for (;;) {
-      std::size_t k = 0;
-      {
-        std::unique_lock lock(mutex_);
-        changed_.wait(lock, [this] {
-          return stopping_ || next_ >= regions_.size() ||
-                 next_ < merged_ + window_;
-        });
-        if (stopping_ || next_ >= regions_.size()) return;
-        k = next_++;
+      if (region.start == position_) {
+        const Stop stop = replay(k);
+        position_ = region.next;
+        finish(k);
+        status_ = statusOf(stop);
+        return stop == Stop::atLimit;
       }
-      RegionRead& region = regions_[k];
-      try {
-        readRegion(region, k == 0, arena);
-      } catch (...) {
-        // The calling thread reads the region itself, and meets whatever
-        // went wrong there as the plain reader would.
-        region.drop();
-        region.start = none;
+      // Behind the position, or begun before it: dropped.
+      const bool behind = region.start == none ? position_ >= region.end
+                                               : region.start < position_;
+      if (behind) {
+        finish(k);
+        return true;
       }
-      {
-        std::lock_guard lock(mutex_);
-        region.done = true;
+      // Read on here up to the region's start, or its end when it has none.
+      const std::size_t limit = region.start != none ? region.start
+                                                     : region.end;
+      std::size_t next = none;
+      const Stop stop = readHere(position_, limit, next);
+      position_ = next;
+      if (stop != Stop::atLimit) {
+        finish(k);
+        status_ = statusOf(stop);
+        return false;
       }
-      changed_.notify_all();
     }
   }
 
@@ -526,33 +493,10 @@ class ParallelRead {
     }
   }
 
-  RegionRead& waitFor(std::size_t k) {
-    std::unique_lock lock(mutex_);
-    changed_.wait(lock, [&] { return regions_[k].done; });
-    linesBefore_[k + 1] = linesBefore_[k] + regions_[k].lineFeeds;
-    return regions_[k];
-  }
-
-  // Done with region k, the reading at position: its memory goes, a worker
-  // may take another.
-  void finish(std::size_t k, std::size_t position) {
+  // Done with region k: its memory goes.
+  void finish(std::size_t k) {
     regions_[k].drop();
-    {
-      std::lock_guard lock(mutex_);
-      merged_ = k + 1;
-    }
-    changed_.notify_all();
-    if (options_.passed) options_.passed(position);
-  }
-
-  void stopWorkers() {
-    {
-      std::lock_guard lock(mutex_);
-      stopping_ = true;
-    }
-    changed_.notify_all();
-    for (std::thread& worker : workers_) worker.join();
-    workers_.clear();
+    if (options_.passed) options_.passed(position_);
   }
 
   // Hands region k's records to the database and the sink.
@@ -665,13 +609,9 @@ class ParallelRead {
   std::vector<std::string> lines_;
   std::vector<std::size_t> numbers_;
 
-  std::vector<std::thread> workers_;
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  std::size_t next_ = 0;    // the next region a worker takes
-  std::size_t merged_ = 0;  // regions the calling thread is done with
-  std::size_t window_ = 0;
-  bool stopping_ = false;
+  // Where the reading stands, and what it came to once it is done.
+  std::size_t position_ = 0;
+  LoadStatus status_ = LoadStatus::ok;
 };
 
 LoadStatus readInParallel(ThermoDatabase& database, std::string_view text,
@@ -690,11 +630,8 @@ LoadStatus readInParallel(ThermoDatabase& database, std::string_view text,
         trimBlanks(std::string_view(line).substr(noteStart)));
   }
   ParallelRead read(database, text, rules, form, sink, options);
-  if (!read.cut(head.bytesRead(), head.linesRead()) || !read.startWorkers()) {
-    // Too little to share, or no thread: the rest on this one.
-    read.readAlone();
-  }
-  return read.merge();
+  read.cut(head.bytesRead(), head.linesRead());
+  return read.read();
 }
 
 }  // namespace
@@ -704,7 +641,8 @@ LoadStatus readThermoText(ThermoDatabase& database, std::string_view text,
                           const ParallelReadOptions& options) {
   const std::size_t least =
       2 * (options.regionBytes != 0 ? options.regionBytes : smallestRegion);
-  if (options.jobs <= 1 || text.size() < least) {
+  if (options.pool == nullptr || options.pool->jobs() <= 1 ||
+      text.size() < least) {
     StepBuffer buffer(text, options.passed);
     std::istream input(&buffer);
     const LoadStatus status = readThermoStream(database, input, form, sink);

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "readers/diagnostics.h"
+#include "text/parallel_for.h"
 #include "thermo/thermo_database.h"
 #include "varnel/file_form.h"
 #include "varnel/load_status.h"
@@ -14,9 +15,9 @@ namespace varnel {
 
 // How readThermoText may share its work.
 struct ParallelReadOptions {
-  // Threads that frame and decode records (at most four are started);
-  // 1 (or 0) reads on the calling thread alone.
-  unsigned jobs = 1;
+  // The threads that frame and decode records; none, or a pool of one
+  // thread, reads on the calling thread alone.
+  ThreadPool* pool = nullptr;
   // The bytes of text a worker takes at a time; 0 for a size made from the
   // text's size and jobs. A text of fewer bytes than two regions is read on
   // the calling thread alone. Tests make it small.
@@ -27,7 +28,7 @@ struct ParallelReadOptions {
   std::function<void(std::size_t)> passed;
 };
 
-// readThermoStream over a text held whole, on up to options.jobs threads:
+// readThermoStream over a text held whole, on the threads of options.pool:
 // the plain read on one thread was the floor of both companion programs,
 // about as long as Varnel's whole run (bench/README.md). The same reading,
 // with exactly its results: the same database (the same records inserted
@@ -41,9 +42,10 @@ struct ParallelReadOptions {
 // elsewhere it reads on itself, as the plain reader would, until it meets
 // a region that began where it stands. So a guess costs time when it is
 // wrong, never a result. The decoded records are stored in arenas the
-// workers fill and the database takes over, so that they are not copied
+// threads fill and the database takes over, so that they are not copied
 // again on the calling thread. What is in flight is held to a few regions
-// per worker. text must outlive the call only.
+// per thread. The sink must not run work on the pool. text must outlive
+// the call only.
 LoadStatus readThermoText(ThermoDatabase& database, std::string_view text,
                           FileForm form, DiagnosticsSink* sink,
                           const ParallelReadOptions& options);

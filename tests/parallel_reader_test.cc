@@ -25,9 +25,10 @@ void expectSameAsPlain(const std::string& text, FileForm form) {
     const std::string plain = readingOf(text, form, nullptr, withSink);
     ASSERT_EQ(plain.find(": wrong"), std::string::npos) << plain;
     for (unsigned jobs = 1; jobs <= 8; ++jobs) {
+      ThreadPool pool(jobs);
       for (const std::size_t region : {1, 13, 80, 333, 4096}) {
         ParallelReadOptions options;
-        options.jobs = jobs;
+        options.pool = &pool;
         options.regionBytes = region;
         ASSERT_EQ(readingOf(text, form, &options, withSink), plain)
             << "jobs " << jobs << " region " << region << " sink "
@@ -220,9 +221,10 @@ TEST(ParallelReader, RealFilesReadAsThePlainReaderReadsThem) {
     const std::string text = testing::readFile(path);
     const std::string plain = readingOf(text, c.form, nullptr, true);
     for (unsigned jobs : {2u, 3u, 8u}) {
+      ThreadPool pool(jobs);
       for (const std::size_t region : {std::size_t{0}, std::size_t{5000}}) {
         ParallelReadOptions options;
-        options.jobs = jobs;
+        options.pool = &pool;
         options.regionBytes = region;
         EXPECT_EQ(readingOf(text, c.form, &options, true), plain)
             << c.file << " jobs " << jobs << " region " << region;

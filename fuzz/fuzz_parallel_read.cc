@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   varnel::ThreadPool pool(2 + ((data[0] >> 1) & 3));
   varnel::ParallelReadOptions options;
   options.pool = &pool;
-  options.regionBytes = 1 + (data[0] >> 3);
+  options.chunkRecords = 1 + (data[0] >> 3);
   const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
   for (const bool withSink : {true, false}) {
     varnel::fuzzing::check(

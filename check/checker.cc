@@ -16,7 +16,6 @@
 #include "check/finding_groups.h"
 #include "check/finding_order.h"
 #include "check/fit_checks.h"
-#include "check/heap_trim.h"
 #include "check/message_text.h"
 #include "check/raw_text.h"
 #include "check/read_log.h"
@@ -253,8 +252,6 @@ void checkText(const RawText& raw, const CheckOptions& options,
                   std::make_move_iterator(log.fileFindings.begin()),
                   std::make_move_iterator(log.fileFindings.end()));
   std::vector<Finding>().swap(log.fileFindings);
-  // What the workers freed, while reading and checking, is given back.
-  trimHeaps();
   // Whether the file is in the other form is known from the read: if so,
   // the findings on its records as read are only counted.
   const std::optional<OtherFormReading> otherForm =
@@ -268,7 +265,6 @@ void checkText(const RawText& raw, const CheckOptions& options,
       findings, dropped, [&] {
         if (loaded == LoadStatus::ok) reportEnd = reportEndOf(database);
       });
-  trimHeaps();
   if (loaded == LoadStatus::ok)
     reportStop(reportEnd, log, keptRecords, findings);
   if (otherForm) {

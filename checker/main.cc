@@ -5,7 +5,6 @@
 #include "check/finding_selection.h"
 #include "checker/check_command_line.h"
 #include "checker/finding_output.h"
-#include "checker/kept_report.h"
 #include "checker/shrink_guard.h"
 #include "checker/streamed_output.h"
 
@@ -39,7 +38,7 @@ int main(int argc, char* argv[]) try {
   commandLine.options.mapFile = true;
   varnel::guardAgainstShrinking(commandLine.inputPath,
                                 varnel::checkExitFileChanged);
-  varnel::CheckReport& report = varnel::reportKeptUntilExit();
+  varnel::CheckReport report;
   varnel::UncheckedFile unchecked;
   if (varnel::checkFile(commandLine.inputPath, commandLine.options, report,
                         unchecked) != 0) {

@@ -238,6 +238,7 @@ void checkText(const RawText& raw, const CheckOptions& options,
   ThermoDatabase database;
   ReadLog log(options.form, raw);
   log.compareDuplicatesWith(database);
+  log.inspectOn(pool);
   const LoadStatus loaded =
       readAsVarnel(raw, options.form, pool, database, log);
   // The handlers of checkFile and checkStream say so.

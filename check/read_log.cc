@@ -159,9 +159,45 @@ void ReadLog::recordRead(const FramedRecord& framed) {
       slip.line == 0 ? slipWatchFor(framed) : SlipWatch::none;
   const std::size_t index = records.size();
   records.push_back(std::move(logged));
+  if (pool_ != nullptr && framed.heldUntilTold && !ownFraming_) {
+    const SpeciesRecord& record =
+        framed.outcome == RecordOutcome::unnamed ? unnamed_ : framed.record;
+    held_.push_back({index,
+                     {framed.lines, framed.lineNumbers, record, framed.outcome,
+                      framed.keptLine},
+                     watch, std::move(made)});
+    return;
+  }
   inspectRecordText(framed, form_, !repairsOnly_, made);
   made.slip = seenSlip(framed.lines, watch);
   complete(index, made);
+}
+
+void ReadLog::recordsTold() {
+  if (held_.empty()) return;
+  // The records a thread inspects at a time.
+  constexpr std::size_t chunk = 256;
+  const bool full = !repairsOnly_;
+  const RunStatus status = pool_->forEachChunk(
+      held_.size(), chunk,
+      [&](const Chunk& part) {
+        for (std::size_t k = part.begin; k < part.end; ++k) {
+          Held& held = held_[k];
+          inspectRecordText(held.framed, form_, full, held.found);
+          held.found.slip = seenSlip(held.framed.lines, held.watch);
+        }
+      },
+      [&](const Chunk& part) {
+        for (std::size_t k = part.begin; k < part.end; ++k) {
+          complete(held_[k].index, held_[k].found);
+        }
+        return true;
+      });
+  held_.clear();
+  if (status == RunStatus::outOfMemory) throw std::bad_alloc();
+  if (status != RunStatus::ok) {
+    throw std::runtime_error("a record's inspection failed");
+  }
 }
 
 void ReadLog::complete(std::size_t index, RecordFindings& found) {

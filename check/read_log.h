@@ -13,6 +13,7 @@
 #include "check/raw_text.h"
 #include "check/record_lines.h"
 #include "readers/diagnostics.h"
+#include "text/parallel_for.h"
 #include "thermo/species_record.h"
 #include "thermo/thermo_database.h"
 
@@ -56,6 +57,9 @@ class ReadLog : public DiagnosticsSink {
 
   void report(const ReaderDiagnostic& diagnostic) override;
   void recordRead(const FramedRecord& record) override;
+  // Inspects the text of the records held since the last call, on pool's
+  // threads when it was given (inspectOn), and adds their findings.
+  void recordsTold() override;
   // From the size of the file: records of the form's usual size.
   std::size_t recordsExpected() const override { return recordsExpected_; }
 
@@ -68,6 +72,12 @@ class ReadLog : public DiagnosticsSink {
   // fields are not judged: for a caller that wants only what the readers
   // repaired, which those checks never find.
   void lookForRepairsOnly() { repairsOnly_ = true; }
+
+  // From now on the text of each record a reader holds until recordsTold()
+  // is inspected then, on pool's threads, which must be free then: the
+  // inspection of a record's fields and unread text is most of the
+  // checker's work on it. pool must outlive the log.
+  void inspectOn(ThreadPool& pool) { pool_ = &pool; }
 
   FileForm form() const { return form_; }
   // From now on a duplicate is compared with the record Varnel keeps, which
@@ -110,6 +120,13 @@ class ReadLog : public DiagnosticsSink {
   // Adds the findings of record index, and counts it among the records
   // with unreadable numbers when it is one.
   void complete(std::size_t index, RecordFindings& found);
+  // A record whose text is inspected at recordsTold().
+  struct Held {
+    std::size_t index = 0;
+    FramedRecord framed;
+    SlipWatch watch = SlipWatch::none;
+    RecordFindings found;
+  };
   // How the record about to be logged is watched for a slip of Varnel's
   // framing.
   SlipWatch slipWatchFor(const FramedRecord& record);
@@ -133,6 +150,11 @@ class ReadLog : public DiagnosticsSink {
   bool markersInUse_ = false;
   std::vector<Finding> pending_;  // of the record being read
   std::size_t recordsExpected_ = 0;
+  ThreadPool* pool_ = nullptr;
+  std::vector<Held> held_;
+  // What an unnamed record held is taken for: its inspection reads only
+  // its lines.
+  SpeciesRecord unnamed_;
   // While the checker frames the records itself, the first logged record
   // of each first line, for keptRecordOf: brought up to date over the
   // records logged since at each call, so that a file of many duplicates

@@ -126,7 +126,7 @@ class FramedRead {
         pool_(*options.pool),
         events_(framingEvents_),
         lines_(source, sink != nullptr ? &events_ : nullptr),
-        watch_(sink),
+        watch_(sink, true),
         chunkRecords_(options.chunkRecords != 0 ? options.chunkRecords
                                                 : defaultChunkRecords),
         batchRecords_(chunkRecords_ * chunksPerThread * pool_.jobs()) {}
@@ -159,7 +159,11 @@ class FramedRead {
         throw;
       }
       if (pool_.wait() != RunStatus::ok) throw std::bad_alloc();
-      if (!hand(*decoding)) return LoadStatus::tooManyTerms;
+      const bool stored = hand(*decoding);
+      // The batch's lines stay as they are until the next but one is
+      // framed, after this.
+      if (sink_ != nullptr) sink_->recordsTold();
+      if (!stored) return LoadStatus::tooManyTerms;
       if (options_.passed) options_.passed(decoding->passed);
       if (!more) {
         for (const ReaderDiagnostic& event : decoding->events) {

@@ -37,7 +37,8 @@ struct ParallelReadOptions {
 // calling thread. The calling thread frames the records as the plain
 // reader does, a batch at a time; the pool decodes a batch in chunks into
 // arenas the database takes over, while the calling thread frames the next
-// one; then the calling thread hands the batch's records on in file order.
+// one; then the calling thread hands the batch's records on in file order,
+// their lines held for the sink until its recordsTold().
 // At most two batches are held, so memory stays bounded whatever the size
 // of the text. The sink must not run work on the pool. text must outlive
 // the call only.

@@ -234,6 +234,26 @@ TEST(Checker, OldFormRecordsAndFits) {
        {{"no-298-range", 3, 0, "ZZ"}}},
       {"one fit written as both halves, the common bound at the top", false,
        oldHead + text(edited(n2, 1, 66, "6000.00 ")) + "END\n", {}},
+      {"one fit with an upper half of zeros and no width", false,
+       oldHead +
+           text(edited(edited(edited(n2, 1, 66, "6000.00 "), 2, 1,
+                              " 0.00000000E+00"),
+                       3, 16, " 0.00000000E+00")) +
+           "END\n",
+       {}},
+      {"one fit with a lower half of zeros and no width", false,
+       oldHead +
+           text(edited(edited(edited(n2, 1, 66, "200.000 "), 3, 31,
+                              " 0.00000000E+00"),
+                       4, 46, " 0.00000000E+00")) +
+           "END\n",
+       {}},
+      {"a second, distinct fit in a half of no width", false,
+       oldHead +
+           text(edited(edited(n2, 1, 66, "6000.00 "), 2, 1,
+                       " 2.00000000E+00")) +
+           "END\n",
+       {{"bad-range", 3, 0, "N2"}}},
       {"a low bound above the high bound", false,
        oldHead + text(edited(n2, 1, 46, "  2000.000")) + "END\n",
        {{"bad-range", 3, 0, "N2"}, {"no-298-range", 3, 0, "N2"}}},

@@ -301,6 +301,73 @@ TEST(ConvertEndToEnd, CanonicalRewriteListsEachRepair) {
   EXPECT_EQ(check.output, platformText("2 species, 0 errors, 0 warnings\n"));
 }
 
+// P2B holds a second, distinct fit in an upper half of no width; H2O(L)
+// is a fit of one range, its upper half of zeros.
+// clang-format off
+const std::string oneRangeOrTwo =
+    "THERMO\n"
+    "   300.000  1000.000  5000.000\n"
+    "P2B               TEST  P   2               G   200.000  5000.000 5000.00      1\n"
+    " 2.00000000E+00 0.00000000E+00 0.00000000E+00 0.00000000E+00 0.00000000E+00    2\n"
+    " 0.00000000E+00-5.00000000E+00 1.00000000E+00 0.00000000E+00 0.00000000E+00    3\n"
+    " 0.00000000E+00 0.00000000E+00 0.00000000E+00-5.00000000E+00                   4\n"
+    "H2O(L)            TEST  H   2O   1          L   273.150   600.000 600.000      1\n"
+    " 0.00000000E+00 0.00000000E+00 0.00000000E+00 0.00000000E+00 0.00000000E+00    2\n"
+    " 0.00000000E+00 0.00000000E+00 9.00000000E+00 0.00000000E+00 0.00000000E+00    3\n"
+    " 0.00000000E+00 0.00000000E+00-3.50000000E+04-4.00000000E+01                   4\n"
+    "END\n";
+// clang-format on
+
+TEST(ConvertEndToEnd, ARangeTheCheckerCallsBadIsLeftOutAndOneRangeIsOne) {
+  TemporaryFolder folder;
+  writeFile(folder.path() / "in.dat", oneRangeOrTwo);
+  const ProcessResult run =
+      runConvert(folder.path(), {"in.dat", "--to", "yaml", "-o", "out.yaml"});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.errors,
+            platformText(
+                "in.dat:3: warning: left out: range 2 runs from 5000 to 5000 "
+                "K: its low bound is not below its high bound, and it holds a "
+                "second, distinct fit (the other half of a fit of one range "
+                "holds zeros or the same fit) (bad-range) [P2B]\n"
+                "1 species written, 1 left out, 0 repairs\n"));
+  EXPECT_EQ(readFile(folder.path() / "out.yaml"),
+            "species:\n"
+            "- name: H2O(L)\n"
+            "  composition: {H: 2, O: 1}\n"
+            "  thermo:\n"
+            "    model: NASA7\n"
+            "    temperature-ranges: [273.15, 600.0]\n"
+            "    data:\n"
+            "      - [9.0, 0.0, 0.0, 0.0, 0.0, -35000.0, -40.0]\n"
+            "    note: TEST\n");
+
+  // The canonical rewrite keeps H2O(L) as it stands.
+  const ProcessResult same =
+      runConvert(folder.path(), {"in.dat", "--to", "old", "-o", "-"});
+  EXPECT_EQ(same.exitCode, 1);
+  EXPECT_EQ(same.output,
+            "THERMO ALL\n"
+            "   300.000  1000.000  5000.000\n"
+            "H2O(L)            TEST  H   2O   1          L   273.150   "
+            "600.000 600.000      1\n" +
+                oneRangeOrTwo.substr(oneRangeOrTwo.find(" 0.0000", 400)));
+
+  const ProcessResult check =
+      runProcess(VARNEL_CHECK_EXE, {"--no-notes", "in.dat"}, folder.path());
+  EXPECT_EQ(check.exitCode, 1);
+  EXPECT_EQ(check.output,
+            platformText(
+                "in.dat:3: error: range 2 runs from 5000 to 5000 K: its low "
+                "bound is not below its high bound, and it holds a second, "
+                "distinct fit (the other half of a fit of one range holds "
+                "zeros or the same fit) [P2B]\n"
+                "in.dat:7: warning: no range covers 800 to 1500 K (ranges "
+                "273.15-600 K, 600-600 K): the report shows n.a. there "
+                "[H2O(L)]\n"
+                "2 species, 1 errors, 1 warnings\n"));
+}
+
 const std::string mechanism =
     "ELEMENTS\n"
     "N AR\n"

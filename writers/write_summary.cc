@@ -24,6 +24,8 @@ const char* omissionCode(OmissionReason reason) {
       return "not-refittable";
     case OmissionReason::refitErrorTooLarge:
       return "refit-error-too-large";
+    case OmissionReason::badRange:
+      return "bad-range";
   }
   return "not-exact";
 }

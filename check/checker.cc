@@ -60,9 +60,11 @@ std::vector<std::size_t> rangeLinesOf(const LoggedRecord& logged,
 // threads. The pages behind the reading are given back, all but a window,
 // so that the lines the log has just heard of are still at hand.
 LoadStatus readAsVarnel(const RawText& raw, FileForm form, unsigned jobs,
-                        ThermoDatabase& database, ReadLog& log) {
+                        const ReadOptions& fields, ThermoDatabase& database,
+                        ReadLog& log) {
   ParallelReadOptions reading;
   reading.jobs = jobs;
+  reading.read = fields;
   std::size_t released = 0;
   reading.passed = [&raw, &released](std::size_t offset) {
     constexpr std::size_t window = RawText::releaseStep;
@@ -245,8 +247,10 @@ void checkText(const RawText& raw, const CheckOptions& options,
   if (inspectionOnWorkersPays(options.jobs, usableCores())) {
     log.useWorkers(pool);
   }
+  ReadOptions fields;
+  fields.commonTemperature = options.commonTemperature;
   const LoadStatus loaded =
-      readAsVarnel(raw, options.form, options.jobs, database, log);
+      readAsVarnel(raw, options.form, options.jobs, fields, database, log);
   // The handlers of checkFile and checkStream say so.
   if (loaded == LoadStatus::outOfMemory) throw std::bad_alloc();
   // A failed load leaves Varnel nothing to report.
@@ -254,7 +258,7 @@ void checkText(const RawText& raw, const CheckOptions& options,
 
   reportEarlyStop(loaded, log, raw, findings);
   const std::size_t keptRecords =
-      goOnPastTheStop(loaded, raw, database, log, findings);
+      goOnPastTheStop(loaded, raw, database, fields, log, findings);
   findings.insert(findings.end(),
                   std::make_move_iterator(log.fileFindings.begin()),
                   std::make_move_iterator(log.fileFindings.end()));

@@ -12,6 +12,7 @@
 #include "text/line_helpers.h"
 #include "elements/composition_order.h"
 #include "elements/element_table.h"
+#include "readers/weight_as_common.h"
 #include "report/list_report.h"
 #include "thermo/range_order.h"
 #include "thermo/temperature_powers.h"
@@ -59,12 +60,28 @@ bool isProper(const TemperatureRange& range) {
 }
 
 void checkBounds(const SpeciesRecord& record, const FitPlace& place,
-                 std::vector<Finding>& findings) {
+                 const CheckOptions& options, std::vector<Finding>& findings) {
+  // A molecular weight read as the common temperature makes the lower
+  // range descend: the finding that names it stands for that range's.
+  const double weight = options.form == FileForm::oldForm
+                            ? weightAsCommonTemperature(record)
+                            : 0.0;
   for (std::size_t i = 0; i < record.ranges.size(); ++i) {
     const TemperatureRange& range = record.ranges[i];
     if (!isBadRange(record, i)) continue;
     const std::size_t line =
         i < place.rangeLines.size() ? place.rangeLines[i] : place.recordLine;
+    if (i == 0 && weight > 0.0) {
+      Finding finding =
+          fitFinding(record, FindingCode::weightAsCommonTemperature, line,
+                     weightAsCommonText(record, weight, numberText));
+      finding.values = {{"common", range.tHigh},
+                        {"low", range.tLow},
+                        {"molecularWeight", weight}};
+      addRanges(record, finding);
+      findings.push_back(std::move(finding));
+      continue;
+    }
     Finding finding = fitFinding(record, FindingCode::badRange, line,
                                  badRangeText(record, i, numberText));
     finding.values = {{"range", static_cast<double>(i + 1)},
@@ -273,7 +290,7 @@ void checkElements(const SpeciesRecord& record, const FitPlace& place,
 
 void checkFit(const SpeciesRecord& record, const FitPlace& place,
               const CheckOptions& options, std::vector<Finding>& findings) {
-  checkBounds(record, place, findings);
+  checkBounds(record, place, options, findings);
   if (coveringRange(record, referenceTemperature) == nullptr) {
     Finding finding =
         fitFinding(record, FindingCode::no298Range, place.recordLine,

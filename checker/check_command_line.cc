@@ -10,6 +10,7 @@
 
 #include "check/tolerances.h"
 #include "check/worker_pool.h"
+#include "companion/common_temperature_option.h"
 #include "companion/form_options.h"
 
 namespace varnel {
@@ -62,6 +63,7 @@ int parseCheckCommandLine(int argc, const char* const argv[],
   app.add_option("input.ext", commandLine.inputPath, "the thermo file")
       ->required();
   addFormOptions(app, options.form);
+  addCommonTemperatureOption(app, options.commonTemperature);
   const std::map<std::string, OutputFormat> formats = {
       {"text", OutputFormat::text},
       {"json", OutputFormat::json},
@@ -124,6 +126,13 @@ int parseCheckCommandLine(int argc, const char* const argv[],
   }
   if (!tolerancesValid(options)) {
     std::cerr << "varnel-check: " << toleranceRefusal << '\n'
+              << "Run with --help for more information.\n";
+    return checkExitUsage;
+  }
+  if (const std::string problem =
+          commonTemperatureProblem(options.commonTemperature, options.form);
+      !problem.empty()) {
+    std::cerr << "varnel-check: " << problem << '\n'
               << "Run with --help for more information.\n";
     return checkExitUsage;
   }

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "companion/common_temperature_option.h"
 #include "companion/form_options.h"
 #include "convert/species_list.h"
 #include "writers/parallel_chunks.h"
@@ -25,7 +26,7 @@ class UsageFormatter : public CLI::Formatter {
   std::string make_usage(const CLI::App*, std::string) const override {
     return "Usage: varnel-convert input.ext [-new/-old] --to old|new|yaml "
            "-o OUTPUT [--species A,B,...] [--species-from FILE] [--sort] "
-           "[-j N] "
+           "[--common-temperature K] [-j N] "
            "[--refit [--tmid K|auto] [--t-high K] "
            "[--smooth value|slope|curvature] [--max-cp-error X]]\n";
   }
@@ -107,6 +108,7 @@ int parseConvertCommandLine(int argc, const char* const argv[],
       ->required();
   ConvertOptions& options = commandLine.options;
   addFormOptions(app, options.form);
+  addCommonTemperatureOption(app, options.commonTemperature);
   app.add_option("--to", target, "the form to write: old, new or yaml")
       ->required()
       ->check(CLI::IsMember({"old", "new", "yaml"}));
@@ -165,6 +167,11 @@ int parseConvertCommandLine(int argc, const char* const argv[],
     return status == 0 ? convertExitComplete : convertExitFailed;
   }
 
+  if (const std::string problem =
+          commonTemperatureProblem(options.commonTemperature, options.form);
+      !problem.empty()) {
+    return usageError(problem);
+  }
   options.target = target == "yaml"  ? TargetForm::yaml
                    : target == "new" ? TargetForm::newForm
                                      : TargetForm::oldForm;

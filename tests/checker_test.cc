@@ -248,6 +248,12 @@ TEST(Checker, OldFormRecordsAndFits) {
                        4, 46, " 0.00000000E+00")) +
            "END\n",
        {}},
+      {"a molecular weight in the common-temperature columns", false,
+       oldHead + text(edited(n2, 1, 66, "28.0134 ")) + "END\n",
+       {{"weight-as-common-temperature", 3, 0, "N2"}}},
+      {"a common temperature below the low bound that is no weight", false,
+       oldHead + text(edited(n2, 1, 66, "150.000 ")) + "END\n",
+       {{"bad-range", 3, 0, "N2"}}},
       {"a second, distinct fit in a half of no width", false,
        oldHead +
            text(edited(edited(n2, 1, 66, "6000.00 "), 2, 1,
@@ -278,6 +284,28 @@ TEST(Checker, OldFormRecordsAndFits) {
        oldHead + text(edited(n2, 1, 66, " 300.000")) + "END\n",
        {{"range-overlap", 3, 0, "N2"}}},
   });
+}
+
+// With a common temperature for every record, columns 66-73 are not read:
+// a weight there is no finding, and neither is a record whose bounds do not
+// hold that temperature, read as one range.
+TEST(Checker, ACommonTemperatureForEveryRecord) {
+  const OldRecord n2 = oldRecord();
+  CheckOptions options;
+  options.commonTemperature = 1000.0;
+  const std::string file =
+      oldHead + text(edited(n2, 1, 66, "28.0134 ")) +
+      text(edited(edited(edited(oldRecord("AL"), 1, 25, "AL  1"), 1, 56,
+                         "   933.610"),
+                  1, 66, "26.9815 ")) +
+      "END\n";
+  EXPECT_EQ(seenIn(check(file, false, options)),
+            (std::vector<Seen>{{"report-temperature-uncovered", 7, 0, "AL"}}));
+  EXPECT_EQ(seenIn(check(file, false)),
+            (std::vector<Seen>{
+                {"weight-as-common-temperature", 3, 0, "N2"},
+                {"weight-as-common-temperature", 7, 0, "AL"},
+                {"report-temperature-uncovered", 7, 0, "AL"}}));
 }
 
 TEST(Checker, OldFormFraming) {

@@ -9,6 +9,7 @@
 #include "fitting/refit_status.h"
 #include "readers/new_form_layout.h"
 #include "readers/old_form_layout.h"
+#include "readers/weight_as_common.h"
 #include "text/line_helpers.h"
 #include "thermo/range_order.h"
 
@@ -198,6 +199,13 @@ std::optional<Omission> convertSpecies(
   if (auto bad = checkComposition(source, target)) return bad;
   if (const std::size_t bad = firstBadRange(source);
       bad < source.ranges.size()) {
+    const double weight = sourceForm == FileForm::oldForm && bad == 0
+                              ? weightAsCommonTemperature(source)
+                              : 0.0;
+    if (weight > 0.0) {
+      return omission(source, OmissionReason::weightAsCommonTemperature,
+                      weightAsCommonText(source, weight, fitting::kelvinText));
+    }
     return omission(source, OmissionReason::badRange,
                     badRangeText(source, bad, fitting::kelvinText));
   }

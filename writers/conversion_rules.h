@@ -27,7 +27,9 @@ namespace varnel {
 //   (isEmptyHalf) is left out, so a fit of one range is one range.
 // A species with a range the checker calls bad (isBadRange: one whose low
 // bound is not below its high bound, other than such an empty half) is
-// left out for every target.
+// left out for every target, as the checker names it: an old-form record
+// whose common temperature is its molecular weight
+// (weightAsCommonTemperature) for that, bad-range otherwise.
 // Both fixed forms hold at most five elements and the atom counts their
 // columns can show. The numbers are judged by the writers themselves.
 std::optional<Omission> convertSpecies(

@@ -26,6 +26,8 @@ const char* omissionCode(OmissionReason reason) {
       return "refit-error-too-large";
     case OmissionReason::badRange:
       return "bad-range";
+    case OmissionReason::weightAsCommonTemperature:
+      return "weight-as-common-temperature";
   }
   return "not-exact";
 }

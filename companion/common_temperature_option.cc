@@ -27,7 +27,8 @@ void addCommonTemperatureOption(CLI::App& app,
       [&kelvin](double value) { kelvin = value; },
       "old form: read every record with this common temperature, K, in "
       "place of columns 66-73 (for files that hold the molecular weight "
-      "there); a record whose bounds do not hold it inside is one range");
+      "there); a record whose bounds do not hold it inside is one range")
+      ->type_name("K");
 }
 
 std::string commonTemperatureProblem(const std::optional<double>& kelvin,

@@ -85,11 +85,30 @@ bool isChecked(const ReadLog& log, std::size_t i, std::size_t keptRecords) {
   return i < keptRecords || log.records[i].ownFraming;
 }
 
+// Whether finding is on the number of an old-form record's common-bound
+// columns, which a common temperature given for every record leaves
+// unread.
+bool onUnreadCommonBound(const Finding& finding, const LoggedRecord& logged) {
+  constexpr OldFormField field =
+      fieldOf(oldFormLayout, OldFormItem::commonBound);
+  return finding.line == logged.firstLine() &&
+         finding.column >= field.column &&
+         finding.column <= field.lastColumn() &&
+         (finding.code == FindingCode::repairedNumber ||
+          finding.code == FindingCode::unreadableNumber);
+}
+
 // Moves the findings on the fields of record i of the log to findings and
-// gives back their room.
-void takeRecordFindings(ReadLog& log, std::size_t i,
+// gives back their room; with commonBoundUnread, not those on the unread
+// common bound.
+void takeRecordFindings(ReadLog& log, std::size_t i, bool commonBoundUnread,
                         std::vector<Finding>& findings) {
   LoggedRecord& logged = log.records[i];
+  if (commonBoundUnread) {
+    std::erase_if(logged.findings, [&logged](const Finding& finding) {
+      return onUnreadCommonBound(finding, logged);
+    });
+  }
   findings.insert(findings.end(),
                   std::make_move_iterator(logged.findings.begin()),
                   std::make_move_iterator(logged.findings.end()));
@@ -152,12 +171,14 @@ std::size_t checkRecords(const ThermoDatabase& database, ReadLog& log,
                          std::vector<Finding>& findings, std::size_t& dropped,
                          Meanwhile&& meanwhile) {
   const std::size_t count = log.records.size();
+  const bool commonBoundUnread = options.form == FileForm::oldForm &&
+                                 options.commonTemperature.has_value();
   std::size_t ranges = 0;
   if (pool.workers() == 0 || count < 2 * fitChunk) {
     for (std::size_t i = 0; i < count; ++i) {
       if (!isChecked(log, i, keptRecords)) continue;
       const std::size_t before = findings.size();
-      takeRecordFindings(log, i, findings);
+      takeRecordFindings(log, i, commonBoundUnread, findings);
       ranges += checkRecordFit(database, log, i, options, findings);
       if (outcomeOnly) dropped += dropUnlessOutcome(findings, before);
     }
@@ -217,7 +238,7 @@ std::size_t checkRecords(const ThermoDatabase& database, ReadLog& log,
     for (std::size_t i = part * fitChunk; i < end; ++i) {
       if (!isChecked(log, i, keptRecords)) continue;
       const std::size_t before = findings.size();
-      takeRecordFindings(log, i, findings);
+      takeRecordFindings(log, i, commonBoundUnread, findings);
       if (outcomeOnly) dropped += dropUnlessOutcome(findings, before);
       findings.insert(findings.end(), fit, fit + fitFindings[i]);
       fit += fitFindings[i];

@@ -287,8 +287,8 @@ TEST(Checker, OldFormRecordsAndFits) {
 }
 
 // With a common temperature for every record, columns 66-73 are not read:
-// a weight there is no finding, and neither is a record whose bounds do not
-// hold that temperature, read as one range.
+// a weight or text there is no finding, and neither is a record whose
+// bounds do not hold that temperature, read as one range.
 TEST(Checker, ACommonTemperatureForEveryRecord) {
   const OldRecord n2 = oldRecord();
   CheckOptions options;
@@ -306,6 +306,13 @@ TEST(Checker, ACommonTemperatureForEveryRecord) {
                 {"weight-as-common-temperature", 3, 0, "N2"},
                 {"weight-as-common-temperature", 7, 0, "AL"},
                 {"report-temperature-uncovered", 7, 0, "AL"}}));
+
+  // Text in the columns left unread is no number to report.
+  const std::string lettered =
+      oldHead + text(edited(n2, 1, 66, "  B  28.")) + "END\n";
+  EXPECT_EQ(seenIn(check(lettered, false, options)), std::vector<Seen>{});
+  EXPECT_EQ(seenIn(check(lettered, false)).front(),
+            (Seen{"unreadable-number", 3, 68, "N2"}));
 }
 
 TEST(Checker, OldFormFraming) {

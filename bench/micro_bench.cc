@@ -311,7 +311,11 @@ void decodeRecords(benchmark::State& state, FileForm form) {
 }
 
 void BM_DecodeOldFormRecord(benchmark::State& state) {
-  decodeRecords<decodeOldFormRecord>(state, FileForm::oldForm);
+  // The reading of every field as the file holds it.
+  using Decode = int (*)(SpeciesRecord&, std::span<const std::string>,
+                         const std::vector<double>&);
+  decodeRecords<static_cast<Decode>(decodeOldFormRecord)>(state,
+                                                          FileForm::oldForm);
 }
 BENCHMARK(BM_DecodeOldFormRecord)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

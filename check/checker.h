@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <istream>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,6 +28,9 @@ struct CheckOptions {
   double cpTolerance = 0.01, enthalpyTolerance = 0.001,
          entropyTolerance = 0.001;
   unsigned jobs = 1;
+  // Old form: the common temperature of every record in place of columns
+  // 66-73 (readers/read_options.h); not set, the columns are read.
+  std::optional<double> commonTemperature;
   // checkFile maps a regular file instead of reading it into memory
   // (check/mapped_file.h): a large file then costs little memory. The system
   // stops a process that reads a mapped file after it has shrunk (SIGBUS),

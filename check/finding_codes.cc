@@ -29,6 +29,9 @@ constexpr FindingKind catalogue[] = {
      "no range covers 298.15 K; the first such species stops the report"},
     {badRange, "bad-range", error,
      "a range whose low bound is not below its high bound"},
+    {weightAsCommonTemperature, "weight-as-common-temperature", error,
+     "an old-form common temperature below the low bound that is the "
+     "formula's molecular weight"},
     {unreadableFile, "unreadable-file", error,
      "the file cannot be opened or read"},
     {outOfMemory, "out-of-memory", error,

@@ -26,6 +26,7 @@ enum class FindingCode {
   termCount,
   no298Range,
   badRange,
+  weightAsCommonTemperature,
   unreadableFile,
   outOfMemory,
   notChecked,

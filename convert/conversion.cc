@@ -59,6 +59,7 @@ LoadStatus readText(const FileText& text, const ConvertOptions& options,
                     ConvertResult& result, std::string& message) {
   ParallelReadOptions reading;
   reading.jobs = jobsOf(options);
+  reading.read.commonTemperature = options.commonTemperature;
   if (!isCanonicalRewrite(options)) {
     // Only the order: the reader does not look at the fields.
     const LoadStatus status = readThermoText(database, text.bytes(),
@@ -95,8 +96,10 @@ LoadStatus readInput(std::istream& input, const ConvertOptions& options,
                      ThermoDatabase& database, RecordOrder& order,
                      ConvertResult& result, std::string& message) {
   if (!isCanonicalRewrite(options)) {
+    ReadOptions fields;
+    fields.commonTemperature = options.commonTemperature;
     const LoadStatus status =
-        readThermoStream(database, input, options.form, &order);
+        readThermoStream(database, input, options.form, &order, fields);
     if (status != LoadStatus::ok) {
       message = stopMessage(status, order.stopRecordLine);
     }

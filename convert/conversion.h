@@ -23,6 +23,9 @@ struct ConvertOptions {
   // The species to write, in this order; all of the file's when empty.
   std::vector<std::string> species;
   bool sortByName = false;  // name order instead of the file's (or the list's)
+  // Old form: the common temperature of every record in place of columns
+  // 66-73 (readers/read_options.h); not set, the columns are read.
+  std::optional<double> commonTemperature;
   // To the old form: refit what it cannot hold as it is (writeThermo).
   std::optional<RefitPolicy> refit;
   // Threads to write records on (and to look for the canonical rewrite's

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "companion/common_temperature_option.h"
 #include "companion/form_options.h"
 #include "companion/whole_number.h"
 #include "convert/species_list.h"
@@ -26,7 +27,7 @@ class UsageFormatter : public CLI::Formatter {
   std::string make_usage(const CLI::App*, std::string) const override {
     return "Usage: varnel-convert input.ext [-new/-old] --to old|new|yaml "
            "-o OUTPUT [--species A,B,...] [--species-from FILE] [--sort] "
-           "[-j N] "
+           "[--common-temperature K] [-j N] "
            "[--refit [--tmid K|auto] [--t-high K] "
            "[--smooth value|slope|curvature] [--max-cp-error X]]\n";
   }
@@ -112,6 +113,7 @@ int parseConvertCommandLine(int argc, const char* const argv[],
       ->required();
   ConvertOptions& options = commandLine.options;
   addFormOptions(app, options.form);
+  addCommonTemperatureOption(app, options.commonTemperature);
   app.add_option("--to", target, "the form to write: old, new or yaml")
       ->required()
       ->check(CLI::IsMember({"old", "new", "yaml"}));
@@ -177,6 +179,11 @@ int parseConvertCommandLine(int argc, const char* const argv[],
     const std::string refusal =
         readWholeNumber("--jobs", jobs, 1u, options.jobs, mostJobs);
     if (!refusal.empty()) return usageError(refusal);
+  }
+  if (const std::string problem =
+          commonTemperatureProblem(options.commonTemperature, options.form);
+      !problem.empty()) {
+    return usageError(problem);
   }
   options.target = target == "yaml"  ? TargetForm::yaml
                    : target == "new" ? TargetForm::newForm

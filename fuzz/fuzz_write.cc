@@ -31,6 +31,7 @@
 #include "convert/species_list.h"
 #include "fuzz/fuzz_checks.h"
 #include "readers/thermo_reader.h"
+#include "thermo/range_order.h"
 #include "writers/conversion_rules.h"
 #include "writers/record_comparison.h"
 #include "writers/thermo_writer.h"
@@ -76,6 +77,12 @@ void checkYamlFastPath(const varnel::ThermoDatabase& source, FileForm form) {
                                derived)) {
       continue;
     }
+    check(varnel::firstBadRange(record) == record.ranges.size(),
+          "a species with a bad range converts to YAML");
+    for (std::size_t i = 0; i < converted.ranges.size(); ++i) {
+      check(!varnel::isEmptyHalf(converted, i),
+            "a range of no width that adds nothing is written to YAML");
+    }
     std::string fast;
     if (!varnel::appendYamlRecordFast(fast, converted, form)) continue;
     std::string byEmitter;
@@ -114,6 +121,8 @@ void checkForm(const varnel::ThermoDatabase& source, FileForm form,
     std::array<bool, varnel::derivedValueCount> derived{};
     check(!varnel::convertSpecies(*original, form, target, converted, derived),
           "a species written that does not convert");
+    check(varnel::firstBadRange(*original) == original->ranges.size(),
+          "a species written with a bad range");
     const bool sameForm = targetForm == form;
     check(varnel::recordsAgree(record, sameForm ? *original : converted,
                                sameForm ? varnel::Agreement::wholeRecord

@@ -231,6 +231,32 @@ TEST(Checker, OldFormRecordsAndFits) {
        {{"no-298-range", 3, 0, "ZZ"}}},
       {"one fit written as both halves, the common bound at the top", false,
        oldHead + text(edited(n2, 1, 66, "6000.00 ")) + "END\n", {}},
+      {"one fit with an upper half of zeros and no width", false,
+       oldHead +
+           text(edited(edited(edited(n2, 1, 66, "6000.00 "), 2, 1,
+                              " 0.00000000E+00"),
+                       3, 16, " 0.00000000E+00")) +
+           "END\n",
+       {}},
+      {"one fit with a lower half of zeros and no width", false,
+       oldHead +
+           text(edited(edited(edited(n2, 1, 66, "200.000 "), 3, 31,
+                              " 0.00000000E+00"),
+                       4, 46, " 0.00000000E+00")) +
+           "END\n",
+       {}},
+      {"a molecular weight in the common-temperature columns", false,
+       oldHead + text(edited(n2, 1, 66, "28.0134 ")) + "END\n",
+       {{"weight-as-common-temperature", 3, 0, "N2"}}},
+      {"a common temperature below the low bound that is no weight", false,
+       oldHead + text(edited(n2, 1, 66, "150.000 ")) + "END\n",
+       {{"bad-range", 3, 0, "N2"}}},
+      {"a second, distinct fit in a half of no width", false,
+       oldHead +
+           text(edited(edited(n2, 1, 66, "6000.00 "), 2, 1,
+                       " 2.00000000E+00")) +
+           "END\n",
+       {{"bad-range", 3, 0, "N2"}}},
       {"a low bound above the high bound", false,
        oldHead + text(edited(n2, 1, 46, "  2000.000")) + "END\n",
        {{"bad-range", 3, 0, "N2"}, {"no-298-range", 3, 0, "N2"}}},
@@ -255,6 +281,35 @@ TEST(Checker, OldFormRecordsAndFits) {
        oldHead + text(edited(n2, 1, 66, " 300.000")) + "END\n",
        {{"range-overlap", 3, 0, "N2"}}},
   });
+}
+
+// With a common temperature for every record, columns 66-73 are not read:
+// a weight or text there is no finding, and neither is a record whose
+// bounds do not hold that temperature, read as one range.
+TEST(Checker, ACommonTemperatureForEveryRecord) {
+  const OldRecord n2 = oldRecord();
+  CheckOptions options;
+  options.commonTemperature = 1000.0;
+  const std::string file =
+      oldHead + text(edited(n2, 1, 66, "28.0134 ")) +
+      text(edited(edited(edited(oldRecord("AL"), 1, 25, "AL  1"), 1, 56,
+                         "   933.610"),
+                  1, 66, "26.9815 ")) +
+      "END\n";
+  EXPECT_EQ(seenIn(check(file, false, options)),
+            (std::vector<Seen>{{"report-temperature-uncovered", 7, 0, "AL"}}));
+  EXPECT_EQ(seenIn(check(file, false)),
+            (std::vector<Seen>{
+                {"weight-as-common-temperature", 3, 0, "N2"},
+                {"weight-as-common-temperature", 7, 0, "AL"},
+                {"report-temperature-uncovered", 7, 0, "AL"}}));
+
+  // Text in the columns left unread is no number to report.
+  const std::string lettered =
+      oldHead + text(edited(n2, 1, 66, "  B  28.")) + "END\n";
+  EXPECT_EQ(seenIn(check(lettered, false, options)), std::vector<Seen>{});
+  EXPECT_EQ(seenIn(check(lettered, false)).front(),
+            (Seen{"unreadable-number", 3, 68, "N2"}));
 }
 
 TEST(Checker, OldFormFraming) {

@@ -309,6 +309,221 @@ TEST(ConvertEndToEnd, CanonicalRewriteListsEachRepair) {
   EXPECT_EQ(check.output, platformText("2 species, 0 errors, 0 warnings\n"));
 }
 
+// P2B holds a second, distinct fit in an upper half of no width; H2O(L)
+// is a fit of one range, its upper half of zeros.
+// clang-format off
+const std::string oneRangeOrTwo =
+    "THERMO\n"
+    "   300.000  1000.000  5000.000\n"
+    "P2B               TEST  P   2               G   200.000  5000.000 5000.00      1\n"
+    " 2.00000000E+00 0.00000000E+00 0.00000000E+00 0.00000000E+00 0.00000000E+00    2\n"
+    " 0.00000000E+00-5.00000000E+00 1.00000000E+00 0.00000000E+00 0.00000000E+00    3\n"
+    " 0.00000000E+00 0.00000000E+00 0.00000000E+00-5.00000000E+00                   4\n"
+    "H2O(L)            TEST  H   2O   1          L   273.150   600.000 600.000      1\n"
+    " 0.00000000E+00 0.00000000E+00 0.00000000E+00 0.00000000E+00 0.00000000E+00    2\n"
+    " 0.00000000E+00 0.00000000E+00 9.00000000E+00 0.00000000E+00 0.00000000E+00    3\n"
+    " 0.00000000E+00 0.00000000E+00-3.50000000E+04-4.00000000E+01                   4\n"
+    "END\n";
+// clang-format on
+
+TEST(ConvertEndToEnd, ARangeTheCheckerCallsBadIsLeftOutAndOneRangeIsOne) {
+  TemporaryFolder folder;
+  writeFile(folder.path() / "in.dat", oneRangeOrTwo);
+  const ProcessResult run =
+      runConvert(folder.path(), {"in.dat", "--to", "yaml", "-o", "out.yaml"});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.errors,
+            platformText(
+                "in.dat:3: warning: left out: range 2 runs from 5000 to 5000 "
+                "K: its low bound is not below its high bound, and it holds a "
+                "second, distinct fit (the other half of a fit of one range "
+                "holds zeros or the same fit) (bad-range) [P2B]\n"
+                "1 species written, 1 left out, 0 repairs\n"));
+  EXPECT_EQ(readFile(folder.path() / "out.yaml"),
+            "species:\n"
+            "- name: H2O(L)\n"
+            "  composition: {H: 2, O: 1}\n"
+            "  thermo:\n"
+            "    model: NASA7\n"
+            "    temperature-ranges: [273.15, 600.0]\n"
+            "    data:\n"
+            "      - [9.0, 0.0, 0.0, 0.0, 0.0, -35000.0, -40.0]\n"
+            "    note: TEST\n");
+
+  // The canonical rewrite keeps H2O(L) as it stands.
+  const ProcessResult same =
+      runConvert(folder.path(), {"in.dat", "--to", "old", "-o", "-"});
+  EXPECT_EQ(same.exitCode, 1);
+  EXPECT_EQ(same.output,
+            "THERMO ALL\n"
+            "   300.000  1000.000  5000.000\n"
+            "H2O(L)            TEST  H   2O   1          L   273.150   "
+            "600.000 600.000      1\n" +
+                oneRangeOrTwo.substr(oneRangeOrTwo.find(" 0.0000", 400)));
+
+  const ProcessResult check =
+      runProcess(VARNEL_CHECK_EXE, {"--no-notes", "in.dat"}, folder.path());
+  EXPECT_EQ(check.exitCode, 1);
+  EXPECT_EQ(check.output,
+            platformText(
+                "in.dat:3: error: range 2 runs from 5000 to 5000 K: its low "
+                "bound is not below its high bound, and it holds a second, "
+                "distinct fit (the other half of a fit of one range holds "
+                "zeros or the same fit) [P2B]\n"
+                "in.dat:7: warning: no range covers 800 to 1500 K (ranges "
+                "273.15-600 K, 600-600 K): the report shows n.a. there "
+                "[H2O(L)]\n"
+                "2 species, 1 errors, 1 warnings\n"));
+}
+
+// Columns 66-73 hold each formula's molecular weight: AL(cr) a fit of one
+// range up to 933.61 K, CO one of two ranges of the same polynomial.
+// clang-format off
+const std::string weightsAsCommon =
+    "THERMO\n"
+    "   200.000  1000.000  6000.000\n"
+    "AL(cr)            TEST  AL  1               S   200.000   933.61026.9815      1\n"
+    " 2.50000000E+00 1.00000000E-03 0.00000000E+00 0.00000000E+00 0.00000000E+00    2\n"
+    "-1.00000000E+03 5.00000000E+00 2.50000000E+00 1.00000000E-03 0.00000000E+00    3\n"
+    " 0.00000000E+00 0.00000000E+00-1.00000000E+03 5.00000000E+00                   4\n"
+    "CO                TEST  C   1O   1          G   200.000  6000.00028.0100      1\n"
+    " 2.50000000E+00 1.00000000E-03 0.00000000E+00 0.00000000E+00 0.00000000E+00    2\n"
+    "-1.00000000E+03 5.00000000E+00 2.50000000E+00 1.00000000E-03 0.00000000E+00    3\n"
+    " 0.00000000E+00 0.00000000E+00-1.00000000E+03 5.00000000E+00                   4\n"
+    "END\n";
+// clang-format on
+
+TEST(ConvertEndToEnd, ACommonTemperatureForEveryRecord) {
+  TemporaryFolder folder;
+  writeFile(folder.path() / "in.dat", weightsAsCommon);
+  const std::string weightTail =
+      " g/mol: the file holds weights there; read it with "
+      "--common-temperature K, such as the file's default common bound";
+  const ProcessResult check =
+      runProcess(VARNEL_CHECK_EXE, {"--no-notes", "in.dat"}, folder.path());
+  EXPECT_EQ(check.exitCode, 1);
+  EXPECT_EQ(check.output,
+            platformText(
+                "in.dat:3: error: the common temperature 26.9815 K (columns "
+                "66-73) is below the low bound 200 K and is the formula's "
+                "molecular weight, 26.9815" +
+                weightTail +
+                " [AL(cr)]\n"
+                "in.dat:3: warning: no range covers 1000 to 1500 K (ranges "
+                "200-26.9815 K, 26.9815-933.61 K): the report shows n.a. "
+                "there [AL(cr)]\n"
+                "in.dat:7: error: the common temperature 28.01 K (columns "
+                "66-73) is below the low bound 200 K and is the formula's "
+                "molecular weight, 28.01" +
+                weightTail +
+                " [CO]\n"
+                "2 species, 2 errors, 1 warnings\n"));
+  const ProcessResult left =
+      runConvert(folder.path(), {"in.dat", "--to", "yaml", "-o", "-"});
+  EXPECT_EQ(left.exitCode, 1);
+  EXPECT_EQ(left.output, "species: []\n");
+  EXPECT_EQ(left.errors,
+            platformText(
+                "in.dat:3: warning: left out: the common temperature 26.9815 "
+                "K (columns 66-73) is below the low bound 200 K and is the "
+                "formula's molecular weight, 26.9815" +
+                weightTail +
+                " (weight-as-common-temperature) [AL(cr)]\n"
+                "in.dat:7: warning: left out: the common temperature 28.01 K "
+                "(columns 66-73) is below the low bound 200 K and is the "
+                "formula's molecular weight, 28.01" +
+                weightTail +
+                " (weight-as-common-temperature) [CO]\n"
+                "0 species written, 2 left out, 0 repairs\n"));
+
+  // Read with 1000 K: AL(cr), whose bounds do not hold it, is one range.
+  const ProcessResult checked = runProcess(
+      VARNEL_CHECK_EXE, {"--no-notes", "--common-temperature", "1000", "in.dat"},
+      folder.path());
+  EXPECT_EQ(checked.exitCode, 0);
+  EXPECT_EQ(checked.output,
+            platformText("in.dat:3: warning: no range covers 1000 to 1500 K "
+                         "(ranges 200-933.61 K, 933.61-933.61 K): the report "
+                         "shows n.a. there [AL(cr)]\n"
+                         "2 species, 0 errors, 1 warnings\n"));
+  const ProcessResult yaml =
+      runConvert(folder.path(), {"in.dat", "--common-temperature", "1000",
+                                 "--to", "yaml", "-o", "-"});
+  EXPECT_EQ(yaml.exitCode, 0);
+  EXPECT_EQ(yaml.errors,
+            platformText("2 species written, 0 left out, 0 repairs\n"));
+  const std::string row = "[2.5, 0.001, 0.0, 0.0, 0.0, -1000.0, 5.0]\n";
+  EXPECT_EQ(yaml.output,
+            "species:\n"
+            "- name: AL(cr)\n"
+            "  composition: {Al: 1}\n"
+            "  thermo:\n"
+            "    model: NASA7\n"
+            "    temperature-ranges: [200.0, 933.61]\n"
+            "    data:\n"
+            "      - " + row +
+                "    note: TEST\n"
+                "- name: CO\n"
+                "  composition: {C: 1, O: 1}\n"
+                "  thermo:\n"
+                "    model: NASA7\n"
+                "    temperature-ranges: [200.0, 1000.0, 6000.0]\n"
+                "    data:\n"
+                "      - " + row + "      - " + row +
+                "    note: TEST\n");
+  // The old form holds the common temperature read, in its columns.
+  const ProcessResult old =
+      runConvert(folder.path(), {"in.dat", "--common-temperature", "1000",
+                                 "--to", "old", "-o", "out.dat"});
+  EXPECT_EQ(old.exitCode, 0);
+  const std::string written = readFile(folder.path() / "out.dat");
+  EXPECT_NE(written.find("S   200.000   933.610 933.610      1\n"),
+            std::string::npos)
+      << written;
+  EXPECT_NE(written.find("G   200.000  6000.0001000.000      1\n"),
+            std::string::npos)
+      << written;
+
+  // The new form has no common temperature, and one the columns cannot
+  // hold is refused.
+  struct Refused {
+    std::vector<std::string> arguments;
+    std::string message;
+  };
+  const Refused refused[] = {
+      {{"in.dat", "-new", "--common-temperature", "1000"},
+       "--common-temperature reads the old form: the new form's intervals "
+       "carry their own bounds"},
+      {{"in.dat", "--common-temperature", "1000.0001"},
+       "--common-temperature: a temperature in K above 0 and below 10000 "
+       "with at most three decimals"},
+      {{"in.dat", "--common-temperature", "-5"},
+       "--common-temperature: a temperature in K above 0 and below 10000 "
+       "with at most three decimals"},
+  };
+  for (const Refused& r : refused) {
+    const ProcessResult checkRun =
+        runProcess(VARNEL_CHECK_EXE, r.arguments, folder.path());
+    EXPECT_EQ(checkRun.exitCode, 2) << r.message;
+    EXPECT_EQ(checkRun.errors,
+              platformText("varnel-check: " + r.message +
+                           "\nRun with --help for more information.\n"));
+    std::vector<std::string> arguments = r.arguments;
+    arguments.insert(arguments.end(), {"--to", "yaml", "-o", "-"});
+    const ProcessResult convertRun = runConvert(folder.path(), arguments);
+    EXPECT_EQ(convertRun.exitCode, 2) << r.message;
+    EXPECT_EQ(convertRun.errors,
+              platformText("varnel-convert: " + r.message +
+                           "\nRun with --help for more information.\n"));
+    EXPECT_EQ(convertRun.output, "");
+  }
+  for (const char* program : {VARNEL_CHECK_EXE, VARNEL_CONVERT_EXE}) {
+    const ProcessResult help = runProcess(program, {"--help"}, folder.path());
+    EXPECT_NE(help.output.find("--common-temperature"), std::string::npos)
+        << program;
+  }
+}
+
 const std::string mechanism =
     "ELEMENTS\n"
     "N AR\n"

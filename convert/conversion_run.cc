@@ -72,8 +72,9 @@ int runConversion(const std::string& inputPath, const std::string& outputPath,
   }
 
   messages << formatConversionMessages(result, inputPath);
-  const bool complete =
-      result.summary.leftOut.empty() && result.notFound.empty();
+  const bool complete = result.summary.leftOut.empty() &&
+                        result.notFound.empty() &&
+                        result.guessedLines.empty();
   return complete ? convertExitComplete : convertExitPartial;
 }
 

@@ -6,14 +6,17 @@
 #include <span>
 #include <utility>
 
+#include "check/duplicate_difference.h"
 #include "check/event_findings.h"
 #include "check/finding_codes.h"
+#include "check/message_text.h"
 #include "check/raw_text.h"
 #include "check/record_inspection.h"
 #include "convert/clean_record.h"
 #include "readers/new_form_layout.h"
 #include "readers/old_form_layout.h"
 #include "text/control_scan.h"
+#include "text/line_helpers.h"
 
 namespace varnel {
 
@@ -22,14 +25,32 @@ namespace {
 // Records whose repairs one thread looks for at a time.
 constexpr std::size_t chunkRecords = 2048;
 
-Repair repairOf(const Finding& finding) {
-  return {finding.line, finding.column,
-          std::string(findingKind(finding.code).name), finding.species,
-          finding.message};
+Repair repairOf(const Finding& finding, std::size_t recordLine) {
+  Repair repair;
+  repair.line = finding.line;
+  repair.column = finding.column;
+  repair.code = findingKind(finding.code).name;
+  repair.species = finding.species;
+  repair.message = finding.message;
+  repair.recordLine = recordLine;
+  return repair;
 }
 
-// Keeps the repairs among what the checker's field rules report: the
-// numbers read by a mend and the lines that end too early.
+Repair guessOf(const Finding& finding, std::size_t recordLine,
+               std::string guess) {
+  Repair repair = repairOf(finding, recordLine);
+  repair.kind = RepairKind::guess;
+  repair.guess = std::move(guess);
+  return repair;
+}
+
+constexpr std::string_view valueGuessed = "its value is a guess";
+
+// Keeps the repairs among what the checker's field rules report, each
+// told certain or a guess: a number read by a mend is certain unless
+// blanks inside it were filled in (the text split), a number not read as
+// its text says is a guess, and a line that ends too early is certain
+// unless it ends inside a number (the text cut).
 class FieldRepairs : public DiagnosticsSink {
  public:
   FieldRepairs(FileForm form, std::vector<Repair>& repairs)
@@ -37,13 +58,40 @@ class FieldRepairs : public DiagnosticsSink {
 
   void report(const ReaderDiagnostic& diagnostic) override {
     if (diagnostic.event != ReaderEvent::repairedNumber &&
+        diagnostic.event != ReaderEvent::unreadableNumber &&
         diagnostic.event != ReaderEvent::shortLine) {
       return;
     }
     const std::optional<Finding> finding = fieldFinding(diagnostic, form_);
-    if (finding && (finding->code == FindingCode::repairedNumber ||
-                    finding->code == FindingCode::shortLine)) {
-      repairs_.push_back(repairOf(*finding));
+    if (!finding) return;
+    const std::size_t record = diagnostic.recordLine;
+    switch (finding->code) {
+      case FindingCode::repairedNumber:
+        repairs_.push_back(
+            diagnostic.text == diagnostic.read
+                ? repairOf(*finding, record)
+                : guessOf(*finding, record, std::string(valueGuessed)));
+        return;
+      case FindingCode::unreadableNumber:
+        repairs_.push_back(
+            guessOf(*finding, record, std::string(valueGuessed)));
+        return;
+      case FindingCode::shortLine: {
+        if (diagnostic.read.empty()) {
+          repairs_.push_back(repairOf(*finding, record));
+          return;
+        }
+        // The field the line ends inside comes first among those named.
+        const std::string_view names = diagnostic.what;
+        const std::string_view cut = names.substr(0, names.find(','));
+        repairs_.push_back(guessOf(
+            *finding, record,
+            std::string(cut) + ", cut after " +
+                quotedText(trimBlanks(diagnostic.read)) + ", is a guess"));
+        return;
+      }
+      default:
+        return;
     }
   }
   void recordRead(const FramedRecord&) override {}
@@ -66,10 +114,79 @@ void readerLine(std::string_view raw, std::string& line) {
   }
 }
 
-void addTabRepair(std::string_view rawLine, std::size_t line,
+// The first number field on line `line` of a record (0-based) that ends at
+// or after column of the reader's line, as a message names it; empty when
+// none does.
+std::string numberFieldFrom(FileForm form, std::size_t line,
+                            std::size_t column) {
+  if (form == FileForm::newForm) {
+    const std::size_t layoutLine =
+        line < newFormHeadLines
+            ? line
+            : newFormHeadLines + (line - newFormHeadLines) %
+                                     newFormLinesPerInterval;
+    for (const NewFormField& field : newFormLayout) {
+      switch (field.what) {
+        case NewFormItem::name:
+        case NewFormItem::remark:
+        case NewFormItem::referenceCode:
+        case NewFormItem::elementSymbol:
+        case NewFormItem::atomCount:
+          continue;
+        default:
+          break;
+      }
+      if (field.line != layoutLine || field.lastColumn() < column) continue;
+      std::string name(field.label);
+      if (line >= newFormHeadLines) {
+        name += " of interval " +
+                std::to_string(1 + (line - newFormHeadLines) /
+                                       newFormLinesPerInterval);
+      }
+      return name;
+    }
+    return {};
+  }
+  for (const OldFormField& field : oldFormLayout) {
+    const bool number = field.what == OldFormItem::lowBound ||
+                        field.what == OldFormItem::highBound ||
+                        field.what == OldFormItem::commonBound ||
+                        field.what == OldFormItem::coefficient;
+    if (number && field.line == line && field.lastColumn() >= column) {
+      return std::string(field.label);
+    }
+  }
+  return {};
+}
+
+// A tab that moves text after it: a guess where it moves a number field,
+// whose text Varnel reads one column further left. recordLine is the
+// first line of its record (0 for the line of default bounds) and index
+// the line's place in it.
+void addTabRepair(FileForm form, std::string_view rawLine, std::size_t line,
+                  std::size_t recordLine, std::size_t index,
                   std::string_view species, std::vector<Repair>& repairs) {
   const std::size_t column = shiftingTabColumn(rawLine);
-  if (column != 0) repairs.push_back(repairOf(tabFinding(line, column, species)));
+  if (column == 0) return;
+  const Finding finding = tabFinding(line, column, species);
+  // The tab's column on the reader's line, where the text after it lands.
+  std::size_t landing = 1;
+  for (std::size_t i = 0; i + 1 < column; ++i) {
+    if (!isControlByte(rawLine[i])) ++landing;
+  }
+  const BoundsLineLayout& bounds =
+      form == FileForm::newForm ? newFormBoundsLine : oldFormBoundsLine;
+  const std::string field =
+      recordLine != 0 ? numberFieldFrom(form, index, landing)
+      : landing < bounds.endColumn() ? std::string("the default bounds")
+                                     : std::string();
+  if (field.empty()) {
+    repairs.push_back(repairOf(finding, recordLine));
+  } else {
+    repairs.push_back(
+        guessOf(finding, recordLine,
+                field + " and the fields after it are a guess"));
+  }
 }
 
 }  // namespace
@@ -85,7 +202,7 @@ RepairLog::RepairLog(FileForm form, const FileText& text, RecordOrder& order)
 void RepairLog::report(const ReaderDiagnostic& diagnostic) {
   order_.report(diagnostic);
   if (diagnostic.event != ReaderEvent::boundsLine) return;
-  addTabRepair(text_.line(diagnostic.line), diagnostic.line, {},
+  addTabRepair(form_, text_.line(diagnostic.line), diagnostic.line, 0, 0, {},
                fileRepairs_);
   FieldRepairs sink(form_, fileRepairs_);
   inspectBoundsLine(sink, diagnostic.text, diagnostic.line,
@@ -93,10 +210,27 @@ void RepairLog::report(const ReaderDiagnostic& diagnostic) {
                                                : oldFormBoundsLine);
 }
 
+const SpeciesRecord* RepairLog::keptRecordAt(std::size_t line) {
+  for (; firstRecordsIndexed_ < order_.firstRecords.size();
+       ++firstRecordsIndexed_) {
+    const RecordOrder::FirstRecord& first =
+        order_.firstRecords[firstRecordsIndexed_];
+    keptAtLine_.emplace(first.line, first.record);
+  }
+  const auto kept = keptAtLine_.find(line);
+  return kept == keptAtLine_.end() ? nullptr : kept->second;
+}
+
 void RepairLog::recordRead(const FramedRecord& record) {
   order_.recordRead(record);
+  bool identical = false;
+  if (record.outcome == RecordOutcome::duplicate) {
+    const SpeciesRecord* kept = keptRecordAt(record.keptLine);
+    identical =
+        kept != nullptr && compareDuplicate(*kept, record.record).identical;
+  }
   places_.push_back({lineNumbers_.size(), record.lineNumbers.size(),
-                     record.outcome, record.keptLine,
+                     record.outcome, record.keptLine, identical,
                      std::string(record.record.name)});
   lineNumbers_.insert(lineNumbers_.end(), record.lineNumbers.begin(),
                       record.lineNumbers.end());
@@ -110,10 +244,23 @@ void RepairLog::recordRepairs(const Place& place,
   const std::size_t first = numbers.empty() ? 0 : numbers.front();
   if (place.outcome == RecordOutcome::unnamed) {
     // The inspection passes over a record without a name.
-    repairs.push_back(repairOf(emptyNameFinding(first, form_)));
+    repairs.push_back(repairOf(emptyNameFinding(first, form_), first));
     return;
   }
   const bool duplicate = place.outcome == RecordOutcome::duplicate;
+  const auto addDuplicate = [&] {
+    Finding finding = duplicateFinding(first, place.name, place.keptLine);
+    if (!place.identical) {
+      repairs.push_back(repairOf(finding, first));
+      return;
+    }
+    DuplicateDifference same;
+    same.identical = true;
+    describeDuplicate(same, place.keptLine, finding);
+    Repair repair = repairOf(finding, first);
+    repair.kind = RepairKind::note;
+    repairs.push_back(std::move(repair));
+  };
   // Most records hold nothing to list (convert/clean_record.h).
   constexpr std::size_t heldLines = 32;
   if (numbers.size() <= heldLines) {
@@ -125,10 +272,7 @@ void RepairLog::recordRepairs(const Place& place,
                                                    numbers.size());
     if (form_ == FileForm::newForm ? newFormRecordIsClean(record)
                                    : oldFormRecordIsClean(record)) {
-      if (duplicate) {
-        repairs.push_back(
-            repairOf(duplicateFinding(first, place.name, place.keptLine)));
-      }
+      if (duplicate) addDuplicate();
       return;
     }
   }
@@ -143,13 +287,11 @@ void RepairLog::recordRepairs(const Place& place,
   } else {
     inspectOldFormRecord(record, numbers, sink, false);
   }
-  for (const std::size_t line : numbers) {
-    addTabRepair(text_.line(line), line, place.name, repairs);
+  for (std::size_t i = 0; i < numbers.size(); ++i) {
+    addTabRepair(form_, text_.line(numbers[i]), numbers[i], first, i,
+                 place.name, repairs);
   }
-  if (duplicate) {
-    repairs.push_back(
-        repairOf(duplicateFinding(first, place.name, place.keptLine)));
-  }
+  if (duplicate) addDuplicate();
 }
 
 int RepairLog::collectRepairs(unsigned jobs,

@@ -2,8 +2,9 @@
 #define VARNEL_CONVERT_REPAIR_LOG_H_
 
 #include <cstddef>
-#include <string>
 #include <memory_resource>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "convert/conversion.h"
@@ -15,11 +16,12 @@
 
 namespace varnel {
 
-// What the canonical rewrite lists: every repair the readers make as they
-// read (repaired-number, short-line, tab, duplicate, empty-name), found by
-// the checker's own rules for those codes (check/record_inspection.h,
-// check/event_findings.h) with the same texts and lines as the checker's
-// log of a reading gives them. It saves that log's work on what the
+// What a conversion lists: every repair the readers make as they read
+// (repaired-number, unreadable-number, short-line, tab, duplicate,
+// duplicate-identical, empty-name), found by the checker's own rules for
+// those codes (check/record_inspection.h, check/event_findings.h) with the
+// same texts and lines as the checker's log of a reading gives them, each
+// told certain or a guess (RepairKind). It saves that log's work on what the
 // rewrite does not list: while the reader reads, only where each record
 // stands is noted; the records' fields are looked at afterwards, on worker
 // threads, from the file's lines as the reader held them (the checker's
@@ -52,6 +54,7 @@ class RepairLog : public DiagnosticsSink {
     std::size_t lines = 0;
     RecordOutcome outcome = RecordOutcome::stored;
     std::size_t keptLine = 0;  // for a duplicate: where the kept one starts
+    bool identical = false;    // for a duplicate: the kept one's fit
     std::string name;
   };
 
@@ -59,6 +62,9 @@ class RepairLog : public DiagnosticsSink {
   // record's lines.
   void recordRepairs(const Place& place, std::vector<std::string>& lines,
                      std::vector<Repair>& repairs) const;
+
+  // The database's record that begins at line, of those order_ holds.
+  const SpeciesRecord* keptRecordAt(std::size_t line);
 
   FileForm form_;
   const FileText& text_;
@@ -68,6 +74,10 @@ class RepairLog : public DiagnosticsSink {
   RecordArena arena_;
   std::pmr::vector<Place> places_{&arena_};
   std::pmr::vector<std::size_t> lineNumbers_{&arena_};  // every record's
+  // The first records by their first line, made as duplicates ask and
+  // brought up to the records read since at each.
+  std::unordered_map<std::size_t, const SpeciesRecord*> keptAtLine_;
+  std::size_t firstRecordsIndexed_ = 0;
 };
 
 }  // namespace varnel

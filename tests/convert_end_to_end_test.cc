@@ -220,17 +220,19 @@ TEST(ConvertEndToEnd, YamlReadsBackInPython) {
   }
 }
 
-// A file with what the readers repair: a tab (line 3), a Fortran exponent
-// and a short line (line 4), a line without its column-80 number (line 7),
-// a record without a name (line 11) and a duplicate (line 15).
+// A file with what the readers repair, each reading certain: a Fortran
+// exponent and a short line that misses a field whole (line 4), a tab that
+// moves only the line number (line 6), a line without its column-80
+// number (line 7), a record without a name (line 11) and a duplicate
+// (line 15).
 // clang-format off
 const std::string repairable =
     "THERMO\n"
     "   300.000  1000.000  5000.000\n"
-    "N2\t                TEST  N   2               G   200.000  6000.000 1000.00      1\n"
+    "N2                TEST  N   2               G   200.000  6000.000 1000.00      1\n"
     " 1.00000000E+00    0.000000+00 0.00000000E+00 0.00000000E+00\n"
     " 0.00000000E+00-5.00000000E+00 1.00000000E+00 0.00000000E+00 0.00000000E+00    3\n"
-    " 0.00000000E+00 0.00000000E+00 0.00000000E+00-5.00000000E+00                   4\n"
+    " 0.00000000E+00 0.00000000E+00 0.00000000E+00-5.00000000E+00\t                   4\n"
     "AR                TEST  AR  1               G   200.000  6000.000 1000.00       \n"
     " 2.50000000E+00 0.00000000E+00 0.00000000E+00 0.00000000E+00 0.00000000E+00    2\n"
     "-7.45375000E+02 4.36600000E+00 2.50000000E+00 0.00000000E+00 0.00000000E+00    3\n"
@@ -271,10 +273,6 @@ TEST(ConvertEndToEnd, CanonicalRewriteListsEachRepair) {
   EXPECT_EQ(
       run.errors,
       platformText(
-          "in.dat:3:3: warning: a tab in column 3 is dropped as the line is "
-          "read: "
-          "everything after it is read one column further left (repaired: tab) "
-          "[N2]\n"
           "in.dat:4:28: warning: a2 of the upper interval \"0.000000+00\" has "
           "an "
           "exponent without a letter: read as 0 (repaired: repaired-number) "
@@ -282,6 +280,10 @@ TEST(ConvertEndToEnd, CanonicalRewriteListsEachRepair) {
           "in.dat:4:61: warning: the line ends after column 60, inside or "
           "before "
           "upper a5: the missing part reads as blank (repaired: short-line) "
+          "[N2]\n"
+          "in.dat:6:61: warning: a tab in column 61 is dropped as the line is "
+          "read: "
+          "everything after it is read one column further left (repaired: tab) "
           "[N2]\n"
           "in.dat:11: warning: the record's name (column 1 on) is blank: "
           "Varnel "
@@ -414,16 +416,15 @@ TEST(ConvertEndToEnd, AnOutputThatIsNoRegularFileIsWrittenInPlace) {
 // last record twice at the end, the second a duplicate: some thousand
 // records, which the threads share out.
 std::string manyRepairable() {
-  const std::size_t recordsStart = repairable.find("N2\t");
+  const std::size_t recordsStart = repairable.find("N2 ");
   const std::string records = repairable.substr(
       recordsStart, repairable.find("END\n") - recordsStart);
   std::string text = repairable.substr(0, recordsStart);
   for (int i = 0; i < 1200; ++i) {
     std::string copy = records;
     const std::string suffix = std::to_string(i);
-    // The names take the number in place of blanks after them (after the
-    // tab, for the first).
-    for (const std::string name : {"N2\t", "AR ", "N2 "}) {
+    // The names take the number in place of blanks after them.
+    for (const std::string name : {"AR ", "N2 "}) {
       for (std::size_t at = copy.find(name); at != std::string::npos;
            at = copy.find(name, at + 1)) {
         if (at != 0 && copy[at - 1] != '\n') continue;
@@ -480,11 +481,11 @@ TEST(ConvertEndToEnd, SameBytesWhateverTheJobs) {
     EXPECT_EQ(outputs[1], outputs[0]);
     EXPECT_GT(std::count(outputs[0].begin(), outputs[0].end(), '\n'), 7000);
   }
-  // The canonical rewrite lists the five repairs of each copy and the last
-  // duplicate.
+  // The canonical rewrite lists the five repairs of each copy; the last
+  // duplicate, a copy of the record before it, is a note.
   const ProcessResult run = runConvert(
       folder.path(), {"in.dat", "--to", "old", "-o", "out", "-j", "3"});
-  EXPECT_NE(run.errors.find("2401 species written, 0 left out, 6001 repairs"),
+  EXPECT_NE(run.errors.find("2401 species written, 0 left out, 6000 repairs"),
             std::string::npos)
       << run.errors.substr(run.errors.size() - 200);
 }

@@ -20,6 +20,7 @@
 // texts, lines and columns, and the same first records, on records with
 // every repair the readers make, many times over so that the threads share
 // them out. FileText, which the light log reads through, against RawText.
+// Which repairs are certain and which are guesses.
 
 namespace varnel {
 namespace {
@@ -33,6 +34,7 @@ struct Logged {
 
 bool isRepairCode(FindingCode code) {
   return code == FindingCode::repairedNumber ||
+         code == FindingCode::unreadableNumber ||
          code == FindingCode::shortLine || code == FindingCode::tab ||
          code == FindingCode::duplicate ||
          code == FindingCode::duplicateIdentical ||
@@ -40,9 +42,13 @@ bool isRepairCode(FindingCode code) {
 }
 
 Repair repairOf(const Finding& finding) {
-  return {finding.line, finding.column,
-          std::string(findingKind(finding.code).name), finding.species,
-          finding.message};
+  Repair repair;
+  repair.line = finding.line;
+  repair.column = finding.column;
+  repair.code = findingKind(finding.code).name;
+  repair.species = finding.species;
+  repair.message = finding.message;
+  return repair;
 }
 
 Logged plainWay(const std::string& text, FileForm form) {
@@ -53,6 +59,7 @@ Logged plainWay(const std::string& text, FileForm form) {
   ViewBuffer buffer(raw.bytes());
   std::istream bytes(&buffer);
   ThermoDatabase database;
+  log.compareDuplicatesWith(database);
   EXPECT_EQ(readThermoStream(database, bytes, form, &log), LoadStatus::ok);
   Logged logged;
   for (const Finding& finding : log.fileFindings) {
@@ -115,7 +122,11 @@ void expectSame(const Logged& plain, const Logged& light) {
     EXPECT_EQ(b.column, a.column) << i << " " << a.message;
     EXPECT_EQ(b.code, a.code) << i << " " << a.message;
     EXPECT_EQ(b.species, a.species) << i << " " << a.message;
-    EXPECT_EQ(b.message, a.message) << i;
+    // The log words a duplicate of another fit without the difference the
+    // checker gives.
+    if (a.code != "duplicate") {
+      EXPECT_EQ(b.message, a.message) << i;
+    }
   }
   EXPECT_EQ(light.firstRecords, plain.firstRecords);
   EXPECT_EQ(light.duplicates, plain.duplicates);

@@ -303,6 +303,151 @@ TEST(ConvertEndToEnd, CanonicalRewriteListsEachRepair) {
   EXPECT_EQ(check.output, platformText("2 species, 0 errors, 0 warnings\n"));
 }
 
+// A file whose damage Varnel reads by a guess: H2's last line cut inside
+// lower a6 (line 10), a tab in O2's second line where its sign blank was,
+// which moves every number there one column left (line 12), and a blank
+// inside N2's lower a1 (line 17); then a copy of AR (line 19).
+// clang-format off
+const std::string arRecord =
+    "AR                TEST  AR  1               G   200.000  6000.000 1000.00      1\n"
+    " 2.50000000E+00 0.00000000E+00 0.00000000E+00 0.00000000E+00 0.00000000E+00    2\n"
+    "-7.45375000E+02 4.36600000E+00 2.50000000E+00 0.00000000E+00 0.00000000E+00    3\n"
+    " 0.00000000E+00 0.00000000E+00-7.45375000E+02 4.36600000E+00                   4\n";
+const std::string guessedRecords =
+    "H2                TEST  H   2               G   200.000  6000.000 1000.00      1\n"
+    " 3.00000000E+00 0.00000000E+00 0.00000000E+00 0.00000000E+00 0.00000000E+00    2\n"
+    "-1.00000000E+03-2.00000000E+00 3.00000000E+00 0.00000000E+00 0.00000000E+00    3\n"
+    " 0.00000000E+00 0.00000000E+00-7.45300\n"
+    "O2                TEST  O   2               G   200.000  6000.000 1000.00      1\n"
+    "\t3.50000000E+00-1.00000000E-03 2.00000000E-06-1.00000000E-09 0.00000000E+00    2\n"
+    "-1.00000000E+03 5.00000000E+00 3.50000000E+00 0.00000000E+00 0.00000000E+00    3\n"
+    " 0.00000000E+00 0.00000000E+00-1.00000000E+03 5.00000000E+00                   4\n"
+    "N2                TEST  N   2               G   200.000  6000.000 1000.00      1\n"
+    " 3.50000000E+00 0.00000000E+00 0.00000000E+00 0.00000000E+00 0.00000000E+00    2\n"
+    "-9.00000000E+02 5.00000000E+00 0.02547 63E+06 0.00000000E+00 0.00000000E+00    3\n"
+    " 0.00000000E+00 0.00000000E+00-9.00000000E+02 5.00000000E+00                   4\n";
+// clang-format on
+const std::string guessed = "THERMO\n   300.000  1000.000  5000.000\n" +
+                            arRecord + guessedRecords + arRecord + "END\n";
+
+// The errors on the guesses, each with its end, left out or kept.
+std::string guessLines(const std::string& end) {
+  return "in.dat:10:39: error: the line ends after column 38, inside or "
+         "before lower a6, lower a7: the missing part reads as blank; lower "
+         "a6, cut after \"-7.45300\", is a guess" + end + " (short-line) [H2]\n"
+         "in.dat:12:15: error: a1 of the upper interval \"3.50000000E+00-\" "
+         "is read as 3.5: \"-\" is not read; its value is a guess" + end +
+         " (unreadable-number) [O2]\n"
+         "in.dat:12:45: error: a3 of the upper interval \"2.00000000E-06-\" "
+         "is read as 2e-06: \"-\" is not read; its value is a guess" + end +
+         " (unreadable-number) [O2]\n"
+         "in.dat:12:1: error: a tab in column 1 is dropped as the line is "
+         "read: everything after it is read one column further left; upper "
+         "a1 and the fields after it are a guess" + end + " (tab) [O2]\n"
+         "in.dat:17:39: error: a1 of the lower interval \"0.02547 63E+06\" "
+         "has blanks inside: read as \"0.02547063E+06\", 25470.6; its value "
+         "is a guess" + end + " (repaired-number) [N2]\n";
+}
+
+std::string replaced(std::string text, const std::string& from,
+                     const std::string& to) {
+  for (std::size_t at = text.find(from); at != std::string::npos;
+       at = text.find(from, at + to.size())) {
+    text.replace(at, from.size(), to);
+  }
+  return text;
+}
+
+TEST(ConvertEndToEnd, AGuessedReadingLeavesItsSpeciesOut) {
+  TemporaryFolder folder;
+  writeFile(folder.path() / "in.dat", guessed);
+  const std::string leftOut = ", so the species is left out";
+  const std::string duplicates =
+      "in.dat: note: 1 duplicate records dropped: the first record of a name "
+      "is kept\n";
+  const ProcessResult run =
+      runConvert(folder.path(), {"in.dat", "--to", "old", "-o", "out.dat"});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.errors,
+            platformText(guessLines(leftOut) +
+                         "in.dat:19: note: a record of AR at line 3 comes "
+                         "first with the same fit: Varnel drops this copy "
+                         "(duplicate-identical) [AR]\n" +
+                         duplicates +
+                         "1 species written, 3 left out, 0 repairs\n"));
+  const std::string arWritten =
+      replaced(arRecord, "6000.000 1000.00", "6000.0001000.000");
+  EXPECT_EQ(readFile(folder.path() / "out.dat"),
+            "THERMO ALL\n   300.000  1000.000  5000.000\n" + arWritten +
+                "END\n");
+
+  // The other conversions write the same guesses as the canonical rewrite
+  // would: they leave the same species out.
+  const ProcessResult yaml =
+      runConvert(folder.path(), {"in.dat", "--to", "yaml", "-o", "out.yaml"});
+  EXPECT_EQ(yaml.exitCode, 1);
+  EXPECT_EQ(yaml.errors,
+            platformText(guessLines(leftOut) + duplicates +
+                         "1 species written, 3 left out, 0 repairs\n"));
+  const ProcessResult toNew = runConvert(
+      folder.path(), {"in.dat", "--to", "new", "-o", "out.inp", "-j", "2"});
+  EXPECT_EQ(toNew.exitCode, 1);
+  EXPECT_EQ(toNew.errors.substr(0, toNew.errors.find("in.dat: note")),
+            platformText(guessLines(leftOut)));
+  EXPECT_NE(toNew.errors.find("1 species written, 3 left out, 0 repairs\n"),
+            std::string::npos);
+  // A species not asked for is not looked at.
+  const ProcessResult listed = runConvert(
+      folder.path(), {"in.dat", "--to", "old", "--species", "AR", "-o", "-"});
+  EXPECT_EQ(listed.exitCode, 0);
+  EXPECT_EQ(listed.output, "THERMO ALL\n   300.000  1000.000  5000.000\n" +
+                               arWritten + "END\n");
+
+  // --as-varnel-reads writes them as Varnel reads them, and lists each
+  // field as a repair.
+  const ProcessResult kept =
+      runConvert(folder.path(), {"in.dat", "--to", "old", "--as-varnel-reads",
+                                 "-o", "kept.dat"});
+  EXPECT_EQ(kept.exitCode, 0);
+  EXPECT_EQ(kept.errors,
+            platformText(
+                replaced(guessLines(", kept as Varnel reads it"), ": error: ",
+                         ": warning: ") +
+                "in.dat:19: note: a record of AR at line 3 comes first with "
+                "the same fit: Varnel drops this copy (duplicate-identical) "
+                "[AR]\n" +
+                duplicates + "4 species written, 0 left out, 5 repairs\n"));
+  const std::string written = readFile(folder.path() / "kept.dat");
+  EXPECT_NE(written.find(" 0.00000000E+00 0.00000000E+00-7.45300000E+00 "
+                         "0.00000000E+00                   4\n"),
+            std::string::npos);
+  EXPECT_NE(written.find(" 3.50000000E+00 1.00000000E-03 2.00000000E-06 "
+                         "1.00000000E-09 0.00000000E+00    2\n"),
+            std::string::npos);
+  EXPECT_NE(written.find(" 2.54706300E+04"), std::string::npos);
+}
+
+// A guess on the line of default bounds, which any record may take:
+// nothing is converted, but with --as-varnel-reads.
+TEST(ConvertEndToEnd, AGuessedDefaultBoundConvertsNothing) {
+  TemporaryFolder folder;
+  writeFile(folder.path() / "in.dat",
+            "THERMO\n   300.000  10 0.000  5000.000\n" + arRecord + "END\n");
+  const ProcessResult run =
+      runConvert(folder.path(), {"in.dat", "--to", "yaml", "-o", "out.yaml"});
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_EQ(run.errors,
+            platformText("in.dat: error: line 2: default bound 2 \"10 0.000\" "
+                         "is read as 10: \"0.000\" is not read; its value is "
+                         "a guess, so nothing is converted (--as-varnel-reads "
+                         "keeps Varnel's reading)\n"));
+  EXPECT_FALSE(fs::exists(folder.path() / "out.yaml"));
+  const ProcessResult kept = runConvert(
+      folder.path(),
+      {"in.dat", "--to", "old", "--as-varnel-reads", "-o", "out.dat"});
+  EXPECT_EQ(kept.exitCode, 0);
+}
+
 const std::string mechanism =
     "ELEMENTS\n"
     "N AR\n"

@@ -75,8 +75,16 @@ LoadStatus readText(const FileText& text, const ConvertOptions& options,
     message = stopMessage(status, order.stopRecordLine);
     return status;
   }
-  if (log.collectRepairs(pool, result.repairs) != 0) {
+  std::vector<Repair> boundGuesses;
+  if (log.collectRepairs(pool, result.repairs, &boundGuesses) != 0) {
     throw std::bad_alloc();
+  }
+  if (!boundGuesses.empty()) {
+    result.repairs.insert(result.repairs.end(), boundGuesses.begin(),
+                          boundGuesses.end());
+    std::stable_sort(
+        result.repairs.begin(), result.repairs.end(),
+        [](const Repair& a, const Repair& b) { return a.line < b.line; });
   }
   return status;
 }
@@ -147,17 +155,6 @@ int writeConversion(const ThermoDatabase& database, const RecordOrder& order,
   result.duplicates = order.duplicates;
   result.unnamed = order.unnamed;
   result.guessesKept = options.asVarnelReads;
-  if (!options.asVarnelReads) {
-    for (const Repair& repair : result.repairs) {
-      if (repair.kind != RepairKind::guess || repair.recordLine != 0) continue;
-      // Every record may take the file's default bounds.
-      message = "line " + std::to_string(repair.line) + ": " +
-                repair.message + "; " + repair.guess +
-                ", so nothing is converted (--as-varnel-reads keeps Varnel's "
-                "reading)";
-      return -1;
-    }
-  }
 
   std::vector<const SpeciesRecord*> chosen;
   if (options.species.empty() && options.sortByName) {
@@ -179,9 +176,10 @@ int writeConversion(const ThermoDatabase& database, const RecordOrder& order,
       }
     }
   }
-  // The guesses listed are those of the records chosen, which are left
-  // out but with asVarnelReads; the canonical rewrite lists its other
-  // repairs too, of every record.
+  // The guesses listed are those of the line of default bounds and of the
+  // records chosen, which are left out but with asVarnelReads (a record
+  // that takes a default bound that is a guess has a guess of its own);
+  // the canonical rewrite lists its other repairs too, of every record.
   const std::unordered_map<std::string_view, std::size_t> guessed =
       guessedRecords(order, result.repairs);
   std::unordered_set<std::size_t> chosenGuesses;

@@ -65,6 +65,12 @@ std::string formatConversionMessages(const ConvertResult& result,
           out += ": warning: " + repair.message + "; " + repair.guess +
                  ", kept as Varnel reads it (" + repair.code + ")";
           ++repairs;
+        } else if (repair.recordLine == 0) {
+          // On the line of default bounds: each record that takes the
+          // bound has an error of its own.
+          out += ": warning: " + repair.message + "; " + repair.guess +
+                 ", so a species that takes it is left out (" + repair.code +
+                 ")";
         } else {
           out += ": error: " + repair.message + "; " + repair.guess +
                  ", so the species is left out (" + repair.code + ")";

@@ -13,10 +13,12 @@
 #include "check/raw_text.h"
 #include "check/record_inspection.h"
 #include "convert/clean_record.h"
+#include "readers/fit_bounds.h"
 #include "readers/new_form_layout.h"
 #include "readers/old_form_layout.h"
 #include "text/control_scan.h"
 #include "text/line_helpers.h"
+#include "text/number_parsing.h"
 
 namespace varnel {
 
@@ -159,6 +161,16 @@ std::string numberFieldFrom(FileForm form, std::size_t line,
   return {};
 }
 
+// The column on the reader's line, control bytes dropped, where the text
+// after column of rawLine lands.
+std::size_t readerColumn(std::string_view rawLine, std::size_t column) {
+  std::size_t landing = 1;
+  for (std::size_t i = 0; i + 1 < column && i < rawLine.size(); ++i) {
+    if (!isControlByte(rawLine[i])) ++landing;
+  }
+  return landing;
+}
+
 // A tab that moves text after it: a guess where it moves a number field,
 // whose text Varnel reads one column further left. recordLine is the
 // first line of its record (0 for the line of default bounds) and index
@@ -170,10 +182,7 @@ void addTabRepair(FileForm form, std::string_view rawLine, std::size_t line,
   if (column == 0) return;
   const Finding finding = tabFinding(line, column, species);
   // The tab's column on the reader's line, where the text after it lands.
-  std::size_t landing = 1;
-  for (std::size_t i = 0; i + 1 < column; ++i) {
-    if (!isControlByte(rawLine[i])) ++landing;
-  }
+  const std::size_t landing = readerColumn(rawLine, column);
   const BoundsLineLayout& bounds =
       form == FileForm::newForm ? newFormBoundsLine : oldFormBoundsLine;
   const std::string field =
@@ -202,12 +211,83 @@ RepairLog::RepairLog(FileForm form, const FileText& text, RecordOrder& order)
 void RepairLog::report(const ReaderDiagnostic& diagnostic) {
   order_.report(diagnostic);
   if (diagnostic.event != ReaderEvent::boundsLine) return;
-  addTabRepair(form_, text_.line(diagnostic.line), diagnostic.line, 0, 0, {},
-               fileRepairs_);
+  const std::string_view raw = text_.line(diagnostic.line);
+  addTabRepair(form_, raw, diagnostic.line, 0, 0, {}, fileRepairs_);
   FieldRepairs sink(form_, fileRepairs_);
-  inspectBoundsLine(sink, diagnostic.text, diagnostic.line,
-                    form_ == FileForm::newForm ? newFormBoundsLine
-                                               : oldFormBoundsLine);
+  const BoundsLineLayout& layout =
+      form_ == FileForm::newForm ? newFormBoundsLine : oldFormBoundsLine;
+  inspectBoundsLine(sink, diagnostic.text, diagnostic.line, layout);
+
+  // Which default bounds are guesses: the one a number's repair stands in,
+  // every one from where a tab's text lands.
+  boundsLine_ = diagnostic.line;
+  for (const Repair& repair : fileRepairs_) {
+    if (repair.kind != RepairKind::guess) continue;
+    const bool tab = repair.code == findingKind(FindingCode::tab).name;
+    const std::size_t column =
+        tab ? readerColumn(raw, repair.column) : repair.column;
+    const std::size_t first = (column - 1) / layout.width;
+    for (std::size_t i = first; i < (tab ? layout.count : first + 1); ++i) {
+      if (i < guessedBounds_.size() && guessedBounds_[i].empty()) {
+        guessedBounds_[i] = repair.code;
+      }
+    }
+  }
+}
+
+void RepairLog::addBoundRepairs(std::span<const std::size_t> numbers,
+                                std::size_t first, std::string_view species,
+                                std::vector<Repair>& repairs) const {
+  std::string line;
+  // The field of line index (of the record), read as the decoder reads it,
+  // takes default bound when it counts as missing.
+  const auto take = [&](std::size_t index, std::size_t column,
+                        std::size_t width, std::string_view name,
+                        std::size_t bound) {
+    if (bound >= guessedBounds_.size() || guessedBounds_[bound].empty()) {
+      return;
+    }
+    readerLine(text_.line(numbers[index]), line);
+    if (!boundIsMissing(parseReal(cutField(line, column, width)))) return;
+    Repair repair;
+    repair.line = numbers[index];
+    repair.column = column;
+    repair.code = guessedBounds_[bound];
+    repair.species = species;
+    repair.message = "the " + std::string(name) + " takes default bound " +
+                     std::to_string(bound + 1) + " of line " +
+                     std::to_string(boundsLine_);
+    repair.kind = RepairKind::guess;
+    repair.guess = "that bound is a guess";
+    repair.recordLine = first;
+    repairs.push_back(std::move(repair));
+  };
+  if (form_ == FileForm::oldForm) {
+    if (numbers.size() < oldFormRecordLines) return;
+    for (const OldFormField& field : oldFormLayout) {
+      const std::size_t bound = field.what == OldFormItem::lowBound ? 0
+                                : field.what == OldFormItem::commonBound ? 1
+                                : field.what == OldFormItem::highBound ? 2
+                                                                         : 3;
+      if (bound < oldFormBoundsLine.count) {
+        take(field.line, field.column, field.width, field.label, bound);
+      }
+    }
+    return;
+  }
+  constexpr NewFormField low = fieldOf(newFormLayout, NewFormItem::lowBound,
+                                       0, 1);
+  constexpr NewFormField high = fieldOf(newFormLayout, NewFormItem::highBound,
+                                        0, 1);
+  for (std::size_t k = 0;
+       newFormHeadLines + (k + 1) * newFormLinesPerInterval <= numbers.size();
+       ++k) {
+    const std::size_t index = low.line + k * newFormLinesPerInterval;
+    const std::string interval = " of interval " + std::to_string(k + 1);
+    take(index, low.column, low.width, std::string(low.label) + interval, k);
+    take(index, high.column, high.width, std::string(high.label) + interval,
+         k + 1);
+  }
 }
 
 const SpeciesRecord* RepairLog::keptRecordAt(std::size_t line) {
@@ -238,7 +318,8 @@ void RepairLog::recordRead(const FramedRecord& record) {
 
 void RepairLog::recordRepairs(const Place& place,
                               std::vector<std::string>& lines,
-                              std::vector<Repair>& repairs) const {
+                              std::vector<Repair>& repairs,
+                              std::vector<Repair>* boundGuesses) const {
   const std::span<const std::size_t> numbers(
       lineNumbers_.data() + place.firstNumber, place.lines);
   const std::size_t first = numbers.empty() ? 0 : numbers.front();
@@ -246,6 +327,11 @@ void RepairLog::recordRepairs(const Place& place,
     // The inspection passes over a record without a name.
     repairs.push_back(repairOf(emptyNameFinding(first, form_), first));
     return;
+  }
+  if (boundGuesses != nullptr && place.outcome == RecordOutcome::stored &&
+      std::any_of(guessedBounds_.begin(), guessedBounds_.end(),
+                  [](const std::string& code) { return !code.empty(); })) {
+    addBoundRepairs(numbers, first, place.name, *boundGuesses);
   }
   const bool duplicate = place.outcome == RecordOutcome::duplicate;
   const auto addDuplicate = [&] {
@@ -300,26 +386,35 @@ int RepairLog::collectRepairs(unsigned jobs,
   return collectRepairs(pool, repairs);
 }
 
-int RepairLog::collectRepairs(WorkerPool& pool,
-                              std::vector<Repair>& repairs) const {
+int RepairLog::collectRepairs(WorkerPool& pool, std::vector<Repair>& repairs,
+                              std::vector<Repair>* boundGuesses) const {
   const std::size_t chunks =
       (places_.size() + chunkRecords - 1) / chunkRecords;
   std::vector<std::vector<Repair>> found(chunks);
+  std::vector<std::vector<Repair>> foundBounds(chunks);
   pool.start(chunks, [&](std::size_t c) {
     const std::size_t last = std::min(places_.size(), (c + 1) * chunkRecords);
     std::vector<std::string> lines;
     for (std::size_t i = c * chunkRecords; i < last; ++i) {
-      recordRepairs(places_[i], lines, found[c]);
+      recordRepairs(places_[i], lines, found[c],
+                    boundGuesses != nullptr ? &foundBounds[c] : nullptr);
     }
   });
   if (pool.wait() != RunStatus::ok) return -1;
+  const auto byLine = [](const Repair& a, const Repair& b) {
+    return a.line < b.line;
+  };
   repairs = fileRepairs_;
   for (std::vector<Repair>& part : found) {
     std::move(part.begin(), part.end(), std::back_inserter(repairs));
   }
-  std::stable_sort(
-      repairs.begin(), repairs.end(),
-      [](const Repair& a, const Repair& b) { return a.line < b.line; });
+  std::stable_sort(repairs.begin(), repairs.end(), byLine);
+  if (boundGuesses != nullptr) {
+    boundGuesses->clear();
+    for (std::vector<Repair>& part : foundBounds) {
+      std::move(part.begin(), part.end(), std::back_inserter(*boundGuesses));
+    }
+  }
   return 0;
 }
 

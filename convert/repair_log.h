@@ -1,9 +1,12 @@
 #ifndef VARNEL_CONVERT_REPAIR_LOG_H_
 #define VARNEL_CONVERT_REPAIR_LOG_H_
 
+#include <array>
 #include <cstddef>
 #include <memory_resource>
+#include <span>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -11,6 +14,7 @@
 #include "check/worker_pool.h"
 #include "convert/file_text.h"
 #include "convert/record_order.h"
+#include "readers/new_form_layout.h"
 #include "thermo/record_arena.h"
 #include "varnel/file_form.h"
 
@@ -44,8 +48,11 @@ class RepairLog : public DiagnosticsSink {
   int collectRepairs(unsigned jobs, std::vector<Repair>& repairs) const;
 
   // The same on pool's threads and the calling thread; -1 also when a
-  // thread failed otherwise.
-  int collectRepairs(WorkerPool& pool, std::vector<Repair>& repairs) const;
+  // thread failed otherwise. With boundGuesses, also a guess in line order
+  // there for each bound field of a stored record that takes a default
+  // bound whose reading is a guess, which the checker does not list.
+  int collectRepairs(WorkerPool& pool, std::vector<Repair>& repairs,
+                     std::vector<Repair>* boundGuesses = nullptr) const;
 
  private:
   // Where a record framed by the reader stands in the file.
@@ -58,10 +65,19 @@ class RepairLog : public DiagnosticsSink {
     std::string name;
   };
 
-  // Appends the repairs of one record to repairs; lines is room for the
-  // record's lines.
+  // Appends the repairs of one record to repairs, and with boundGuesses
+  // its guesses of default bounds there; lines is room for the record's
+  // lines.
   void recordRepairs(const Place& place, std::vector<std::string>& lines,
-                     std::vector<Repair>& repairs) const;
+                     std::vector<Repair>& repairs,
+                     std::vector<Repair>* boundGuesses) const;
+
+  // Appends to repairs a guess for each bound field of the record on the
+  // lines numbers (first the first of them) that takes a default bound
+  // whose reading is a guess.
+  void addBoundRepairs(std::span<const std::size_t> numbers,
+                       std::size_t first, std::string_view species,
+                       std::vector<Repair>& repairs) const;
 
   // The database's record that begins at line, of those order_ holds.
   const SpeciesRecord* keptRecordAt(std::size_t line);
@@ -70,6 +86,10 @@ class RepairLog : public DiagnosticsSink {
   const FileText& text_;
   RecordOrder& order_;
   std::vector<Repair> fileRepairs_;  // on the line of default bounds
+  std::size_t boundsLine_ = 0;
+  // The code of the guess in each default bound; empty where it is read
+  // for certain.
+  std::array<std::string, newFormBoundsLine.count> guessedBounds_;
   // The places in a record arena's huge pages, as RecordOrder's list.
   RecordArena arena_;
   std::pmr::vector<Place> places_{&arena_};

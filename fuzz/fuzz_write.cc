@@ -9,8 +9,9 @@
 // FileText, must find what the checker's log of the reading finds, with
 // the same first records, and tell each repair certain or a guess as its
 // code and texts say. The canonical rewrite must leave out exactly the
-// species with a guess, and what it writes must need no repair; with
-// asVarnelReads it leaves none out for a guess.
+// species with a guess, and what it writes must need no repair (but on the
+// line of default bounds, which it writes as read); with asVarnelReads it
+// leaves none out for a guess.
 
 #include <yaml-cpp/yaml.h>
 
@@ -25,6 +26,7 @@
 #include "check/finding_codes.h"
 #include "check/raw_text.h"
 #include "check/read_log.h"
+#include "check/worker_pool.h"
 #include "convert/conversion.h"
 #include "convert/file_text.h"
 #include "convert/record_order.h"
@@ -189,10 +191,10 @@ void checkCanonicalRewrite(const std::string& bytes, FileForm form,
                            const std::vector<varnel::Repair>& repairs,
                            const varnel::RecordOrder& order) {
   std::vector<std::size_t> guessed;
+  bool guessedBound = false;
   for (const varnel::Repair& repair : repairs) {
     if (repair.kind != varnel::RepairKind::guess) continue;
-    // A guess on the line of default bounds stops the conversion.
-    if (repair.recordLine == 0) return;
+    if (repair.recordLine == 0) guessedBound = true;
     for (const varnel::RecordOrder::FirstRecord& first : order.firstRecords) {
       if (first.line == repair.recordLine) guessed.push_back(first.line);
     }
@@ -235,7 +237,11 @@ void checkCanonicalRewrite(const std::string& bytes, FileForm form,
           "the canonical rewrite is unreadable");
     std::vector<varnel::Repair> left;
     check(log.collectRepairs(1, left) == 0, "the repairs were not found");
-    check(left.empty(), "the canonical rewrite needs a repair");
+    // A default bound that is a guess is written as Varnel reads it.
+    for (const varnel::Repair& repair : left) {
+      check(guessedBound && repair.recordLine == 0,
+            "the canonical rewrite needs a repair");
+    }
   }
 }
 
@@ -295,7 +301,10 @@ void checkRepairs(const std::string& bytes, FileForm form) {
                      return a.line < b.line;
                    });
   std::vector<varnel::Repair> repairs;
-  check(light.collectRepairs(2, repairs) == 0, "the repairs were not found");
+  std::vector<varnel::Repair> boundGuesses;
+  varnel::WorkerPool pool(2);
+  check(light.collectRepairs(pool, repairs, &boundGuesses) == 0,
+        "the repairs were not found");
   check(repairs.size() == expected.size(),
         "another number of repairs than the checker finds");
   for (std::size_t i = 0; i < repairs.size(); ++i) {
@@ -303,6 +312,11 @@ void checkRepairs(const std::string& bytes, FileForm form) {
           "a repair differs from the checker's");
     checkKind(expected[i], repairs[i]);
   }
+  for (const varnel::Repair& guess : boundGuesses) {
+    check(guess.kind == varnel::RepairKind::guess && guess.recordLine != 0,
+          "a record's default bound guessed otherwise");
+  }
+  repairs.insert(repairs.end(), boundGuesses.begin(), boundGuesses.end());
   checkCanonicalRewrite(bytes, form, repairs, order);
 }
 

@@ -427,25 +427,37 @@ TEST(ConvertEndToEnd, AGuessedReadingLeavesItsSpeciesOut) {
   EXPECT_NE(written.find(" 2.54706300E+04"), std::string::npos);
 }
 
-// A guess on the line of default bounds, which any record may take:
-// nothing is converted, but with --as-varnel-reads.
-TEST(ConvertEndToEnd, AGuessedDefaultBoundConvertsNothing) {
+// A guess on the line of default bounds: a species that takes that bound
+// is left out, one with bounds of its own is written.
+TEST(ConvertEndToEnd, AGuessedDefaultBoundLeavesOutTheSpeciesThatTakeIt) {
   TemporaryFolder folder;
+  std::string takes = replaced(arRecord, "AR ", "N2 ");
+  takes.replace(takes.find(" 1000.00 "), 8, std::string(8, ' '));
   writeFile(folder.path() / "in.dat",
-            "THERMO\n   300.000  10 0.000  5000.000\n" + arRecord + "END\n");
-  const ProcessResult run =
-      runConvert(folder.path(), {"in.dat", "--to", "yaml", "-o", "out.yaml"});
-  EXPECT_EQ(run.exitCode, 2);
-  EXPECT_EQ(run.errors,
-            platformText("in.dat: error: line 2: default bound 2 \"10 0.000\" "
-                         "is read as 10: \"0.000\" is not read; its value is "
-                         "a guess, so nothing is converted (--as-varnel-reads "
-                         "keeps Varnel's reading)\n"));
-  EXPECT_FALSE(fs::exists(folder.path() / "out.yaml"));
+            "THERMO\n   300.000  10 0.000  5000.000\n" + arRecord + takes +
+                "END\n");
+  for (const std::string target : {"old", "yaml"}) {
+    SCOPED_TRACE(target);
+    const ProcessResult run = runConvert(
+        folder.path(), {"in.dat", "--to", target, "-o", "out." + target});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.errors,
+              platformText(
+                  "in.dat:2:16: warning: default bound 2 \"10 0.000\" is read "
+                  "as 10: \"0.000\" is not read; its value is a guess, so a "
+                  "species that takes it is left out (unreadable-number)\n"
+                  "in.dat:7:66: error: the common bound takes default bound 2 "
+                  "of line 2; that bound is a guess, so the species is left "
+                  "out (unreadable-number) [N2]\n"
+                  "1 species written, 1 left out, 0 repairs\n"));
+  }
   const ProcessResult kept = runConvert(
       folder.path(),
       {"in.dat", "--to", "old", "--as-varnel-reads", "-o", "out.dat"});
   EXPECT_EQ(kept.exitCode, 0);
+  EXPECT_NE(kept.errors.find("2 species written, 0 left out, 2 repairs\n"),
+            std::string::npos)
+      << kept.errors;
 }
 
 const std::string mechanism =

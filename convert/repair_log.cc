@@ -187,8 +187,9 @@ void addTabRepair(FileForm form, std::string_view rawLine, std::size_t line,
       form == FileForm::newForm ? newFormBoundsLine : oldFormBoundsLine;
   const std::string field =
       recordLine != 0 ? numberFieldFrom(form, index, landing)
-      : landing < bounds.endColumn() ? std::string("the default bounds")
-                                     : std::string();
+      : landing < bounds.endColumn()
+          ? "default bound " + std::to_string(1 + (landing - 1) / bounds.width)
+          : std::string();
   if (field.empty()) {
     repairs.push_back(repairOf(finding, recordLine));
   } else {

@@ -75,13 +75,13 @@ LoadStatus readText(const FileText& text, const ConvertOptions& options,
     message = stopMessage(status, order.stopRecordLine);
     return status;
   }
-  std::vector<Repair> boundGuesses;
-  if (log.collectRepairs(pool, result.repairs, &boundGuesses) != 0) {
+  std::vector<Repair> extraGuesses;
+  if (log.collectRepairs(pool, result.repairs, &extraGuesses) != 0) {
     throw std::bad_alloc();
   }
-  if (!boundGuesses.empty()) {
-    result.repairs.insert(result.repairs.end(), boundGuesses.begin(),
-                          boundGuesses.end());
+  if (!extraGuesses.empty()) {
+    result.repairs.insert(result.repairs.end(), extraGuesses.begin(),
+                          extraGuesses.end());
     std::stable_sort(
         result.repairs.begin(), result.repairs.end(),
         [](const Repair& a, const Repair& b) { return a.line < b.line; });

@@ -171,6 +171,53 @@ std::size_t readerColumn(std::string_view rawLine, std::size_t column) {
   return landing;
 }
 
+// A guess for each new-form number of the record's lines (the reader's)
+// that the checker does not look at for a short line, where the line ends
+// inside it after its text; lineNumbers are their physical lines.
+void addCutNumbers(std::span<const std::string> lines,
+                   std::span<const std::size_t> lineNumbers,
+                   std::size_t recordLine, std::string_view species,
+                   std::vector<Repair>& repairs) {
+  const auto cut = [&](std::size_t index, const NewFormField& field,
+                       const std::string& where) {
+    const std::string_view line = lines[index];
+    if (line.size() < field.column || line.size() >= field.lastColumn() ||
+        line.back() == ' ') {
+      return;
+    }
+    const std::string name = std::string(field.label) + where;
+    Repair repair;
+    repair.line = lineNumbers[index];
+    repair.column = line.size() + 1;
+    repair.code = findingKind(FindingCode::shortLine).name;
+    repair.species = species;
+    repair.message = "the line ends after column " +
+                     std::to_string(line.size()) + ", inside " + name +
+                     ": the missing part reads as blank";
+    repair.kind = RepairKind::guess;
+    repair.guess = name + ", cut after " +
+                   quotedText(trimBlanks(line.substr(field.column - 1))) +
+                   ", is a guess";
+    repair.recordLine = recordLine;
+    repairs.push_back(std::move(repair));
+  };
+  if (lines.size() < newFormHeadLines) return;
+  for (const NewFormItem item :
+       {NewFormItem::molecularWeight, NewFormItem::heatOfFormation}) {
+    for (const NewFormField& field : newFormLayout) {
+      if (field.what == item) cut(field.line, field, {});
+    }
+  }
+  constexpr NewFormField h298 =
+      fieldOf(newFormLayout, NewFormItem::h298MinusH0, 0, 1);
+  for (std::size_t k = 0;
+       newFormHeadLines + (k + 1) * newFormLinesPerInterval <= lines.size();
+       ++k) {
+    cut(h298.line + k * newFormLinesPerInterval, h298,
+        " of interval " + std::to_string(k + 1));
+  }
+}
+
 // A tab that moves text after it: a guess where it moves a number field,
 // whose text Varnel reads one column further left. recordLine is the
 // first line of its record (0 for the line of default bounds) and index
@@ -320,7 +367,7 @@ void RepairLog::recordRead(const FramedRecord& record) {
 void RepairLog::recordRepairs(const Place& place,
                               std::vector<std::string>& lines,
                               std::vector<Repair>& repairs,
-                              std::vector<Repair>* boundGuesses) const {
+                              std::vector<Repair>* extraGuesses) const {
   const std::span<const std::size_t> numbers(
       lineNumbers_.data() + place.firstNumber, place.lines);
   const std::size_t first = numbers.empty() ? 0 : numbers.front();
@@ -329,10 +376,10 @@ void RepairLog::recordRepairs(const Place& place,
     repairs.push_back(repairOf(emptyNameFinding(first, form_), first));
     return;
   }
-  if (boundGuesses != nullptr && place.outcome == RecordOutcome::stored &&
+  if (extraGuesses != nullptr && place.outcome == RecordOutcome::stored &&
       std::any_of(guessedBounds_.begin(), guessedBounds_.end(),
                   [](const std::string& code) { return !code.empty(); })) {
-    addBoundRepairs(numbers, first, place.name, *boundGuesses);
+    addBoundRepairs(numbers, first, place.name, *extraGuesses);
   }
   const bool duplicate = place.outcome == RecordOutcome::duplicate;
   const auto addDuplicate = [&] {
@@ -371,6 +418,9 @@ void RepairLog::recordRepairs(const Place& place,
   FieldRepairs sink(form_, repairs);
   if (form_ == FileForm::newForm) {
     inspectNewFormRecord(record, numbers, sink, false);
+    if (extraGuesses != nullptr && place.outcome == RecordOutcome::stored) {
+      addCutNumbers(record, numbers, first, place.name, *extraGuesses);
+    }
   } else {
     inspectOldFormRecord(record, numbers, sink, false);
   }
@@ -388,17 +438,17 @@ int RepairLog::collectRepairs(unsigned jobs,
 }
 
 int RepairLog::collectRepairs(WorkerPool& pool, std::vector<Repair>& repairs,
-                              std::vector<Repair>* boundGuesses) const {
+                              std::vector<Repair>* extraGuesses) const {
   const std::size_t chunks =
       (places_.size() + chunkRecords - 1) / chunkRecords;
   std::vector<std::vector<Repair>> found(chunks);
-  std::vector<std::vector<Repair>> foundBounds(chunks);
+  std::vector<std::vector<Repair>> foundExtra(chunks);
   pool.start(chunks, [&](std::size_t c) {
     const std::size_t last = std::min(places_.size(), (c + 1) * chunkRecords);
     std::vector<std::string> lines;
     for (std::size_t i = c * chunkRecords; i < last; ++i) {
       recordRepairs(places_[i], lines, found[c],
-                    boundGuesses != nullptr ? &foundBounds[c] : nullptr);
+                    extraGuesses != nullptr ? &foundExtra[c] : nullptr);
     }
   });
   if (pool.wait() != RunStatus::ok) return -1;
@@ -410,10 +460,10 @@ int RepairLog::collectRepairs(WorkerPool& pool, std::vector<Repair>& repairs,
     std::move(part.begin(), part.end(), std::back_inserter(repairs));
   }
   std::stable_sort(repairs.begin(), repairs.end(), byLine);
-  if (boundGuesses != nullptr) {
-    boundGuesses->clear();
-    for (std::vector<Repair>& part : foundBounds) {
-      std::move(part.begin(), part.end(), std::back_inserter(*boundGuesses));
+  if (extraGuesses != nullptr) {
+    extraGuesses->clear();
+    for (std::vector<Repair>& part : foundExtra) {
+      std::move(part.begin(), part.end(), std::back_inserter(*extraGuesses));
     }
   }
   return 0;

@@ -48,11 +48,14 @@ class RepairLog : public DiagnosticsSink {
   int collectRepairs(unsigned jobs, std::vector<Repair>& repairs) const;
 
   // The same on pool's threads and the calling thread; -1 also when a
-  // thread failed otherwise. With boundGuesses, also a guess in line order
-  // there for each bound field of a stored record that takes a default
-  // bound whose reading is a guess, which the checker does not list.
+  // thread failed otherwise. With extraGuesses, also the guesses of stored
+  // records that the checker does not list, in line order there: each
+  // bound field that takes a default bound whose reading is a guess, and
+  // each new-form number the checker does not look at for a short line
+  // (molecular weight, heat of formation, H(298.15)-H(0)) that its line's
+  // end cuts.
   int collectRepairs(WorkerPool& pool, std::vector<Repair>& repairs,
-                     std::vector<Repair>* boundGuesses = nullptr) const;
+                     std::vector<Repair>* extraGuesses = nullptr) const;
 
  private:
   // Where a record framed by the reader stands in the file.
@@ -65,12 +68,12 @@ class RepairLog : public DiagnosticsSink {
     std::string name;
   };
 
-  // Appends the repairs of one record to repairs, and with boundGuesses
-  // its guesses of default bounds there; lines is room for the record's
-  // lines.
+  // Appends the repairs of one record to repairs, and with extraGuesses
+  // its guesses the checker does not list there; lines is room for the
+  // record's lines.
   void recordRepairs(const Place& place, std::vector<std::string>& lines,
                      std::vector<Repair>& repairs,
-                     std::vector<Repair>* boundGuesses) const;
+                     std::vector<Repair>* extraGuesses) const;
 
   // Appends to repairs a guess for each bound field of the record on the
   // lines numbers (first the first of them) that takes a default bound

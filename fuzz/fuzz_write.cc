@@ -301,9 +301,9 @@ void checkRepairs(const std::string& bytes, FileForm form) {
                      return a.line < b.line;
                    });
   std::vector<varnel::Repair> repairs;
-  std::vector<varnel::Repair> boundGuesses;
+  std::vector<varnel::Repair> extraGuesses;
   varnel::WorkerPool pool(2);
-  check(light.collectRepairs(pool, repairs, &boundGuesses) == 0,
+  check(light.collectRepairs(pool, repairs, &extraGuesses) == 0,
         "the repairs were not found");
   check(repairs.size() == expected.size(),
         "another number of repairs than the checker finds");
@@ -312,11 +312,11 @@ void checkRepairs(const std::string& bytes, FileForm form) {
           "a repair differs from the checker's");
     checkKind(expected[i], repairs[i]);
   }
-  for (const varnel::Repair& guess : boundGuesses) {
+  for (const varnel::Repair& guess : extraGuesses) {
     check(guess.kind == varnel::RepairKind::guess && guess.recordLine != 0,
-          "a record's default bound guessed otherwise");
+          "a guess the checker does not list told otherwise");
   }
-  repairs.insert(repairs.end(), boundGuesses.begin(), boundGuesses.end());
+  repairs.insert(repairs.end(), extraGuesses.begin(), extraGuesses.end());
   checkCanonicalRewrite(bytes, form, repairs, order);
 }
 

@@ -460,6 +460,46 @@ TEST(ConvertEndToEnd, AGuessedDefaultBoundLeavesOutTheSpeciesThatTakeIt) {
       << kept.errors;
 }
 
+// The new form's numbers that only the writer takes from the file: the
+// heat of formation (Ar, line 4) and H(298.15)-H(0) (Ne, line 10) cut by
+// their line's end, which leaves Kr alone written.
+TEST(ConvertEndToEnd, ANewFormNumberCutByItsLineIsAGuess) {
+  // clang-format off
+  const std::string interval =
+      "    200.000   1000.0007 -2.0 -1.0  0.0  1.0  2.0  3.0  4.0  0.0         6197.428\n"
+      " 0.000000000D+00 0.000000000D+00 2.500000000D+00 0.000000000D+00 0.000000000D+00\n"
+      " 0.000000000D+00 0.000000000D+00                -7.453750000D+02 4.379674910D+00\n";
+  const std::string data =
+      " 1 g 5/97 AR  1.00    0.00    0.00    0.00    0.00 0   39.9480000      -1234.500\n";
+  // clang-format on
+  const std::string text =
+      "thermo\n    200.00   1000.00   6000.00  20000.0\n"
+      "Ar             argon\n" + data.substr(0, 76) + "\n" + interval +
+      "Ne             neon\n" + data + interval.substr(0, 76) + "\n" +
+      interval.substr(interval.find('\n') + 1) +
+      "Kr             krypton\n" + data + interval + "END\n";
+  TemporaryFolder folder;
+  writeFile(folder.path() / "in.inp", text);
+  const ProcessResult run = runConvert(
+      folder.path(), {"in.inp", "-new", "--to", "new", "-o", "out.inp"});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.errors,
+            platformText(
+                "in.inp:4:77: error: the line ends after column 76, inside "
+                "heat of formation: the missing part reads as blank; heat of "
+                "formation, cut after \"-1234\", is a guess, so the species "
+                "is left out (short-line) [Ar]\n"
+                "in.inp:10:77: error: the line ends after column 76, inside "
+                "H(298.15)-H(0) of interval 1: the missing part reads as "
+                "blank; H(298.15)-H(0) of interval 1, cut after \"6197\", is "
+                "a guess, so the species is left out (short-line) [Ne]\n"
+                "1 species written, 2 left out, 0 repairs\n"));
+  const std::string written = readFile(folder.path() / "out.inp");
+  EXPECT_EQ(written.find("Ar "), std::string::npos);
+  EXPECT_EQ(written.find("Ne "), std::string::npos);
+  EXPECT_NE(written.find("Kr "), std::string::npos);
+}
+
 const std::string mechanism =
     "ELEMENTS\n"
     "N AR\n"

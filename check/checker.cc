@@ -85,17 +85,23 @@ bool isChecked(const ReadLog& log, std::size_t i, std::size_t keptRecords) {
   return i < keptRecords || log.records[i].ownFraming;
 }
 
-// Whether finding is on the number of an old-form record's common-bound
-// columns, which a common temperature given for every record leaves
-// unread.
-bool onUnreadCommonBound(const Finding& finding, const LoggedRecord& logged) {
+}  // namespace
+
+bool onUnreadCommonBound(std::string_view code, std::size_t line,
+                         std::size_t column, std::size_t firstLine) {
   constexpr OldFormField field =
       fieldOf(oldFormLayout, OldFormItem::commonBound);
-  return finding.line == logged.firstLine() &&
-         finding.column >= field.column &&
-         finding.column <= field.lastColumn() &&
-         (finding.code == FindingCode::repairedNumber ||
-          finding.code == FindingCode::unreadableNumber);
+  return line == firstLine && column >= field.column &&
+         column <= field.lastColumn() &&
+         (code == findingKind(FindingCode::repairedNumber).name ||
+          code == findingKind(FindingCode::unreadableNumber).name);
+}
+
+namespace {
+
+bool onUnreadCommonBound(const Finding& finding, const LoggedRecord& logged) {
+  return varnel::onUnreadCommonBound(findingKind(finding.code).name, finding.line,
+                             finding.column, logged.firstLine());
 }
 
 // Moves the findings on the fields of record i of the log to findings and

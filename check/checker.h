@@ -10,6 +10,7 @@
 #include <istream>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -70,6 +71,14 @@ int checkFile(const std::string& path, const CheckOptions& options,
 // -1 when memory runs out; report then holds one error finding saying so.
 int checkStream(std::istream& input, const CheckOptions& options,
                 CheckReport& report);
+
+// Whether a finding of code (its name, "repaired-number") at line and
+// column stands on the number in the common-bound columns of the old-form
+// record whose first line is firstLine: columns that a common temperature
+// given for every record leaves unread, so that what they hold matters to
+// no reading.
+bool onUnreadCommonBound(std::string_view code, std::size_t line,
+                         std::size_t column, std::size_t firstLine);
 
 }  // namespace varnel
 

@@ -27,7 +27,7 @@ class UsageFormatter : public CLI::Formatter {
   std::string make_usage(const CLI::App*, std::string) const override {
     return "Usage: varnel-convert input.ext [-new/-old] --to old|new|yaml "
            "-o OUTPUT [--species A,B,...] [--species-from FILE] [--sort] "
-           "[--common-temperature K] [-j N] "
+           "[--common-temperature K] [--as-varnel-reads] [-j N] "
            "[--refit [--tmid K|auto] [--t-high K] "
            "[--smooth value|slope|curvature] [--max-cp-error X]]\n";
   }
@@ -96,7 +96,9 @@ int parseConvertCommandLine(int argc, const char* const argv[],
       "Writes the species of a thermo file, read as Varnel reads it, in the "
       "old (7-coefficient) form, the new (9-coefficient) form or YAML. The "
       "input's own form again is the canonical rewrite, which lists every "
-      "repair the readers made. Messages go to standard error, then 'N "
+      "repair the readers made. A species whose reading is a guess (its "
+      "text cut, shifted or split) is left out with an error naming the "
+      "line and the field. Messages go to standard error, then 'N "
       "species written, M left out, R repairs'. Exit status 0 when "
       "everything asked for was written, 1 when species were left out or "
       "not found, 2 on a usage error, an unreadable input or one that "
@@ -127,6 +129,11 @@ int parseConvertCommandLine(int argc, const char* const argv[],
                  "mechanism's SPECIES ... END");
   app.add_flag("--sort", commandLine.options.sortByName,
                "write in name order instead of the file's or the list's");
+  app.add_flag("--as-varnel-reads", options.asVarnelReads,
+               "write a species whose reading is a guess (a line that ends "
+               "inside a number, a tab that moves fields, blanks inside a "
+               "number, a number not read as its text says) as Varnel reads "
+               "it, listing each such field, instead of leaving it out");
   std::string jobs;
   CLI::Option* jobsOption =
       app.add_option("-j,--jobs", jobs,

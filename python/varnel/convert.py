@@ -18,8 +18,9 @@ DESCRIPTION = (
     "Writes the species of FILE, read as Varnel reads it, in the old "
     "(7-coefficient) form, the new (9-coefficient) form or YAML. What it "
     "writes reads back exactly; a species that cannot be written so is left "
-    "out with its reason. FILE's own form again is the canonical rewrite, "
-    "which lists every repair the readers made. Exit 0 when everything asked "
+    "out with its reason, and so is one whose reading is a guess. FILE's own "
+    "form again is the canonical rewrite, which lists every repair the "
+    "readers made. Exit 0 when everything asked "
     "for was written, 1 when species were left out or not found, 2 on "
     "trouble.")
 
@@ -43,6 +44,11 @@ def add_parser(commands):
                              "or a mechanism's SPECIES ... END")
     parser.add_argument("--sort", action="store_true",
                         help="write in name order")
+    parser.add_argument("--as-varnel-reads", action="store_true",
+                        help="write a species whose reading is a guess (its "
+                             "text cut, shifted or split) as Varnel reads "
+                             "it, listing each such field, instead of "
+                             "leaving it out")
     return parser
 
 
@@ -61,6 +67,7 @@ def run(args, error):
         sys.stdout.flush()
     status, messages = _varnel._convert(
         args.file, args.output, form_option.chosen(args.form), args.target,
-        args.species, text.decode("utf-8", "surrogateescape"), args.sort)
+        args.species, text.decode("utf-8", "surrogateescape"), args.sort,
+        args.as_varnel_reads)
     sys.stderr.write(messages.decode("utf-8", "surrogateescape"))
     return status

@@ -378,6 +378,16 @@ TEST(ConvertEndToEnd, ARangeTheCheckerCallsBadIsLeftOutAndOneRangeIsOne) {
                 "2 species, 1 errors, 1 warnings\n"));
 }
 
+// text with every from replaced by to.
+std::string replaced(std::string text, const std::string& from,
+                     const std::string& to) {
+  for (std::size_t at = text.find(from); at != std::string::npos;
+       at = text.find(from, at + to.size())) {
+    text.replace(at, from.size(), to);
+  }
+  return text;
+}
+
 // Columns 66-73 hold each formula's molecular weight: AL(cr) a fit of one
 // range up to 933.61 K, CO one of two ranges of the same polynomial.
 // clang-format off
@@ -486,6 +496,19 @@ TEST(ConvertEndToEnd, ACommonTemperatureForEveryRecord) {
             std::string::npos)
       << written;
 
+  // Columns the option leaves unread decide nothing: a weight split by a
+  // blank there, a guess where they are read, is no reason to leave CO
+  // out, nor a repair.
+  writeFile(folder.path() / "split.dat",
+            replaced(weightsAsCommon, "28.0100", "28 .010"));
+  const ProcessResult split =
+      runConvert(folder.path(), {"split.dat", "--common-temperature", "1000",
+                                 "--to", "yaml", "-o", "-"});
+  EXPECT_EQ(split.exitCode, 0);
+  EXPECT_EQ(split.errors,
+            platformText("2 species written, 0 left out, 0 repairs\n"));
+  EXPECT_EQ(split.output, yaml.output);
+
   // The new form has no common temperature, and one the columns cannot
   // hold is refused.
   struct Refused {
@@ -570,15 +593,6 @@ std::string guessLines(const std::string& end) {
          "in.dat:17:39: error: a1 of the lower interval \"0.02547 63E+06\" "
          "has blanks inside: read as \"0.02547063E+06\", 25470.6; its value "
          "is a guess" + end + " (repaired-number) [N2]\n";
-}
-
-std::string replaced(std::string text, const std::string& from,
-                     const std::string& to) {
-  for (std::size_t at = text.find(from); at != std::string::npos;
-       at = text.find(from, at + to.size())) {
-    text.replace(at, from.size(), to);
-  }
-  return text;
 }
 
 TEST(ConvertEndToEnd, AGuessedReadingLeavesItsSpeciesOut) {

@@ -562,18 +562,7 @@ TEST(CheckEndToEnd, UnreadableInputGetsOneFinding) {
 // errors: one line on standard error and exit 2 instead of 0 or 1, in each
 // output form and for the list of codes.
 TEST(CheckEndToEnd, AnOutputThatCannotBeWrittenExitsWithTwo) {
-  struct Console {
-    const char* what;
-    const char* target;  // where standard output goes, in the folder
-    Redirection redirection;
-  };
-  std::vector<Console> consoles = {
-      {"a file opened for reading only", "console.txt", Redirection::refused},
-      {"closed (>&-)", "", Redirection::closed},
-  };
-  if (fs::exists("/dev/full")) {
-    consoles.push_back({"> /dev/full", "/dev/full", Redirection::truncate});
-  }
+  const std::vector<UnwritableConsole> consoles = unwritableConsoles();
   TemporaryFolder folder;
   writeFile(folder.path() / "clean.dat", oldHead + mendedN2 + "END\n");
   writeFile(folder.path() / "in.dat", damaged);
@@ -585,7 +574,7 @@ TEST(CheckEndToEnd, AnOutputThatCannotBeWrittenExitsWithTwo) {
       {"in.dat", "--format=sarif"},
       {"--list-codes"},
   };
-  for (const Console& console : consoles) {
+  for (const UnwritableConsole& console : consoles) {
     for (const std::vector<std::string>& arguments : runs) {
       SCOPED_TRACE(std::string(console.what) + ", " + arguments.back());
       const ProcessResult run =

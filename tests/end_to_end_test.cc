@@ -272,18 +272,7 @@ TEST(EndToEnd, ReportThatCannotBeWrittenFails) {
 // fails, whatever else it did; the report is written as ever. Each outcome
 // is a run as above: a report, no input, a calculation error.
 TEST(EndToEnd, ConsoleThatCannotBeWrittenFailsTheRun) {
-  struct Console {
-    const char* what;
-    const char* target;  // where standard output goes, in the folder
-    Redirection redirection;
-  };
-  std::vector<Console> consoles = {
-      {"a file opened for reading only", "console.txt", Redirection::refused},
-      {"closed (>&-)", "", Redirection::closed},
-  };
-  if (fs::exists("/dev/full")) {
-    consoles.push_back({"> /dev/full", "/dev/full", Redirection::truncate});
-  }
+  const std::vector<UnwritableConsole> consoles = unwritableConsoles();
   struct Outcome {
     const char* input;
     std::string content;
@@ -295,7 +284,7 @@ TEST(EndToEnd, ConsoleThatCannotBeWrittenFailsTheRun) {
       {"in.dat", oldFormHead + unitSpecies + uncoveredSpecies + "END\n",
        header + unitRow},
   };
-  for (const Console& console : consoles) {
+  for (const UnwritableConsole& console : consoles) {
     for (const Outcome& outcome : outcomes) {
       SCOPED_TRACE(std::string(console.what) + ", " + outcome.input);
       TemporaryFolder folder;

@@ -4,6 +4,7 @@
 #include <bit>
 #include <charconv>
 #include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -971,7 +972,12 @@ TEST(ConvertEndToEnd, AKilledRunLeavesNothingBehind) {
   }
   ASSERT_GE(feed, 0);
   const std::string head = repaired.substr(0, repaired.find("AR "));
-  ASSERT_EQ(::write(feed, head.data(), head.size()),
+  // A run that let go of the pipe fails the write below, not the test's
+  // process.
+  const auto keptHandler = std::signal(SIGPIPE, SIG_IGN);
+  const ssize_t fed = ::write(feed, head.data(), head.size());
+  std::signal(SIGPIPE, keptHandler);
+  ASSERT_EQ(fed,
             static_cast<ssize_t>(head.size()));
   // Its output is open once one of its descriptors names a file of the
   // folder other than the pipe.

@@ -526,7 +526,7 @@ TEST(CheckEndToEnd, HelpVersionAndUsageErrors) {
     const ProcessResult run = runCheck(folder.path(), arguments);
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_EQ(run.output, "");
-    EXPECT_EQ(run.errors, "varnel-check: " + refusal + more);
+    EXPECT_EQ(run.errors, platformText("varnel-check: " + refusal + more));
   }
 }
 
@@ -581,8 +581,8 @@ TEST(CheckEndToEnd, AnOutputThatCannotBeWrittenExitsWithTwo) {
           runProcess(VARNEL_CHECK_EXE, arguments, folder.path(),
                      folder.path() / console.target, console.redirection);
       EXPECT_EQ(run.exitCode, 2);
-      EXPECT_EQ(run.errors,
-                "varnel-check: error: the output cannot be written\n");
+      EXPECT_EQ(run.errors, platformText("varnel-check: error: the output "
+                                         "cannot be written\n"));
     }
   }
 }

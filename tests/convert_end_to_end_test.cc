@@ -632,7 +632,8 @@ TEST(ConvertEndToEnd, AGuessedReadingLeavesItsSpeciesOut) {
   EXPECT_EQ(toNew.exitCode, 1);
   EXPECT_EQ(toNew.errors.substr(0, toNew.errors.find("in.dat: note")),
             platformText(guessLines(leftOut)));
-  EXPECT_NE(toNew.errors.find("1 species written, 3 left out, 0 repairs\n"),
+  EXPECT_NE(toNew.errors.find(
+                platformText("1 species written, 3 left out, 0 repairs\n")),
             std::string::npos);
   // A species not asked for is not looked at.
   const ProcessResult listed = runConvert(
@@ -694,7 +695,8 @@ TEST(ConvertEndToEnd, AGuessedDefaultBoundLeavesOutTheSpeciesThatTakeIt) {
       folder.path(),
       {"in.dat", "--to", "old", "--as-varnel-reads", "-o", "out.dat"});
   EXPECT_EQ(kept.exitCode, 0);
-  EXPECT_NE(kept.errors.find("2 species written, 0 left out, 2 repairs\n"),
+  EXPECT_NE(kept.errors.find(
+                platformText("2 species written, 0 left out, 2 repairs\n")),
             std::string::npos)
       << kept.errors;
 }

@@ -28,8 +28,9 @@ Repair repairOf(const Finding& finding) {
           finding.message};
 }
 
-// Keeps the repairs among what the checker's field rules report: the
-// numbers read by a mend and the lines that end too early.
+// Keeps the repairs among what the checker's field rules report (those of
+// the catalogue's repair group): the numbers read by a mend and the lines
+// that end too early.
 class FieldRepairs : public DiagnosticsSink {
  public:
   FieldRepairs(FileForm form, std::vector<Repair>& repairs)
@@ -41,8 +42,7 @@ class FieldRepairs : public DiagnosticsSink {
       return;
     }
     const std::optional<Finding> finding = fieldFinding(diagnostic, form_);
-    if (finding && (finding->code == FindingCode::repairedNumber ||
-                    finding->code == FindingCode::shortLine)) {
+    if (finding && findingKind(finding->code).in(FindingGroup::repair)) {
       repairs_.push_back(repairOf(*finding));
     }
   }

@@ -126,12 +126,7 @@ void checkForm(const varnel::ThermoDatabase& source, FileForm form,
 }
 
 bool isRepairCode(varnel::FindingCode code) {
-  using varnel::FindingCode;
-  return code == FindingCode::repairedNumber ||
-         code == FindingCode::shortLine || code == FindingCode::tab ||
-         code == FindingCode::duplicate ||
-         code == FindingCode::duplicateIdentical ||
-         code == FindingCode::emptyName;
+  return varnel::findingKind(code).in(varnel::FindingGroup::repair);
 }
 
 bool sameRepair(const varnel::Finding& finding, const varnel::Repair& repair) {

@@ -32,11 +32,7 @@ struct Logged {
 };
 
 bool isRepairCode(FindingCode code) {
-  return code == FindingCode::repairedNumber ||
-         code == FindingCode::shortLine || code == FindingCode::tab ||
-         code == FindingCode::duplicate ||
-         code == FindingCode::duplicateIdentical ||
-         code == FindingCode::emptyName;
+  return findingKind(code).in(FindingGroup::repair);
 }
 
 Repair repairOf(const Finding& finding) {

@@ -14,8 +14,10 @@ from dataclasses import dataclass, field
 
 import numpy
 
-REFERENCE_TEMPERATURE = 298.15
-REPORT_TEMPERATURES = (300.0, 400.0, 500.0, 600.0, 800.0, 1000.0, 1500.0)
+from varnel import _varnel
+
+REFERENCE_TEMPERATURE = _varnel.reference_temperature
+REPORT_TEMPERATURES = _varnel.report_temperatures
 ENTROPY_UNIT = "J/(mol K)"
 ENERGY_UNIT = "kJ/mol"
 

@@ -14,12 +14,11 @@ namespace {
 // five-term polynomial.
 void checkOldFormRecords(const varnel::ThermoDatabase& database) {
   constexpr std::size_t oldFormRanges = 2;
-  constexpr int oldFormTerms = 5;
   for (const auto& [name, record] : database.species) {
     varnel::fuzzing::check(record.ranges.size() == oldFormRanges,
                            "old-form record without exactly two ranges");
     for (const varnel::TemperatureRange& range : record.ranges) {
-      varnel::fuzzing::check(range.termCount == oldFormTerms,
+      varnel::fuzzing::check(range.termCount == varnel::oldFormTermCount,
                              "old-form range without five terms");
     }
   }

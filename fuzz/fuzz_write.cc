@@ -141,13 +141,7 @@ void checkForm(const varnel::ThermoDatabase& source, FileForm form,
 }
 
 bool isRepairCode(varnel::FindingCode code) {
-  using varnel::FindingCode;
-  return code == FindingCode::repairedNumber ||
-         code == FindingCode::unreadableNumber ||
-         code == FindingCode::shortLine || code == FindingCode::tab ||
-         code == FindingCode::duplicate ||
-         code == FindingCode::duplicateIdentical ||
-         code == FindingCode::emptyName;
+  return varnel::findingKind(code).in(varnel::FindingGroup::repair);
 }
 
 // The same repair; the log words a duplicate of another fit without the

@@ -22,9 +22,10 @@ namespace {
 
 using namespace oldFormFields;
 
-// The old form fits Cp/R with the powers T^0 .. T^4; a6 and a7 are the
-// integration constants.
-constexpr std::size_t polynomialTermCount = 5;
+// The old form fits Cp/R with the powers T^0 .. T^4 (oldFormTermCount
+// terms); a6 and a7 are the integration constants.
+constexpr auto polynomialTermCount =
+    static_cast<std::size_t>(oldFormTermCount);
 constexpr std::size_t enthalpyConstantIndex = 6;
 constexpr std::size_t entropyConstantIndex = 7;
 

@@ -28,7 +28,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string oldHead = "THERMO\n   300.000  1000.000  5000.000\n";
+const std::string oldHead = oldFormHead();
 
 // N2 with Cp/R = 1 from 200 to 6000 K; its upper interval's a2 (line 2,
 // columns 16-30) is written with an exponent but no letter.

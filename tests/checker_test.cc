@@ -76,18 +76,12 @@ std::string put(std::string line, std::size_t column, std::string_view text) {
 }
 
 // Old form: a THERMO line, the default bounds, then records from line 3.
-const std::string oldHead = "THERMO\n   300.000  1000.000  5000.000\n";
+const std::string oldHead = testing::oldFormHead();
 
 // A species with Cp/R = 1 from 200 to 6000 K, continuous at 1000 K.
 using OldRecord = std::array<std::string, 4>;
 OldRecord oldRecord(std::string_view name = "N2") {
-  OldRecord lines = {
-      "                  TEST  N   2               G   200.000  6000.000 1000.00      1",
-      " 1.00000000E+00 0.00000000E+00 0.00000000E+00 0.00000000E+00 0.00000000E+00    2",
-      " 0.00000000E+00-5.00000000E+00 1.00000000E+00 0.00000000E+00 0.00000000E+00    3",
-      " 0.00000000E+00 0.00000000E+00 0.00000000E+00-5.00000000E+00                   4"};
-  lines[0] = put(lines[0], 1, name);
-  return lines;
+  return testing::unitOldFormLines(name);
 }
 
 std::string text(const OldRecord& record) {
@@ -103,8 +97,7 @@ OldRecord edited(OldRecord record, std::size_t line, std::size_t column,
 }
 
 // New form: records from line 3, their first interval's lines 5 to 7.
-const std::string newHead =
-    "thermo\n   200.000  1000.000  6000.000 20000.000   12/20/26\n";
+const std::string newHead = testing::newFormHead();
 
 struct Interval {
   std::string t, c1, c2;
@@ -112,20 +105,13 @@ struct Interval {
 
 // Cp/R = 3.5 between the bounds.
 Interval interval(double low, double high) {
-  char bounds[23];
-  std::snprintf(bounds, sizeof bounds, "%11.3f%11.3f", low, high);
-  return {std::string(bounds) +
-              "7 -2.0 -1.0  0.0  1.0  2.0  3.0  4.0  0.0         8670.000",
-          " 0.000000000D+00 0.000000000D+00 3.500000000D+00 0.000000000D+00 "
-          "0.000000000D+00",
-          " 0.000000000D+00 0.000000000D+00                -1.000000000D+03 "
-          "4.000000000D+00"};
+  const auto [t, c1, c2] = testing::sampleNewFormIntervalLines(low, high);
+  return {t, c1, c2};
 }
 
 struct NewRecord {
   std::string name = "N2";
-  std::string data =
-      " 1 VNL26  N   2.00    0.00    0.00    0.00    0.00 0   28.0134000          0.000";
+  std::string data = testing::sampleNewFormDataLine();
   std::vector<Interval> intervals = {interval(200, 6000)};
 };
 

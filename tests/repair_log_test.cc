@@ -33,12 +33,7 @@ struct Logged {
 };
 
 bool isRepairCode(FindingCode code) {
-  return code == FindingCode::repairedNumber ||
-         code == FindingCode::unreadableNumber ||
-         code == FindingCode::shortLine || code == FindingCode::tab ||
-         code == FindingCode::duplicate ||
-         code == FindingCode::duplicateIdentical ||
-         code == FindingCode::emptyName;
+  return findingKind(code).in(FindingGroup::repair);
 }
 
 Repair repairOf(const Finding& finding) {

@@ -37,7 +37,7 @@ constexpr std::int32_t solidPhase = 2;
 
 // The exponents of the terms each target holds, in order.
 constexpr int polynomialFirst = 0;  // the 7-coefficient form: T^0 .. T^4
-constexpr int polynomialTerms = 5;
+constexpr int polynomialTerms = oldFormTermCount;
 constexpr int nasa9First = -2;  // NASA9: T^-2 .. T^4
 constexpr int nasa9Terms = 7;
 

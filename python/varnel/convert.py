@@ -11,8 +11,13 @@ bad arguments or an input that cannot be read (nothing is written then).
 
 import sys
 
-from varnel import _varnel, form_option
+from varnel import _varnel, command, form_option
+from varnel.command import CommandError
 
+# The command, and its options of one letter besides -h.
+NAME = "convert"
+OUTPUT_OPTION = "-o"
+ONE_LETTER_OPTIONS = (OUTPUT_OPTION,)
 HELP = "a thermo file in the old or new form, or as YAML"
 DESCRIPTION = (
     "Writes the species of FILE, read as Varnel reads it, in the old "
@@ -27,14 +32,15 @@ DESCRIPTION = (
 
 def add_parser(commands):
     """Adds the convert command to an argparse subparsers object."""
-    parser = commands.add_parser("convert", allow_abbrev=False, help=HELP,
+    parser = commands.add_parser(NAME, allow_abbrev=False, help=HELP,
                                  description=DESCRIPTION)
     parser.add_argument("file", metavar="FILE", help="the thermo file")
     form_option.add(parser)
     parser.add_argument("--to", required=True, dest="target",
                         choices=("old", "new", "yaml"),
                         help="the form to write")
-    parser.add_argument("-o", "--output", required=True, metavar="OUT",
+    parser.add_argument(OUTPUT_OPTION, "--output", required=True,
+                        metavar="OUT",
                         help="the file to write, - for standard output")
     parser.add_argument("--species", action="append", default=[],
                         metavar="A,B,...",
@@ -49,20 +55,21 @@ def add_parser(commands):
                              "text cut, shifted or split) as Varnel reads "
                              "it, listing each such field, instead of "
                              "leaving it out")
+    command.dispatch(parser, run)
     return parser
 
 
-def run(args, error):
-    """Runs the conversion args asks for; error(message, exit_code) raises
-    the command line's one-line failure. Returns the exit status."""
+def run(args):
+    """Runs the conversion args asks for; returns the exit status."""
     text = b""
     if args.species_from is not None:
         try:
             with open(args.species_from, "rb") as file:
                 text = file.read()
         except OSError as failure:
-            raise error(f"cannot read the species list {args.species_from}: "
-                        f"{failure.strerror or failure}", 2) from None
+            raise CommandError(
+                f"cannot read the species list {args.species_from}: "
+                f"{failure.strerror or failure}", 2) from None
     if args.output == "-":
         sys.stdout.flush()
     status, messages = _varnel._convert(

@@ -49,13 +49,11 @@ int runConversion(const std::string& inputPath, const std::string& outputPath,
     }
     return change != FileChange::none;
   };
-  // A regular file is read whole on the conversion's threads, where there
-  // are several or the canonical rewrite holds it anyway; anything else as
-  // a stream.
+  // A regular file is read whole on the conversion's threads: the repair
+  // log holds it anyway. Anything else as a stream.
   const unsigned jobs = usableJobs(options.jobs);
   FileText held;
-  const bool isHeld = (jobs > 1 || isCanonicalRewrite(options)) &&
-                      held.readFile(inputPath, jobs, options.mapFile) == 0;
+  const bool isHeld = held.readFile(inputPath, jobs, options.mapFile) == 0;
   std::ifstream file;
   if (!isHeld) {
     file.open(inputPath, std::ios::binary);
@@ -91,8 +89,9 @@ int runConversion(const std::string& inputPath, const std::string& outputPath,
   }
 
   messages << formatConversionMessages(result, inputPath);
-  const bool complete =
-      result.summary.leftOut.empty() && result.notFound.empty();
+  const bool complete = result.summary.leftOut.empty() &&
+                        result.notFound.empty() &&
+                        result.guessedLines.empty();
   return complete ? convertExitComplete : convertExitPartial;
 }
 

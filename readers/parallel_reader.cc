@@ -219,7 +219,7 @@ class FramedRead {
     for (std::size_t i = chunk.begin; i < chunk.end; ++i) {
       Batch::Record& framed = batch.records[i];
       if (rules_.decode(record, batch.linesOf(framed),
-                        database_.intervalBounds) != 0) {
+                        database_.intervalBounds, options_.read) != 0) {
         framed.outcome = record.name.empty() ? RecordOutcome::unnamed
                                              : RecordOutcome::rejected;
         if (framed.outcome == RecordOutcome::unnamed) {
@@ -310,7 +310,8 @@ LoadStatus readThermoText(ThermoDatabase& database, std::string_view text,
   if (options.pool == nullptr || options.pool->jobs() <= 1 || small) {
     StepBuffer buffer(text, options.passed);
     std::istream input(&buffer);
-    const LoadStatus status = readThermoStream(database, input, form, sink);
+    const LoadStatus status =
+        readThermoStream(database, input, form, sink, options.read);
     if (options.passed) options.passed(text.size());
     return status;
   }

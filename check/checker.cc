@@ -18,7 +18,7 @@
 #include "check/fit_checks.h"
 #include "check/heap_trim.h"
 #include "check/message_text.h"
-#include "check/raw_text.h"
+#include "check/file_text.h"
 #include "check/read_log.h"
 #include "check/report_stop.h"
 #include "check/stop_and_resume.h"
@@ -59,13 +59,13 @@ std::vector<std::size_t> rangeLinesOf(const LoggedRecord& logged,
 // Varnel's own reading of the file, with the log listening, on up to jobs
 // threads. The pages behind the reading are given back, all but a window,
 // so that the lines the log has just heard of are still at hand.
-LoadStatus readAsVarnel(const RawText& raw, FileForm form, unsigned jobs,
+LoadStatus readAsVarnel(const FileText& raw, FileForm form, unsigned jobs,
                         ThermoDatabase& database, ReadLog& log) {
   ParallelReadOptions reading;
   reading.jobs = jobs;
   std::size_t released = 0;
   reading.passed = [&raw, &released](std::size_t offset) {
-    constexpr std::size_t window = RawText::releaseStep;
+    constexpr std::size_t window = FileText::releaseStep;
     if (offset >= released + 2 * window) {
       raw.release(released, offset - window);
       released = offset - window;
@@ -231,7 +231,7 @@ std::size_t checkRecords(const ThermoDatabase& database, ReadLog& log,
 // listening; say where Varnel stops and go on past it; the findings on
 // every record and fit; where the report stops; then either the wrong-form
 // verdict or the notes.
-void checkText(const RawText& raw, const CheckOptions& options,
+void checkText(const FileText& raw, const CheckOptions& options,
                CheckReport& report) {
   report.form = formName(options.form);
   report.findings.clear();
@@ -286,10 +286,10 @@ void checkText(const RawText& raw, const CheckOptions& options,
     Finding finding = makeFinding(
         FindingCode::longLine, raw.firstCutLine(),
         "this line is longer than " +
-            std::to_string(RawText::lineHoldLimit) + " bytes (" +
+            std::to_string(FileText::lineHoldLimit) + " bytes (" +
             counted(raw.cutLines(), "line") +
             " in all): the checker reads the first " +
-            std::to_string(RawText::lineHoldLimit) +
+            std::to_string(FileText::lineHoldLimit) +
             " bytes of each such line");
     finding.values = {{"lineCount", static_cast<double>(raw.cutLines())}};
     findings.push_back(std::move(finding));
@@ -341,7 +341,7 @@ int checkFile(const std::string& path, const CheckOptions& options,
     std::ifstream file;
     unchecked.status = openInputFile(path, file, unchecked.systemError);
     if (unchecked.status == LoadStatus::ok) {
-      RawText raw;
+      FileText raw;
       std::error_code sizeError;
       const std::uintmax_t size = std::filesystem::file_size(path, sizeError);
       const std::size_t sizeHint =
@@ -376,7 +376,7 @@ int checkStream(std::istream& input, const CheckOptions& options,
   try {
     report.findings.clear();
     report.speciesCount = 0;
-    RawText raw;
+    FileText raw;
     raw.readAll(input);
     checkText(raw, options, report);
     return 0;

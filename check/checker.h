@@ -28,10 +28,10 @@ struct CheckOptions {
          entropyTolerance = 0.001;
   unsigned jobs = 1;
   // checkFile maps a regular file instead of reading it into memory
-  // (check/mapped_file.h): a large file then costs little memory. The system
+  // (FileText::mapFile): a large file then costs little memory. The system
   // stops a process that reads a mapped file after it has shrunk (SIGBUS),
   // so only a program that guards against that sets it
-  // (checker/shrink_guard.h); the library's other callers read the file.
+  // (FileText::onLostMapping); the library's other callers read the file.
   bool mapFile = false;
 };
 

@@ -189,7 +189,7 @@ void frameNewForm(std::span<const NumberedLine> lines,
 
 }  // namespace
 
-void frameRest(const RawText& raw, std::size_t fromLine,
+void frameRest(const FileText& raw, std::size_t fromLine,
                std::size_t knownLine, const std::vector<double>& bounds,
                std::size_t keptRecords, ReadLog& log) {
   KeptNames kept;

@@ -40,7 +40,7 @@ bool mayDecideOutcome(const Finding& finding) {
   return finding.code == FindingCode::no298Range || decidesOutcome(finding);
 }
 
-std::optional<OtherFormReading> wrongFormReading(const RawText& raw,
+std::optional<OtherFormReading> wrongFormReading(const FileText& raw,
                                                  const ReadLog& log,
                                                  LoadStatus loaded,
                                                  unsigned jobs) {

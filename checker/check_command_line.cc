@@ -15,6 +15,12 @@
 
 namespace varnel {
 
+std::string changeMessage(const std::string& path, FileChange change) {
+  return "varnel-check: " + path + ": error: the file " +
+         (change == FileChange::shrank ? "shrank" : "changed") +
+         " while it was being checked\n";
+}
+
 namespace {
 
 // The severities, as the README and the man page define them.

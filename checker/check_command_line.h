@@ -4,6 +4,7 @@
 #include <string>
 
 #include "check/checker.h"
+#include "check/file_text.h"
 #include "check/finding_selection.h"
 #include "checker/finding_output.h"
 
@@ -15,6 +16,14 @@ inline constexpr int checkExitErrors = 1;    // errors, or the file unreadable
 inline constexpr int checkExitUsage = 2;     // the command line is wrong
 inline constexpr int checkExitNotWritten = 2;  // the output cannot be written
 inline constexpr int checkExitFileChanged = 2;  // another program wrote the file meanwhile
+
+// The message of a check whose file another program wrote while it was
+// checked: "varnel-check: PATH: error: the file shrank while it was being
+// checked" (or "changed", for a file grown or rewritten in place), with its
+// line feed. The same whether the change is found at the end of the run
+// (changeSince) or the mapping ends under the check
+// (FileText::onLostMapping).
+std::string changeMessage(const std::string& path, FileChange change);
 
 // How the findings are written.
 enum class OutputFormat { text, json, sarif };

@@ -6,7 +6,6 @@
 #include "checker/check_command_line.h"
 #include "checker/finding_output.h"
 #include "checker/kept_report.h"
-#include "checker/shrink_guard.h"
 #include "checker/streamed_output.h"
 
 namespace {
@@ -37,8 +36,10 @@ int main(int argc, char* argv[]) try {
   const varnel::FileStamp before = varnel::stampOf(commandLine.inputPath);
   // The file is mapped, which keeps a large one's memory small.
   commandLine.options.mapFile = true;
-  varnel::guardAgainstShrinking(commandLine.inputPath,
-                                varnel::checkExitFileChanged);
+  // Should it shrink while it is mapped, the run ends with the message.
+  varnel::FileText::onLostMapping(
+      varnel::changeMessage(commandLine.inputPath, varnel::FileChange::shrank),
+      varnel::checkExitFileChanged);
   varnel::CheckReport& report = varnel::reportKeptUntilExit();
   varnel::UncheckedFile unchecked;
   if (varnel::checkFile(commandLine.inputPath, commandLine.options, report,

@@ -7,9 +7,8 @@
 #include <unordered_set>
 #include <vector>
 
-#include "check/raw_text.h"
+#include "check/file_text.h"
 #include "check/worker_pool.h"
-#include "convert/file_text.h"
 #include "convert/record_order.h"
 #include "convert/repair_log.h"
 #include "readers/parallel_reader.h"
@@ -102,7 +101,7 @@ LoadStatus readInput(std::istream& input, const ConvertOptions& options,
     }
     return status;
   }
-  FileText text;
+  FileText text(FileText::wholeLines);
   if (text.readAll(input, bytesLeft(input)) != 0) {
     message = "it cannot be read";
     return LoadStatus::cannotOpen;

@@ -29,10 +29,10 @@ struct ConvertOptions {
   // repairs on); 0 for defaultJobs(). The output is the same whatever it is.
   unsigned jobs = 0;
   // Map a regular input file in place of reading it into memory
-  // (FileText::readFile): new memory cost more than the reading. The
+  // (FileText::mapFile): new memory cost more than the reading. The
   // system stops a process that reads a mapped file after it has shrunk
   // (SIGBUS), so only a program that guards against that sets it
-  // (companion/shrink_guard.h); the library's other callers read the file.
+  // (FileText::onLostMapping); the library's other callers read the file.
   bool mapFile = false;
 };
 

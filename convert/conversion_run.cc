@@ -5,7 +5,6 @@
 
 #include "convert/atomic_output.h"
 #include "convert/conversion_messages.h"
-#include "convert/file_text.h"
 #include "writers/parallel_chunks.h"
 
 #if defined(_WIN32)
@@ -49,17 +48,31 @@ int runConversion(const std::string& inputPath, const std::string& outputPath,
     }
     return change != FileChange::none;
   };
-  // A regular file is read whole on the conversion's threads, where there
-  // are several or the canonical rewrite holds it anyway; anything else as
-  // a stream.
+  // A regular file is held whole, mapped when asked, where the conversion
+  // has several threads to read it on or the canonical rewrite holds it
+  // anyway; anything else is read as a stream. Lines are held whole, as
+  // Varnel's reader reads them, and the pages of a mapped file stay, for
+  // the reading and the repairs after it.
   const unsigned jobs = options.jobs != 0 ? options.jobs : defaultJobs();
-  FileText held;
-  const bool isHeld = (jobs > 1 || isCanonicalRewrite(options)) &&
-                      held.readFile(inputPath, jobs, options.mapFile) == 0;
+  FileText held(FileText::wholeLines, false);
+  const bool holds = before.regular && before.size > 0 &&
+                     (jobs > 1 || isCanonicalRewrite(options));
+  bool isHeld =
+      holds && options.mapFile && held.mapFile(inputPath, jobs) == 0;
   std::ifstream file;
   if (!isHeld) {
     file.open(inputPath, std::ios::binary);
     if (!file.is_open()) return failure(messages, inputPath, "cannot open it");
+    isHeld = holds &&
+             held.readAll(file, static_cast<std::size_t>(before.size)) == 0;
+    if (holds && !isHeld) {
+      // Read in part before it failed: the stream starts again.
+      file.close();
+      file.open(inputPath, std::ios::binary);
+      if (!file.is_open()) {
+        return failure(messages, inputPath, "cannot open it");
+      }
+    }
   }
   const auto convert = [&](std::ostream& out, ConvertResult& result,
                            std::string& message) {

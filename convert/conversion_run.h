@@ -4,7 +4,7 @@
 #include <ostream>
 #include <string>
 
-#include "check/file_stamp.h"
+#include "check/file_text.h"
 #include "convert/conversion.h"
 
 namespace varnel {
@@ -21,7 +21,7 @@ inline constexpr int convertExitFailed = 2;    // usage error, unreadable
 // being converted" (or "changed", for a file grown or rewritten in place),
 // with its line feed. The same whether runConversion finds the change at
 // its end or the input's mapping ends under the reading
-// (companion/shrink_guard.h).
+// (FileText::onLostMapping).
 std::string inputChangeMessage(const std::string& path, FileChange change);
 
 // Converts the file at inputPath to outputPath ("-" for standard output)

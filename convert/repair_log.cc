@@ -8,7 +8,7 @@
 
 #include "check/event_findings.h"
 #include "check/finding_codes.h"
-#include "check/raw_text.h"
+#include "check/file_text.h"
 #include "check/record_inspection.h"
 #include "convert/clean_record.h"
 #include "readers/new_form_layout.h"
@@ -102,7 +102,7 @@ void RepairLog::recordRead(const FramedRecord& record) {
                       record.lineNumbers.end());
 }
 
-void RepairLog::recordRepairs(const Place& place,
+void RepairLog::recordRepairs(const Place& place, LineCursor& cursor,
                               std::vector<std::string>& lines,
                               std::vector<Repair>& repairs) const {
   const std::span<const std::size_t> numbers(
@@ -116,10 +116,11 @@ void RepairLog::recordRepairs(const Place& place,
   const bool duplicate = place.outcome == RecordOutcome::duplicate;
   // Most records hold nothing to list (convert/clean_record.h).
   constexpr std::size_t heldLines = 32;
-  if (numbers.size() <= heldLines) {
-    std::array<std::string_view, heldLines> raw;
+  std::array<std::string_view, heldLines> raw;
+  const bool isHeld = numbers.size() <= heldLines;
+  if (isHeld) {
     for (std::size_t i = 0; i < numbers.size(); ++i) {
-      raw[i] = text_.line(numbers[i]);
+      raw[i] = cursor.line(numbers[i]);
     }
     const std::span<const std::string_view> record(raw.data(),
                                                    numbers.size());
@@ -134,7 +135,7 @@ void RepairLog::recordRepairs(const Place& place,
   }
   if (lines.size() < numbers.size()) lines.resize(numbers.size());
   for (std::size_t i = 0; i < numbers.size(); ++i) {
-    readerLine(text_.line(numbers[i]), lines[i]);
+    readerLine(isHeld ? raw[i] : cursor.line(numbers[i]), lines[i]);
   }
   const std::span<const std::string> record(lines.data(), numbers.size());
   FieldRepairs sink(form_, repairs);
@@ -143,8 +144,9 @@ void RepairLog::recordRepairs(const Place& place,
   } else {
     inspectOldFormRecord(record, numbers, sink, false);
   }
-  for (const std::size_t line : numbers) {
-    addTabRepair(text_.line(line), line, place.name, repairs);
+  for (std::size_t i = 0; i < numbers.size(); ++i) {
+    addTabRepair(isHeld ? raw[i] : cursor.line(numbers[i]), numbers[i],
+                 place.name, repairs);
   }
   if (duplicate) {
     repairs.push_back(
@@ -165,9 +167,10 @@ int RepairLog::collectRepairs(WorkerPool& pool,
   std::vector<std::vector<Repair>> found(chunks);
   pool.start(chunks, [&](std::size_t c) {
     const std::size_t last = std::min(places_.size(), (c + 1) * chunkRecords);
+    LineCursor cursor(text_);
     std::vector<std::string> lines;
     for (std::size_t i = c * chunkRecords; i < last; ++i) {
-      recordRepairs(places_[i], lines, found[c]);
+      recordRepairs(places_[i], cursor, lines, found[c]);
     }
   });
   if (pool.wait() != RunStatus::ok) return -1;

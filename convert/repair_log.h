@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "convert/conversion.h"
+#include "check/file_text.h"
 #include "check/worker_pool.h"
-#include "convert/file_text.h"
 #include "convert/record_order.h"
 #include "thermo/record_arena.h"
 #include "varnel/file_form.h"
@@ -55,9 +55,11 @@ class RepairLog : public DiagnosticsSink {
     std::string name;
   };
 
-  // Appends the repairs of one record to repairs; lines is room for the
-  // record's lines.
-  void recordRepairs(const Place& place, std::vector<std::string>& lines,
+  // Appends the repairs of one record to repairs; cursor looks up the
+  // file's lines (the records of one cursor in file order), lines is room
+  // for the record's lines.
+  void recordRepairs(const Place& place, LineCursor& cursor,
+                     std::vector<std::string>& lines,
                      std::vector<Repair>& repairs) const;
 
   FileForm form_;

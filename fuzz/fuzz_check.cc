@@ -21,7 +21,7 @@
 #include <nlohmann/json.hpp>
 
 #include "check/checker.h"
-#include "check/raw_text.h"
+#include "check/file_text.h"
 #include "checker/artifact_uri.h"
 #include "checker/finding_output.h"
 #include "checker/sarif_output.h"
@@ -167,9 +167,9 @@ void checkAsFile(const std::uint8_t* data, std::size_t size,
         "the file and the stream give other findings");
 
   // The file's lines indexed in small parts on threads are those of one
-  // pass (check/line_index.h).
-  varnel::RawText whole;
-  varnel::RawText parts;
+  // pass (check/file_text.h).
+  varnel::FileText whole;
+  varnel::FileText parts;
   const int wholeMapped = whole.mapFile(filePath());
   const std::size_t part = 1 + (size > 0 ? data[size / 2] % 97 : 0);
   check(parts.mapFile(filePath(), 3, part) == wholeMapped,

@@ -6,7 +6,7 @@
 // the same bytes, and the YAML must parse with as many species as written,
 // its fast path giving the emitter's bytes for every species it takes.
 // The canonical rewrite's repair log (convert/repair_log.h), reading through
-// FileText, must find what the checker's log of the reading finds, with
+// a FileText of whole lines, must find what the checker's log of the reading finds, with
 // the same first records. The same bytes read as a species list
 // (--species-from) give names that are trimmed, not empty, and hold no
 // line end and no comment.
@@ -23,9 +23,8 @@
 #include <vector>
 
 #include "check/finding_codes.h"
-#include "check/raw_text.h"
+#include "check/file_text.h"
 #include "check/read_log.h"
-#include "convert/file_text.h"
 #include "convert/record_order.h"
 #include "convert/repair_log.h"
 #include "convert/species_list.h"
@@ -141,7 +140,7 @@ bool sameRepair(const varnel::Finding& finding, const varnel::Repair& repair) {
 }
 
 void checkRepairs(const std::string& bytes, FileForm form) {
-  varnel::RawText raw;
+  varnel::FileText raw;
   raw.assign(bytes);
   varnel::ReadLog plain(form, raw);
   plain.lookForRepairsOnly();
@@ -152,7 +151,7 @@ void checkRepairs(const std::string& bytes, FileForm form) {
       varnel::readThermoStream(plainDatabase, plainInput, form, &plain);
 
   std::istringstream input(bytes);
-  varnel::FileText text;
+  varnel::FileText text(varnel::FileText::wholeLines);
   check(text.readAll(input, bytes.size()) == 0, "a string cannot be read");
   check(text.bytes() == raw.bytes() && text.lineCount() == raw.lineCount(),
         "the file's text is held otherwise than by the checker");

@@ -13,7 +13,7 @@
 #include <unistd.h>
 #endif
 
-#include "check/raw_text.h"
+#include "check/file_text.h"
 #include "process_runner.h"
 #include "readers/thermo_reader.h"
 #include "test_support.h"
@@ -615,7 +615,7 @@ TEST(CheckEndToEnd, AFileThatChangesDuringTheCheckFailsIt) {
   }
   const std::string mapped = oldHead + records + "END\n";
   const std::string read =
-      oldHead + "!" + std::string(RawText::lineHoldLimit, 'x') + "\n" + records +
+      oldHead + "!" + std::string(FileText::lineHoldLimit, 'x') + "\n" + records +
       "END\n";
   for (const std::string& text : {mapped, read}) {
     for (const std::string word : {"shrank", "changed"}) {

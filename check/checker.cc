@@ -232,21 +232,21 @@ std::size_t checkRecords(const ThermoDatabase& database, ReadLog& log,
 // every record and fit; where the report stops; then either the wrong-form
 // verdict or the notes.
 void checkText(const FileText& raw, const CheckOptions& options,
-               CheckReport& report) {
+               unsigned jobs, CheckReport& report) {
   report.form = formName(options.form);
   report.findings.clear();
   std::vector<Finding>& findings = report.findings;
 
-  WorkerPool pool(options.jobs);
+  WorkerPool pool(jobs);
   ThermoDatabase database;
   ReadLog log(options.form, raw);
   log.compareDuplicatesWith(database);
   // With few cores the calling thread inspects each record as it is read.
-  if (inspectionOnWorkersPays(options.jobs, usableCores())) {
+  if (inspectionOnWorkersPays(jobs, usableCores())) {
     log.useWorkers(pool);
   }
   const LoadStatus loaded =
-      readAsVarnel(raw, options.form, options.jobs, database, log);
+      readAsVarnel(raw, options.form, jobs, database, log);
   // The handlers of checkFile and checkStream say so.
   if (loaded == LoadStatus::outOfMemory) throw std::bad_alloc();
   // A failed load leaves Varnel nothing to report.
@@ -264,7 +264,7 @@ void checkText(const FileText& raw, const CheckOptions& options,
   // Whether the file is in the other form is known from the read: if so,
   // the findings on its records as read are only counted.
   const std::optional<OtherFormReading> otherForm =
-      wrongFormReading(raw, log, loaded, options.jobs);
+      wrongFormReading(raw, log, loaded, jobs);
   // Where Varnel's report stops is found while the workers check the fits:
   // it reads the database alone.
   ReportEnd reportEnd;
@@ -332,7 +332,9 @@ std::size_t CheckReport::warnings() const {
 }
 
 int checkFile(const std::string& path, const CheckOptions& options,
-              CheckReport& report, UncheckedFile& unchecked) {
+              CheckReport& report, UncheckedFile& unchecked,
+              const RunOptions& run) {
+  const unsigned jobs = run.jobs != 0 ? run.jobs : defaultCheckJobs();
   unchecked = {};
   try {
     report.findings.clear();
@@ -346,9 +348,9 @@ int checkFile(const std::string& path, const CheckOptions& options,
       const std::uintmax_t size = std::filesystem::file_size(path, sizeError);
       const std::size_t sizeHint =
           sizeError || size > SIZE_MAX ? 0 : static_cast<std::size_t>(size);
-      if ((options.mapFile && raw.mapFile(path, options.jobs) == 0) ||
+      if ((run.mapFile && raw.mapFile(path, jobs) == 0) ||
           raw.readAll(file, sizeHint) == 0) {
-        checkText(raw, options, report);
+        checkText(raw, options, jobs, report);
         return 0;
       }
       unchecked.status = LoadStatus::cannotOpen;
@@ -372,13 +374,14 @@ int checkFile(const std::string& path, const CheckOptions& options,
 }
 
 int checkStream(std::istream& input, const CheckOptions& options,
-                CheckReport& report) {
+                CheckReport& report, const RunOptions& run) {
   try {
     report.findings.clear();
     report.speciesCount = 0;
     FileText raw;
     raw.readAll(input);
-    checkText(raw, options, report);
+    checkText(raw, options, run.jobs != 0 ? run.jobs : defaultCheckJobs(),
+              report);
     return 0;
   } catch (const std::bad_alloc&) {
     outOfMemory(report);

@@ -32,6 +32,7 @@ enum class OutputFormat { text, json, sarif };
 struct CheckCommandLine {
   std::string inputPath;
   CheckOptions options;
+  RunOptions run;  // the threads (-j); mapping is the program's choice
   OutputFormat format = OutputFormat::text;
   OutputOptions output;         // notes, the most findings shown
   FindingSelection selection;   // --select, --ignore

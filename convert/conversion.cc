@@ -36,8 +36,8 @@ std::size_t bytesLeft(std::istream& input) {
   return static_cast<std::size_t>(end - here);
 }
 
-unsigned jobsOf(const ConvertOptions& options) {
-  return options.jobs != 0 ? options.jobs : defaultJobs();
+unsigned jobsOf(const RunOptions& run) {
+  return run.jobs != 0 ? run.jobs : defaultJobs();
 }
 
 // Why the reader gave up, and where.
@@ -54,10 +54,11 @@ std::string stopMessage(LoadStatus status, std::size_t recordLine) {
 // rewrite also what the readers repaired (convert/repair_log.h). Returns
 // the load's status; message says why when it is not ok.
 LoadStatus readText(const FileText& text, const ConvertOptions& options,
-                    ThermoDatabase& database, RecordOrder& order,
-                    ConvertResult& result, std::string& message) {
+                    const RunOptions& run, ThermoDatabase& database,
+                    RecordOrder& order, ConvertResult& result,
+                    std::string& message) {
   ParallelReadOptions reading;
-  reading.jobs = jobsOf(options);
+  reading.jobs = jobsOf(run);
   if (!isCanonicalRewrite(options)) {
     // Only the order: the reader does not look at the fields.
     const LoadStatus status = readThermoText(database, text.bytes(),
@@ -73,7 +74,7 @@ LoadStatus readText(const FileText& text, const ConvertOptions& options,
   // while another idled, half of the repairs' 0.1 s on two cores for the
   // new-form benchmark file; made early, they are where they run by then
   // (bench/README.md, "Two cores (fourth round)").
-  WorkerPool pool(jobsOf(options));
+  WorkerPool pool(jobsOf(run));
   pool.start(pool.workers(), [](std::size_t) {});
   static_cast<void>(pool.wait());
   const LoadStatus status =
@@ -91,8 +92,9 @@ LoadStatus readText(const FileText& text, const ConvertOptions& options,
 // The same from a stream. Only the canonical rewrite, whose repair log
 // looks at the lines as they stand, holds the bytes whole first.
 LoadStatus readInput(std::istream& input, const ConvertOptions& options,
-                     ThermoDatabase& database, RecordOrder& order,
-                     ConvertResult& result, std::string& message) {
+                     const RunOptions& run, ThermoDatabase& database,
+                     RecordOrder& order, ConvertResult& result,
+                     std::string& message) {
   if (!isCanonicalRewrite(options)) {
     const LoadStatus status =
         readThermoStream(database, input, options.form, &order);
@@ -106,7 +108,7 @@ LoadStatus readInput(std::istream& input, const ConvertOptions& options,
     message = "it cannot be read";
     return LoadStatus::cannotOpen;
   }
-  return readText(text, options, database, order, result, message);
+  return readText(text, options, run, database, order, result, message);
 }
 
 // The database's records of the file's first records, in their order: as
@@ -141,8 +143,9 @@ namespace {
 // Writes what was read into database (in order's order of first records)
 // as options ask.
 int writeConversion(const ThermoDatabase& database, const RecordOrder& order,
-                    const ConvertOptions& options, std::ostream& out,
-                    ConvertResult& result, std::string& message) {
+                    const ConvertOptions& options, unsigned jobs,
+                    std::ostream& out, ConvertResult& result,
+                    std::string& message) {
   result.duplicates = order.duplicates;
   result.unnamed = order.unnamed;
 
@@ -179,8 +182,7 @@ int writeConversion(const ThermoDatabase& database, const RecordOrder& order,
   source.intervalBounds = database.intervalBounds;
   source.headerNote = database.headerNote;
   if (writeThermo(out, chosen, source, options.target, result.summary,
-                  options.refit ? &*options.refit : nullptr,
-                  jobsOf(options)) != 0) {
+                  options.refit ? &*options.refit : nullptr, jobs) != 0) {
     message = "the output cannot be written";
     return -1;
   }
@@ -206,7 +208,8 @@ int writeConversion(const ThermoDatabase& database, const RecordOrder& order,
 // Reads with read(database, order) and writes what it read; the body of
 // both conversions.
 template <typename Read>
-int convertWith(Read&& read, const ConvertOptions& options, std::ostream& out,
+int convertWith(Read&& read, const ConvertOptions& options,
+                const RunOptions& run, std::ostream& out,
                 ConvertResult& result, std::string& message) {
   result = ConvertResult();
   if (options.target == TargetForm::yaml && !YamlWriter::available()) {
@@ -216,34 +219,36 @@ int convertWith(Read&& read, const ConvertOptions& options, std::ostream& out,
   ThermoDatabase database;
   RecordOrder order;
   if (read(database, order) != LoadStatus::ok) return -1;
-  return writeConversion(database, order, options, out, result, message);
+  return writeConversion(database, order, options, jobsOf(run), out, result,
+                         message);
 }
 
 }  // namespace
 
 int convertStream(std::istream& input, const ConvertOptions& options,
                   std::ostream& out, ConvertResult& result,
-                  std::string& message) {
+                  std::string& message, const RunOptions& run) {
   return convertWith(
       [&](ThermoDatabase& database, RecordOrder& order) {
-        return readInput(input, options, database, order, result, message);
+        return readInput(input, options, run, database, order, result,
+                         message);
       },
-      options, out, result, message);
+      options, run, out, result, message);
 }
 
 int convertText(FileText& text, const ConvertOptions& options,
                 std::ostream& out, ConvertResult& result,
-                std::string& message) {
+                std::string& message, const RunOptions& run) {
   return convertWith(
       [&](ThermoDatabase& database, RecordOrder& order) {
         const LoadStatus status =
-            readText(text, options, database, order, result, message);
+            readText(text, options, run, database, order, result, message);
         // Nothing looks at the file's bytes once they are read: their room
         // goes before the writing takes its own.
         text.release();
         return status;
       },
-      options, out, result, message);
+      options, run, out, result, message);
 }
 
 }  // namespace varnel

@@ -31,7 +31,8 @@ std::string inputChangeMessage(const std::string& path, FileChange change) {
 }
 
 int runConversion(const std::string& inputPath, const std::string& outputPath,
-                  const ConvertOptions& options, std::ostream& messages) {
+                  const ConvertOptions& options, std::ostream& messages,
+                  const RunOptions& run) {
   const bool toStandardOutput = outputPath == "-";
   if (!toStandardOutput && sameFile(inputPath, outputPath)) {
     return failure(messages, outputPath, "the output is the input file");
@@ -53,12 +54,12 @@ int runConversion(const std::string& inputPath, const std::string& outputPath,
   // anyway; anything else is read as a stream. Lines are held whole, as
   // Varnel's reader reads them, and the pages of a mapped file stay, for
   // the reading and the repairs after it.
-  const unsigned jobs = options.jobs != 0 ? options.jobs : defaultJobs();
+  const unsigned jobs = run.jobs != 0 ? run.jobs : defaultJobs();
   FileText held(FileText::wholeLines, false);
   const bool holds = before.regular && before.size > 0 &&
                      (jobs > 1 || isCanonicalRewrite(options));
   bool isHeld =
-      holds && options.mapFile && held.mapFile(inputPath, jobs) == 0;
+      holds && run.mapFile && held.mapFile(inputPath, jobs) == 0;
   std::ifstream file;
   if (!isHeld) {
     file.open(inputPath, std::ios::binary);
@@ -76,8 +77,8 @@ int runConversion(const std::string& inputPath, const std::string& outputPath,
   }
   const auto convert = [&](std::ostream& out, ConvertResult& result,
                            std::string& message) {
-    return isHeld ? convertText(held, options, out, result, message)
-                  : convertStream(file, options, out, result, message);
+    return isHeld ? convertText(held, options, out, result, message, run)
+                  : convertStream(file, options, out, result, message, run);
   };
 
   ConvertResult result;

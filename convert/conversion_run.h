@@ -32,9 +32,11 @@ std::string inputChangeMessage(const std::string& path, FileChange change);
 // file that changed from before it was opened to the end of the run (its
 // size or modification time) was read cut short or mixed: the run then
 // writes inputChangeMessage and fails, the output not renamed into place.
-// Returns the exit status.
+// run gives the threads and whether the input is mapped. Returns the exit
+// status.
 int runConversion(const std::string& inputPath, const std::string& outputPath,
-                  const ConvertOptions& options, std::ostream& messages);
+                  const ConvertOptions& options, std::ostream& messages,
+                  const RunOptions& run = {});
 
 }  // namespace varnel
 

@@ -24,13 +24,14 @@ int main(int argc, char* argv[]) try {
   // under the conversion, the unfinished output goes and the run ends with
   // a message, the target as it was; runConversion finds the other changes
   // at its end.
-  commandLine.options.mapFile = true;
+  commandLine.run.mapFile = true;
   varnel::FileText::onLostMapping(
       varnel::inputChangeMessage(commandLine.inputPath,
                                  varnel::FileChange::shrank),
       varnel::convertExitFailed, varnel::removeUnfinishedOutput);
   return varnel::runConversion(commandLine.inputPath, commandLine.outputPath,
-                               commandLine.options, std::cerr);
+                               commandLine.options, std::cerr,
+                               commandLine.run);
 } catch (const std::exception&) {
   // Only memory can run out here; the conversion itself throws nothing.
   std::cerr << "varnel-convert: out of memory\n";

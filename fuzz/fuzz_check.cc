@@ -144,10 +144,10 @@ const std::string& filePath() {
   return path;
 }
 
-// The bytes checked as a file give the findings of the stream, whatever
-// the threads of options.
+// The bytes checked as a file, mapped, give the findings of the stream,
+// whatever the threads of jobs.
 void checkAsFile(const std::uint8_t* data, std::size_t size,
-                 const varnel::CheckOptions& options,
+                 const varnel::CheckOptions& options, unsigned jobs,
                  const varnel::CheckReport& streamed) {
   using varnel::fuzzing::check;
   std::FILE* file = std::fopen(filePath().c_str(), "wb");
@@ -155,11 +155,10 @@ void checkAsFile(const std::uint8_t* data, std::size_t size,
   const bool written = std::fwrite(data, 1, size, file) == size;
   check(std::fclose(file) == 0 && written,
         "the fuzzer's file cannot be written");
-  varnel::CheckOptions mapped = options;
-  mapped.mapFile = true;
   varnel::CheckReport report;
   varnel::UncheckedFile unchecked;
-  check(varnel::checkFile(filePath(), mapped, report, unchecked) == 0,
+  check(varnel::checkFile(filePath(), options, report, unchecked,
+                          {jobs, true}) == 0,
         "checkFile failed");
   const varnel::OutputOptions output{true, 0};
   check(varnel::formatFindingJson(report, "in.dat", output) ==
@@ -204,8 +203,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                     std::min<std::size_t>(size - 1, 256)));
   // As a file, with threads sharing the work where the input is large
   // enough for them.
-  varnel::CheckOptions threaded = options;
-  threaded.jobs = 4;
-  checkAsFile(data + 1, size - 1, threaded, report);
+  checkAsFile(data + 1, size - 1, options, 4, report);
   return 0;
 }

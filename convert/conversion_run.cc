@@ -52,10 +52,9 @@ int runConversion(const std::string& inputPath, const std::string& outputPath,
   // A regular file is held whole, mapped when asked, where the conversion
   // has several threads to read it on or the canonical rewrite holds it
   // anyway; anything else is read as a stream. Lines are held whole, as
-  // Varnel's reader reads them, and the pages of a mapped file stay, for
-  // the reading and the repairs after it.
+  // Varnel's reader reads them.
   const unsigned jobs = run.jobs != 0 ? run.jobs : defaultJobs();
-  FileText held(FileText::wholeLines, false);
+  FileText held(FileText::wholeLines);
   const bool holds = before.regular && before.size > 0 &&
                      (jobs > 1 || isCanonicalRewrite(options));
   bool isHeld =

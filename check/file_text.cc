@@ -197,18 +197,18 @@ bool lineStartFrom(std::string_view bytes, std::size_t at,
   return true;
 }
 
-// Indexes the lines of bytes. Returns false, the index left incomplete, when a line is longer
-// than longestLine; true otherwise. With jobs above 1 and a text of at
-// least two parts of partBytes (0: a size made from the text's size and
-// jobs), the text is cut into parts scanned on up to jobs threads: the line
-// feeds of every part are counted first, so that each part knows the
-// number of its first line, then each part is indexed on its own and the
-// parts joined in order. The same index either way. On the
-// 200,000-species new-form file the one scan took some 40 ms on the
-// calling thread alone before the reading began, the other threads idle
-// (figures in bench/README.md).
-bool indexLines(std::string_view bytes, std::size_t longestLine, unsigned jobs, std::size_t partBytes,
-                LineIndex& index) {
+// Indexes the lines of bytes. Returns false, the index left incomplete,
+// when a line is longer than longestLine; true otherwise. With jobs above 1
+// and a text of at least two parts of partBytes (0: a size made from the
+// text's size and jobs), the text is cut into parts scanned on up to jobs
+// threads: the line feeds of every part are counted first, so that each
+// part knows the number of its first line, then each part is indexed on
+// its own and the parts joined in order. The same index either way. Made
+// on the calling thread alone, the check of the 200,000-species new-form
+// file took 17 % longer with the default threads (bench/README.md, "One
+// holder of a file's text").
+bool indexLines(std::string_view bytes, std::size_t longestLine,
+                unsigned jobs, std::size_t partBytes, LineIndex& index) {
   index = {};
   const std::size_t size = bytes.size();
   const std::size_t part =

@@ -6,8 +6,8 @@
 // the same bytes, and the YAML must parse with as many species as written,
 // its fast path giving the emitter's bytes for every species it takes.
 // The canonical rewrite's repair log (convert/repair_log.h), reading through
-// a FileText of whole lines, must find what the checker's log of the reading finds, with
-// the same first records. The same bytes read as a species list
+// a FileText of whole lines, must find what the checker's log of the
+// reading finds, with the same first records. The same bytes read as a species list
 // (--species-from) give names that are trimmed, not empty, and hold no
 // line end and no comment.
 

@@ -614,9 +614,9 @@ TEST(CheckEndToEnd, AFileThatChangesDuringTheCheckFailsIt) {
     records += record;
   }
   const std::string mapped = oldHead + records + "END\n";
-  const std::string read =
-      oldHead + "!" + std::string(FileText::lineHoldLimit, 'x') + "\n" + records +
-      "END\n";
+  const std::string read = oldHead + "!" +
+                           std::string(FileText::lineHoldLimit, 'x') + "\n" +
+                           records + "END\n";
   for (const std::string& text : {mapped, read}) {
     for (const std::string word : {"shrank", "changed"}) {
       SCOPED_TRACE(word + (&text == &mapped ? " mapped" : " read"));

@@ -316,11 +316,17 @@ int FileText::mapFile(const std::string& path, unsigned jobs,
                       std::size_t partBytes) {
   release();
 #ifdef VARNEL_MAPS_FILES
-  // Without O_NONBLOCK, opening a pipe by its name waits for a writer,
-  // which may never come: the stream that reads it has it open already.
+  // Only a regular file is opened here: opening a named pipe would let its
+  // writer start, and closing it again before the stream reads it would
+  // leave the writer no reader (SIGPIPE) and the stream nothing to read.
+  struct stat status {};
+  if (stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
+    return -1;
+  }
+  // Should a pipe have taken the file's name since, O_NONBLOCK keeps the
+  // open from waiting for a writer that may never come.
   const int descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (descriptor < 0) return -1;
-  struct stat status {};
   void* mapping = MAP_FAILED;
   std::size_t size = 0;
   if (fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) &&

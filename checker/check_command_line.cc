@@ -10,6 +10,7 @@
 
 #include "check/tolerances.h"
 #include "check/worker_pool.h"
+#include "companion/common_temperature_option.h"
 #include "companion/form_options.h"
 #include "companion/whole_number.h"
 
@@ -75,6 +76,7 @@ int parseCheckCommandLine(int argc, const char* const argv[],
   app.add_option("input.ext", commandLine.inputPath, "the thermo file")
       ->required();
   addFormOptions(app, options.form);
+  addCommonTemperatureOption(app, options.commonTemperature);
   const std::map<std::string, OutputFormat> formats = {
       {"text", OutputFormat::text},
       {"json", OutputFormat::json},
@@ -151,6 +153,13 @@ int parseCheckCommandLine(int argc, const char* const argv[],
   if (!refusal.empty()) return usageError(refusal);
   if (!tolerancesValid(options)) {
     return usageError(std::string(toleranceRefusal));
+  }
+  if (const std::string problem =
+          commonTemperatureProblem(options.commonTemperature, options.form);
+      !problem.empty()) {
+    std::cerr << "varnel-check: " << problem << '\n'
+              << "Run with --help for more information.\n";
+    return checkExitUsage;
   }
   commandLine.selection.select = splitCodes(select);
   commandLine.selection.ignore = splitCodes(ignore);

@@ -49,14 +49,12 @@ int runConversion(const std::string& inputPath, const std::string& outputPath,
     }
     return change != FileChange::none;
   };
-  // A regular file is held whole, mapped when asked, where the conversion
-  // has several threads to read it on or the canonical rewrite holds it
-  // anyway; anything else is read as a stream. Lines are held whole, as
+  // A regular file is held whole, mapped when asked: the repair log holds
+  // it anyway. Anything else is read as a stream. Lines are held whole, as
   // Varnel's reader reads them.
   const unsigned jobs = run.jobs != 0 ? run.jobs : defaultJobs();
   FileText held(FileText::wholeLines);
-  const bool holds = before.regular && before.size > 0 &&
-                     (jobs > 1 || isCanonicalRewrite(options));
+  const bool holds = before.regular && before.size > 0;
   bool isHeld =
       holds && run.mapFile && held.mapFile(inputPath, jobs) == 0;
   std::ifstream file;
@@ -104,8 +102,9 @@ int runConversion(const std::string& inputPath, const std::string& outputPath,
   }
 
   messages << formatConversionMessages(result, inputPath);
-  const bool complete =
-      result.summary.leftOut.empty() && result.notFound.empty();
+  const bool complete = result.summary.leftOut.empty() &&
+                        result.notFound.empty() &&
+                        result.guessedLines.empty();
   return complete ? convertExitComplete : convertExitPartial;
 }
 

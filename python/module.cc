@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "check/checker.h"
 #include "python/file_text.h"
 #include "python/findings.h"
 #include "python/formation.h"
@@ -31,6 +32,7 @@
 #include "python/species_set.h"
 #include "python/temperature_argument.h"
 #include "python/writer.h"
+#include "report/list_report.h"
 #include "varnel/varnel.h"
 
 namespace py = pybind11;
@@ -239,6 +241,20 @@ PYBIND11_MODULE(_varnel, module) {
   using namespace varnel::python;
   module.doc() = "Thermo files read as the Varnel tool reads them.";
   module.attr("__version__") = VARNEL_VERSION;
+  // Facts of the tool's own, for the Python side: the temperatures of the
+  // report's values (varnel.diff compares at them) and the checker's
+  // default tolerances (varnel.check's defaults).
+  module.attr("reference_temperature") = varnel::referenceTemperature;
+  py::tuple reportTemperatures(varnel::reportTemperatures.size());
+  for (std::size_t i = 0; i < varnel::reportTemperatures.size(); ++i) {
+    reportTemperatures[i] = varnel::reportTemperatures[i];
+  }
+  module.attr("report_temperatures") = reportTemperatures;
+  const varnel::CheckOptions checkDefaults;
+  module.attr("default_tolerances") =
+      py::dict(py::arg("cp_tolerance") = checkDefaults.cpTolerance,
+               py::arg("enthalpy_tolerance") = checkDefaults.enthalpyTolerance,
+               py::arg("entropy_tolerance") = checkDefaults.entropyTolerance);
   takeNumpyApi();
 
   bindSpecies(module);

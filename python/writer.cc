@@ -153,7 +153,7 @@ void bindWriter(py::module_& module) {
       [](const std::string& input, const std::string& output,
          const std::string& form, const std::string& target,
          const std::vector<std::string>& speciesLists,
-         const std::string& speciesText, bool sort) {
+         const std::string& speciesText, bool sort, bool asVarnelReads) {
         ConvertOptions options;
         options.form = form == "new" ? FileForm::newForm : FileForm::oldForm;
         options.target = targetFormOf(target);
@@ -162,6 +162,7 @@ void bindWriter(py::module_& module) {
         }
         addSpeciesOfText(speciesText, options.species);
         options.sortByName = sort;
+        options.asVarnelReads = asVarnelReads;
         std::ostringstream messages;
         int status = 0;
         {
@@ -172,9 +173,10 @@ void bindWriter(py::module_& module) {
       },
       py::arg("input"), py::arg("output"), py::arg("form"),
       py::arg("target"), py::arg("species_lists"), py::arg("species_text"),
-      py::arg("sort"),
+      py::arg("sort"), py::arg("as_varnel_reads") = false,
       "varnel-convert's run on the species of the comma-separated lists and\n"
-      "of a species file's text (bytes): (exit status, messages as bytes).");
+      "of a species file's text (bytes), with --as-varnel-reads when\n"
+      "as_varnel_reads: (exit status, messages as bytes).");
 }
 
 }  // namespace varnel::python

@@ -28,7 +28,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string oldHead = "THERMO\n   300.000  1000.000  5000.000\n";
+const std::string oldHead = oldFormHead();
 
 // N2 with Cp/R = 1 from 200 to 6000 K; its upper interval's a2 (line 2,
 // columns 16-30) is written with an exponent but no letter.
@@ -526,7 +526,7 @@ TEST(CheckEndToEnd, HelpVersionAndUsageErrors) {
     const ProcessResult run = runCheck(folder.path(), arguments);
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_EQ(run.output, "");
-    EXPECT_EQ(run.errors, "varnel-check: " + refusal + more);
+    EXPECT_EQ(run.errors, platformText("varnel-check: " + refusal + more));
   }
 }
 
@@ -562,18 +562,7 @@ TEST(CheckEndToEnd, UnreadableInputGetsOneFinding) {
 // errors: one line on standard error and exit 2 instead of 0 or 1, in each
 // output form and for the list of codes.
 TEST(CheckEndToEnd, AnOutputThatCannotBeWrittenExitsWithTwo) {
-  struct Console {
-    const char* what;
-    const char* target;  // where standard output goes, in the folder
-    Redirection redirection;
-  };
-  std::vector<Console> consoles = {
-      {"a file opened for reading only", "console.txt", Redirection::refused},
-      {"closed (>&-)", "", Redirection::closed},
-  };
-  if (fs::exists("/dev/full")) {
-    consoles.push_back({"> /dev/full", "/dev/full", Redirection::truncate});
-  }
+  const std::vector<UnwritableConsole> consoles = unwritableConsoles();
   TemporaryFolder folder;
   writeFile(folder.path() / "clean.dat", oldHead + mendedN2 + "END\n");
   writeFile(folder.path() / "in.dat", damaged);
@@ -585,15 +574,15 @@ TEST(CheckEndToEnd, AnOutputThatCannotBeWrittenExitsWithTwo) {
       {"in.dat", "--format=sarif"},
       {"--list-codes"},
   };
-  for (const Console& console : consoles) {
+  for (const UnwritableConsole& console : consoles) {
     for (const std::vector<std::string>& arguments : runs) {
       SCOPED_TRACE(std::string(console.what) + ", " + arguments.back());
       const ProcessResult run =
           runProcess(VARNEL_CHECK_EXE, arguments, folder.path(),
                      folder.path() / console.target, console.redirection);
       EXPECT_EQ(run.exitCode, 2);
-      EXPECT_EQ(run.errors,
-                "varnel-check: error: the output cannot be written\n");
+      EXPECT_EQ(run.errors, platformText("varnel-check: error: the output "
+                                         "cannot be written\n"));
     }
   }
 }

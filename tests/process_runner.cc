@@ -315,4 +315,15 @@ ProcessResult runWhileWriting(const std::filesystem::path& program,
 }
 #endif
 
+std::vector<UnwritableConsole> unwritableConsoles() {
+  std::vector<UnwritableConsole> consoles = {
+      {"a file opened for reading only", "console.txt", Redirection::refused},
+      {"closed (>&-)", "", Redirection::closed},
+  };
+  if (std::filesystem::exists("/dev/full")) {
+    consoles.push_back({"> /dev/full", "/dev/full", Redirection::truncate});
+  }
+  return consoles;
+}
+
 }  // namespace varnel::testing

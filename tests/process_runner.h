@@ -37,6 +37,18 @@ ProcessResult runProcess(const std::filesystem::path& program,
                          const std::filesystem::path& outputFile,
                          Redirection redirection);
 
+// A standard output that refuses what a program writes: where it goes in
+// the test's folder (target, empty for none) and how it is opened.
+struct UnwritableConsole {
+  const char* what;    // for the test's trace: "> /dev/full"
+  const char* target;  // "console.txt", which the test makes empty first
+  Redirection redirection;
+};
+
+// A file opened for reading only, a closed standard output and, where the
+// system has it, /dev/full.
+std::vector<UnwritableConsole> unwritableConsoles();
+
 #ifndef _WIN32
 // Runs program as runProcess does while it writes into the named pipe
 // pipe, which its arguments name as its output or, with toStandardOutput,

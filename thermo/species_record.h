@@ -21,6 +21,10 @@ inline constexpr double gasConstant = 8.314462618;
 inline constexpr double referenceTemperature = 298.15;
 // Most power terms a range can hold.
 inline constexpr int maxTermCount = 8;
+// The terms of a range of the old (7-coefficient) form, and so of every fit
+// refitted to it: a1..a5 of Cp/R on T^0 .. T^4. The form's other two
+// coefficients are b1 and b2.
+inline constexpr int oldFormTermCount = 5;
 
 // One temperature interval of a fit. With the terms a_i T^e_i
 //   Cp/R = sum a_i T^e_i

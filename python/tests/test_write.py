@@ -123,3 +123,22 @@ def test_convert_command(tmp_path):
     again = run_cli("convert", out, "-new", "--to", "new", "-o", out)
     assert again.returncode == 2
     assert "the output is the input file" in again.stderr
+
+
+def test_convert_leaves_out_a_guess_but_with_as_varnel_reads(tmp_path):
+    # H2's last line cut inside lower a6: Varnel's reading of it is a guess.
+    lines = OLD_EXAMPLE.read_text().split("\n")
+    cut = next(i for i, line in enumerate(lines) if line.startswith("H2 ")) + 3
+    lines[cut] = lines[cut][:38]
+    damaged = tmp_path / "cut.dat"
+    damaged.write_text("\n".join(lines))
+    left_out = run_cli("convert", damaged, "--to", "old", "-o", "-")
+    assert left_out.returncode == 1
+    assert f"cut.dat:{cut + 1}:39: error: " in left_out.stderr
+    assert "so the species is left out (short-line) [H2]" in left_out.stderr
+    assert "\nH2 " not in left_out.stdout
+    kept = run_cli("convert", damaged, "--to", "old", "--as-varnel-reads",
+                   "-o", "-")
+    assert kept.returncode == 0, kept.stderr
+    assert "kept as Varnel reads it (short-line) [H2]" in kept.stderr
+    assert "\nH2 " in kept.stdout

@@ -4,7 +4,7 @@ from dataclasses import dataclass, field
 
 import os
 
-from varnel._varnel import _check, _format_report
+from varnel._varnel import _check, _format_report, default_tolerances
 
 
 @dataclass(frozen=True)
@@ -91,8 +91,11 @@ def _codes(codes):
     return list(codes)
 
 
-def check(path, form="old", cp_tolerance=0.01, enthalpy_tolerance=0.001,
-          entropy_tolerance=0.001, select=None, ignore=None, format=None):
+def check(path, form="old",
+          cp_tolerance=default_tolerances["cp_tolerance"],
+          enthalpy_tolerance=default_tolerances["enthalpy_tolerance"],
+          entropy_tolerance=default_tolerances["entropy_tolerance"],
+          select=None, ignore=None, format=None):
     """Checks the thermo file at path as varnel-check does and returns a
     CheckReport of Finding objects.
 

@@ -57,13 +57,22 @@ std::vector<std::size_t> rangeLinesOf(const LoggedRecord& logged,
 }
 
 // Varnel's own reading of the file, with the log listening, on up to jobs
-// threads.
+// threads. The pages behind the reading are given back, all but a window,
+// so that the lines the log has just heard of are still at hand.
 LoadStatus readAsVarnel(const FileText& raw, FileForm form, unsigned jobs,
                         const ReadOptions& fields, ThermoDatabase& database,
                         ReadLog& log) {
   ParallelReadOptions reading;
   reading.jobs = jobs;
   reading.read = fields;
+  std::size_t released = 0;
+  reading.passed = [&raw, &released](std::size_t offset) {
+    constexpr std::size_t window = FileText::releaseStep;
+    if (offset >= released + 2 * window) {
+      raw.release(released, offset - window);
+      released = offset - window;
+    }
+  };
   const LoadStatus loaded =
       readThermoText(database, raw.bytes(), form, &log, reading);
   log.finish();

@@ -71,6 +71,13 @@ extern "C" void onBusError(int) {
   ::_exit(lostStatus);
 }
 
+std::size_t pageSize() {
+  static const std::size_t size = [] {
+    const long page = sysconf(_SC_PAGESIZE);
+    return page > 0 ? static_cast<std::size_t>(page) : std::size_t{4096};
+  }();
+  return size;
+}
 #endif
 
 // The index of a text's lines: how many, where every checkpointSpacing-th
@@ -82,10 +89,10 @@ struct LineIndex {
   std::vector<std::size_t> tabLines;
 };
 
-constexpr std::size_t spacing = FileText::checkpointSpacing;
+// Gives back, through the text, the pages of [begin, end) of its bytes.
+using GiveBack = std::function<void(std::size_t, std::size_t)>;
 
-// How far ahead of the scan a tab is looked for at most.
-constexpr std::size_t tabWindow = std::size_t{1} << 20;
+constexpr std::size_t spacing = FileText::checkpointSpacing;
 
 // A text is cut into this many parts a thread, so that a part slowed by
 // its page faults does not hold up the end.
@@ -107,14 +114,16 @@ std::size_t reachOf(std::size_t longestLine) {
 // may run past end. Returns false at a line longer than longestLine.
 bool indexPart(std::string_view bytes, std::size_t begin, std::size_t end,
                std::size_t linesBefore, std::size_t longestLine,
-               LineIndex& part) {
+               const GiveBack& giveBack, LineIndex& part) {
+  // The pages behind the scan are given back (those of a mapped file).
+  std::size_t released = begin;
   // The next tab at or after the lines scanned is at tab, or, when tab is
   // SIZE_MAX, lies at or past tabLimit: tabs are looked for a window ahead
   // at most, over bytes the scan is about to reach.
   std::size_t tab = SIZE_MAX;
   std::size_t tabLimit = begin;
   auto seekTab = [&](std::size_t from) {
-    tabLimit = std::min(bytes.size(), from + tabWindow);
+    tabLimit = std::min(bytes.size(), from + FileText::releaseStep);
     const void* found =
         std::memchr(bytes.data() + from, '\t', tabLimit - from);
     tab = found == nullptr ? SIZE_MAX
@@ -130,7 +139,10 @@ bool indexPart(std::string_view bytes, std::size_t begin, std::size_t end,
     const std::size_t reach =
         std::min(bytes.size() - start, reachOf(longestLine));
     const void* found = std::memchr(bytes.data() + start, '\n', reach);
-    if (found == nullptr && bytes.size() - start > longestLine) return false;
+    if (found == nullptr && bytes.size() - start > longestLine) {
+      giveBack(released, start + reach);
+      return false;
+    }
     const std::size_t lineEnd =
         found == nullptr
             ? bytes.size()
@@ -148,31 +160,40 @@ bool indexPart(std::string_view bytes, std::size_t begin, std::size_t end,
         break;
       }
     }
+    if (lineEnd - released >= FileText::releaseStep) {
+      giveBack(released, lineEnd);
+      released = lineEnd;
+    }
     if (found == nullptr) break;
     start = lineEnd + 1;
   }
+  giveBack(released, end);
   return true;
 }
 
-// The line feeds in [begin, end) of bytes. A plain loop, which the
-// compiler turns into one that compares many bytes at a time: far faster
-// than a call of memchr for every line.
+// The line feeds in [begin, end) of bytes, giving back the pages behind.
+// A plain loop, which the compiler turns into one that compares many bytes
+// at a time: far faster than a call of memchr for every line.
 std::size_t countFeeds(std::string_view bytes, std::size_t begin,
-                       std::size_t end) {
+                       std::size_t end, const GiveBack& giveBack) {
   std::size_t feeds = 0;
-  const unsigned char* p =
-      reinterpret_cast<const unsigned char*>(bytes.data()) + begin;
-  // Counted in a narrow total that cannot overflow in a block of 255
-  // bytes, which keeps the compiler's loop on many bytes a step.
-  for (std::size_t left = end - begin; left > 0;) {
-    const std::size_t block = std::min<std::size_t>(left, 255);
-    unsigned char inBlock = 0;
-    for (std::size_t i = 0; i < block; ++i) {
-      inBlock = static_cast<unsigned char>(inBlock + (p[i] == '\n'));
+  for (std::size_t from = begin; from < end; from += FileText::releaseStep) {
+    const std::size_t to = std::min(end, from + FileText::releaseStep);
+    const unsigned char* p =
+        reinterpret_cast<const unsigned char*>(bytes.data()) + from;
+    // Counted in a narrow total that cannot overflow in a block of 255
+    // bytes, which keeps the compiler's loop on many bytes a step.
+    for (std::size_t left = to - from; left > 0;) {
+      const std::size_t block = std::min<std::size_t>(left, 255);
+      unsigned char inBlock = 0;
+      for (std::size_t i = 0; i < block; ++i) {
+        inBlock = static_cast<unsigned char>(inBlock + (p[i] == '\n'));
+      }
+      feeds += inBlock;
+      p += block;
+      left -= block;
     }
-    feeds += inBlock;
-    p += block;
-    left -= block;
+    giveBack(from, to);
   }
   return feeds;
 }
@@ -197,18 +218,20 @@ bool lineStartFrom(std::string_view bytes, std::size_t at,
   return true;
 }
 
-// Indexes the lines of bytes. Returns false, the index left incomplete,
-// when a line is longer than longestLine; true otherwise. With jobs above 1
-// and a text of at least two parts of partBytes (0: a size made from the
-// text's size and jobs), the text is cut into parts scanned on up to jobs
-// threads: the line feeds of every part are counted first, so that each
-// part knows the number of its first line, then each part is indexed on
-// its own and the parts joined in order. The same index either way. Made
-// on the calling thread alone, the check of the 200,000-species new-form
-// file took 17 % longer with the default threads (bench/README.md, "One
-// holder of a file's text").
-bool indexLines(std::string_view bytes, std::size_t longestLine,
-                unsigned jobs, std::size_t partBytes, LineIndex& index) {
+// Indexes the lines of bytes, giving back through giveBack the pages behind
+// the scan. Returns false, the index left incomplete, when a line is longer
+// than longestLine; true otherwise. With jobs above 1 and a text of at
+// least two parts of partBytes (0: a size made from the text's size and
+// jobs), the text is cut into parts scanned on up to jobs threads: the line
+// feeds of every part are counted first, so that each part knows the
+// number of its first line, then each part is indexed on its own and the
+// parts joined in order. The same index either way. Made on the calling
+// thread alone, the check of the 200,000-species new-form file took 17 %
+// longer with the default threads (bench/README.md, "One holder of a
+// file's text").
+bool indexLines(std::string_view bytes, const GiveBack& giveBack,
+                std::size_t longestLine, unsigned jobs, std::size_t partBytes,
+                LineIndex& index) {
   index = {};
   const std::size_t size = bytes.size();
   const std::size_t part =
@@ -216,7 +239,7 @@ bool indexLines(std::string_view bytes, std::size_t longestLine,
                      : std::max(leastPart, size / (std::max(jobs, 1u) *
                                                    partsPerJob));
   if (jobs <= 1 || size / part < 2) {
-    return indexPart(bytes, 0, size, 0, longestLine, index);
+    return indexPart(bytes, 0, size, 0, longestLine, giveBack, index);
   }
   // Part k holds the lines that begin in [starts[k], starts[k + 1]).
   const std::size_t count = (size + part - 1) / part;
@@ -236,15 +259,19 @@ bool indexLines(std::string_view bytes, std::size_t longestLine,
   // nothing follows, is past every part's first line).
   std::vector<std::size_t> linesBefore(count + 1, 0);
   run(count, [&](std::size_t k) {
-    linesBefore[k + 1] = countFeeds(bytes, starts[k], starts[k + 1]);
+    linesBefore[k + 1] =
+        countFeeds(bytes, starts[k], starts[k + 1], giveBack);
   });
   for (std::size_t k = 0; k < count; ++k) linesBefore[k + 1] += linesBefore[k];
   std::vector<LineIndex> parts(count);
   std::vector<char> fits(count, 1);
   run(count, [&](std::size_t k) {
     fits[k] = indexPart(bytes, starts[k], starts[k + 1], linesBefore[k],
-                        longestLine, parts[k]);
+                        longestLine, giveBack, parts[k]);
   });
+  // A part gives back only the pages wholly inside it; those across two
+  // parts go now.
+  giveBack(0, size);
   if (std::find(fits.begin(), fits.end(), 0) != fits.end()) return false;
   std::size_t checkpoints = 0;
   std::size_t tabLines = 0;
@@ -352,6 +379,24 @@ int FileText::mapFile(const std::string& path, unsigned jobs,
 #endif
 }
 
+void FileText::release(std::size_t begin, std::size_t end) const {
+#ifdef VARNEL_MAPS_FILES
+  if (mapped_ == nullptr || !givePagesBack_) return;
+  if (end > mappedSize_) end = mappedSize_;
+  const std::size_t page = pageSize();
+  // The mapping starts on a page; only pages wholly inside the range go.
+  const std::size_t first = (begin + page - 1) / page * page;
+  const std::size_t last = end == mappedSize_ ? end : end / page * page;
+  if (first >= last) return;
+  // On a private mapping never written to, the pages come back from the
+  // file as they were.
+  madvise(const_cast<char*>(mapped_) + first, last - first, MADV_DONTNEED);
+#else
+  static_cast<void>(begin);
+  static_cast<void>(end);
+#endif
+}
+
 int FileText::readAll(std::istream& input, std::size_t sizeHint) {
   release();
   try {
@@ -405,11 +450,7 @@ void FileText::assign(std::string bytes) {
 
 SignificantLines FileText::significantLinesFrom(std::size_t fromLine) const {
   SignificantLines significant;
-  const std::size_t from =
-      fromLine <= lineCount()
-          ? static_cast<std::size_t>(line(fromLine).data() - bytes_.data())
-          : bytes_.size();
-  ViewBuffer buffer(bytes_.substr(from));
+  TextBuffer buffer(*this, fromLine);
   std::istream input(&buffer);
   LineSource source(input);
   LineCursor cursor(*this);
@@ -427,7 +468,10 @@ SignificantLines FileText::significantLinesFrom(std::size_t fromLine) const {
 bool FileText::index(std::size_t longestLine, unsigned jobs,
                      std::size_t partBytes) {
   LineIndex found;
-  const bool fits = indexLines(bytes_, longestLine, jobs, partBytes, found);
+  const bool fits = indexLines(
+      bytes_,
+      [this](std::size_t begin, std::size_t end) { release(begin, end); },
+      longestLine, jobs, partBytes, found);
   lineCount_ = found.lineCount;
   checkpoints_ = std::move(found.checkpoints);
   tabLines_ = std::move(found.tabLines);
@@ -446,6 +490,34 @@ void FileText::onLostMapping(const std::string& message, int exitStatus,
   sigemptyset(&action.sa_mask);
   sigaction(SIGBUS, &action, nullptr);
 #endif
+}
+
+TextBuffer::TextBuffer(const FileText& text, std::size_t fromLine)
+    : text_(text) {
+  const std::string_view bytes = text.bytes();
+  const std::size_t from =
+      fromLine <= text.lineCount()
+          ? static_cast<std::size_t>(text.line(fromLine).data() - bytes.data())
+          : bytes.size();
+  released_ = from;
+  char* begin = const_cast<char*>(bytes.data()) + from;
+  setg(begin, begin, begin);
+}
+
+TextBuffer::int_type TextBuffer::underflow() {
+  // The get area is only read from; streambuf wants non-const pointers.
+  const std::string_view bytes = text_.bytes();
+  const std::size_t from = static_cast<std::size_t>(egptr() - bytes.data());
+  if (from >= bytes.size()) return traits_type::eof();
+  const std::size_t window = FileText::releaseStep;
+  if (from >= released_ + 2 * window) {
+    text_.release(released_, from - window);
+    released_ = from - window;
+  }
+  const std::size_t to = std::min(bytes.size(), from + window);
+  char* begin = const_cast<char*>(bytes.data());
+  setg(begin + from, begin + from, begin + to);
+  return traits_type::to_int_type(*gptr());
 }
 
 ViewBuffer::ViewBuffer(std::string_view bytes) {

@@ -88,7 +88,8 @@ class LineCursor {
 // physical lines, so that a line can be looked at as it stands in the file
 // (tabs and carriage returns included) by the number the readers give it.
 // A regular file may be mapped instead of read: it is then never copied,
-// and its pages are the system's file cache.
+// and with givePagesBack the passes over it give back the pages behind
+// them, so that it is never resident whole.
 //
 // A mapped file must not shrink while it is held: the system stops a
 // process that touches a page past the file's new end (SIGBUS). A program
@@ -104,8 +105,11 @@ class FileText {
   static constexpr std::size_t wholeLines = SIZE_MAX;
 
   // lineLimit: the most bytes of a line held (lineHoldLimit or wholeLines).
-  explicit FileText(std::size_t lineLimit = lineHoldLimit)
-      : lineLimit_(lineLimit) {}
+  // givePagesBack: the passes over a mapped file give back its pages behind
+  // them (memory kept small, a later look faults them in again).
+  explicit FileText(std::size_t lineLimit = lineHoldLimit,
+                    bool givePagesBack = true)
+      : lineLimit_(lineLimit), givePagesBack_(givePagesBack) {}
   ~FileText();
   FileText(const FileText&) = delete;
   FileText& operator=(const FileText&) = delete;
@@ -138,7 +142,8 @@ class FileText {
   std::size_t cutLines() const { return cutLines_; }
   std::size_t firstCutLine() const { return firstCutLine_; }
 
-  // The bytes, held or mapped.
+  // The bytes, held or mapped. A pass over all of them reads them through
+  // a TextBuffer, which gives back the pages behind it.
   std::string_view bytes() const { return bytes_; }
 
   // Physical line n (from 1) without its line feed; empty past the end.
@@ -156,14 +161,32 @@ class FileText {
   const std::vector<std::size_t>& tabLines() const { return tabLines_; }
 
   // Calls visit(n, line(n)) for n = from (1 or more), from + 1, ... up to
-  // the last line or until visit returns false.
+  // the last line or until visit returns false, giving back the pages
+  // behind.
   template <typename Visit>
   void forEachLine(std::size_t from, Visit&& visit) const {
     LineCursor cursor(*this);
+    std::size_t released = 0;
     for (std::size_t n = from; n <= lineCount(); ++n) {
-      if (!visit(n, cursor.line(n))) return;
+      const std::string_view text = cursor.line(n);
+      const std::size_t passed =
+          static_cast<std::size_t>(text.data() - bytes_.data());
+      if (n == from) released = passed;
+      if (!visit(n, text)) return;
+      if (passed - released >= releaseStep) {
+        release(released, passed);
+        released = passed;
+      }
     }
   }
+
+  // Gives back the pages of bytes [begin, end) of a mapped file, when the
+  // text gives pages back: a later look at them faults them in again.
+  // Nothing for held bytes.
+  void release(std::size_t begin, std::size_t end) const;
+
+  // How far a pass goes between two gives back.
+  static constexpr std::size_t releaseStep = 1 << 20;
 
   // The significant lines (readDataLine's) from physical line fromLine (1
   // or more) on.
@@ -193,6 +216,7 @@ class FileText {
   void unmap();
 
   std::size_t lineLimit_;
+  bool givePagesBack_;
   std::string held_;
   const char* mapped_ = nullptr;  // the mapping, or nullptr
   std::size_t mappedSize_ = 0;
@@ -202,6 +226,24 @@ class FileText {
   std::size_t lineCount_ = 0;
   std::vector<std::size_t> checkpoints_;  // starts of lines 1, 65, 129, ...
   std::vector<std::size_t> tabLines_;
+};
+
+// An input stream buffer over a text from the start of physical line
+// fromLine (1 or more; past the last line, an empty one). Over a mapped
+// file it moves on in windows of FileText::releaseStep and gives back the
+// pages before the window behind its own, so that a reading of the whole
+// file keeps no more than two windows resident, and the lines the reader
+// has just passed are still at hand for whoever looks at them.
+class TextBuffer : public std::streambuf {
+ public:
+  explicit TextBuffer(const FileText& text, std::size_t fromLine = 1);
+
+ protected:
+  int_type underflow() override;
+
+ private:
+  const FileText& text_;
+  std::size_t released_ = 0;  // the bytes before this are given back
 };
 
 // An input stream buffer over bytes in memory, read in place.

@@ -51,9 +51,10 @@ int runConversion(const std::string& inputPath, const std::string& outputPath,
   };
   // A regular file is held whole, mapped when asked: the repair log holds
   // it anyway. Anything else is read as a stream. Lines are held whole, as
-  // Varnel's reader reads them.
+  // Varnel's reader reads them, and the pages of a mapped file stay, for
+  // the reading and the repairs after it.
   const unsigned jobs = run.jobs != 0 ? run.jobs : defaultJobs();
-  FileText held(FileText::wholeLines);
+  FileText held(FileText::wholeLines, false);
   const bool holds = before.regular && before.size > 0;
   bool isHeld =
       holds && run.mapFile && held.mapFile(inputPath, jobs) == 0;

@@ -65,7 +65,7 @@ TEST(LostMappingDeathTest, AConversionWhoseInputShrinksLeavesTheTarget) {
       {
         FileText::onLostMapping("varnel-convert: in.dat: error: shrank\n", 2,
                                 removeUnfinishedOutput);
-        FileText text(FileText::wholeLines);
+        FileText text(FileText::wholeLines, false);
         if (text.mapFile(input.string(), 2) != 0) std::_Exit(7);
         AtomicOutput out;
         std::string message;

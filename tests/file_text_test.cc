@@ -25,6 +25,26 @@ namespace {
 using testing::TemporaryFolder;
 using testing::writeFile;
 
+// Hands on everything a TextBuffer gives, read in pieces of an odd size so
+// that the pieces straddle its windows.
+template <typename Take>
+void readThrough(const FileText& text, Take take) {
+  TextBuffer buffer(text);
+  std::istream input(&buffer);
+  std::vector<char> piece(7777);
+  while (input.read(piece.data(), static_cast<std::streamsize>(piece.size())),
+         input.gcount() > 0) {
+    take(std::string_view(piece.data(),
+                          static_cast<std::size_t>(input.gcount())));
+  }
+}
+
+std::string readThrough(const FileText& text) {
+  std::string all;
+  readThrough(text, [&all](std::string_view piece) { all += piece; });
+  return all;
+}
+
 // The lines readDataLine gives, read from bytes in memory; the texts are
 // kept in held.
 std::deque<std::string> held;
@@ -39,12 +59,12 @@ std::vector<NumberedLine> dataLines(const std::string& bytes) {
   return lines;
 }
 
-// A text of over 3 MiB, longer than the window a tab is looked for in, of
-// lines of many lengths, with carriage returns, tabs, comments and a last
-// line without a line feed.
+// A text longer than three of TextBuffer's windows, of lines of many
+// lengths, with carriage returns, tabs, comments and a last line without a
+// line feed.
 std::string longText() {
   std::string text;
-  for (std::size_t i = 0; text.size() < (std::size_t{3} << 20) + 12345;
+  for (std::size_t i = 0; text.size() < 3 * FileText::releaseStep + 12345;
        ++i) {
     text += std::string(i % 97, static_cast<char>('a' + i % 26));
     text += i % 5 == 0 ? "\t!x\r\n" : i % 7 == 0 ? "\n\n" : "\n";
@@ -53,7 +73,7 @@ std::string longText() {
 }
 
 // The mapped file is read as its bytes read from a stream: the same bytes
-// in place, the same lines by number and by walk, the same
+// through a TextBuffer, the same lines by number and by walk, the same
 // significant lines.
 TEST(FileText, AMappedFileReadsAsTheStreamDoes) {
 #ifdef _WIN32
@@ -82,7 +102,7 @@ TEST(FileText, AMappedFileReadsAsTheStreamDoes) {
     ASSERT_EQ(plain.readAll(file), 0);
 
     EXPECT_EQ(mapped.bytes(), plain.bytes());
-    EXPECT_EQ(mapped.bytes(), bytes);
+    EXPECT_EQ(readThrough(mapped), bytes);
     EXPECT_EQ(mapped.cutLines(), 0u);
     ASSERT_EQ(mapped.lineCount(), plain.lineCount());
     std::size_t walked = 0;
@@ -241,7 +261,7 @@ TEST(FileText, WholeLinesAreHeldWholeMappedOrRead) {
     EXPECT_EQ(streamed.bytes(), bytes);
     EXPECT_EQ(streamed.cutLines(), 0u);
 #ifndef _WIN32
-    FileText mapped(FileText::wholeLines);
+    FileText mapped(FileText::wholeLines, false);
     ASSERT_EQ(mapped.mapFile(path, 4, 1000), 0);
     ASSERT_EQ(mapped.bytes(), bytes);
     ASSERT_EQ(mapped.lineCount(), streamed.lineCount());
@@ -254,6 +274,56 @@ TEST(FileText, WholeLinesAreHeldWholeMappedOrRead) {
     EXPECT_EQ(mapped.lineCount(), 0u);
 #endif
   }
+}
+
+// Resident memory of this process in KiB, or -1 where it cannot be told.
+long residentKiB() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+  }
+  return -1;
+}
+
+// A pass over a mapped file through a TextBuffer or a walk of its lines
+// keeps no more than a few windows of it resident, not the file.
+TEST(FileText, PassesOverAMappedFileGiveItsPagesBack) {
+#ifdef _WIN32
+  // Wine shows the host's /proc, but files are not mapped here.
+  GTEST_SKIP() << "files are not mapped here";
+#endif
+  if (residentKiB() < 0) GTEST_SKIP() << "no /proc/self/status here";
+  TemporaryFolder folder;
+  const std::string path = (folder.path() / "large.dat").string();
+  {
+    std::ofstream file(path, std::ios::binary);
+    const std::string line(79, 'x');
+    for (std::size_t written = 0; written < (64u << 20); written += 80) {
+      file << line << '\n';
+    }
+  }
+  const long before = residentKiB();
+  FileText text;
+  ASSERT_EQ(text.mapFile(path), 0);
+  const long indexed = residentKiB();
+  std::size_t bytes = 0;
+  readThrough(text,
+              [&bytes](std::string_view piece) { bytes += piece.size(); });
+  EXPECT_EQ(bytes, text.bytes().size());
+  const long read = residentKiB();
+  std::size_t lines = 0;
+  text.forEachLine(1, [&lines](std::size_t, std::string_view) {
+    ++lines;
+    return true;
+  });
+  EXPECT_EQ(lines, text.lineCount());
+  const long walked = residentKiB();
+  // The line starts alone are 3.2 MiB; the file is 64 MiB.
+  const long bound = 16 * 1024;
+  EXPECT_LT(indexed - before, bound);
+  EXPECT_LT(read - before, bound);
+  EXPECT_LT(walked - before, bound);
 }
 
 // A cursor gives the lines of FileText::line in any order of looks: one

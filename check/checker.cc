@@ -17,7 +17,7 @@
 #include "check/finding_order.h"
 #include "check/fit_checks.h"
 #include "check/message_text.h"
-#include "check/raw_text.h"
+#include "check/file_text.h"
 #include "check/read_log.h"
 #include "check/report_stop.h"
 #include "check/stop_and_resume.h"
@@ -57,7 +57,7 @@ std::vector<std::size_t> rangeLinesOf(const LoggedRecord& logged,
 // Varnel's own reading of the file, with the log listening, on pool's
 // threads. The pages behind the reading are given back, all but a window,
 // so that the lines the log has just heard of are still at hand.
-LoadStatus readAsVarnel(const RawText& raw, FileForm form, ThreadPool& pool,
+LoadStatus readAsVarnel(const FileText& raw, FileForm form, ThreadPool& pool,
                         const ReadOptions& fields, ThermoDatabase& database,
                         ReadLog& log) {
   ParallelReadOptions reading;
@@ -65,7 +65,7 @@ LoadStatus readAsVarnel(const RawText& raw, FileForm form, ThreadPool& pool,
   reading.read = fields;
   std::size_t released = 0;
   reading.passed = [&raw, &released](std::size_t offset) {
-    constexpr std::size_t window = RawText::releaseStep;
+    constexpr std::size_t window = FileText::releaseStep;
     if (offset >= released + 2 * window) {
       raw.release(released, offset - window);
       released = offset - window;
@@ -257,13 +257,12 @@ std::size_t checkRecords(const ThermoDatabase& database, ReadLog& log,
 // listening; say where Varnel stops and go on past it; the findings on
 // every record and fit; where the report stops; then either the wrong-form
 // verdict or the notes.
-void checkText(const RawText& raw, const CheckOptions& options,
-               CheckReport& report) {
+void checkText(const FileText& raw, const CheckOptions& options,
+               ThreadPool& pool, CheckReport& report) {
   report.form = formName(options.form);
   report.findings.clear();
   std::vector<Finding>& findings = report.findings;
 
-  ThreadPool pool(options.jobs);
   ThermoDatabase database;
   ReadLog log(options.form, raw);
   log.compareDuplicatesWith(database);
@@ -308,10 +307,10 @@ void checkText(const RawText& raw, const CheckOptions& options,
     Finding finding = makeFinding(
         FindingCode::longLine, raw.firstCutLine(),
         "this line is longer than " +
-            std::to_string(RawText::lineHoldLimit) + " bytes (" +
+            std::to_string(FileText::lineHoldLimit) + " bytes (" +
             counted(raw.cutLines(), "line") +
             " in all): the checker reads the first " +
-            std::to_string(RawText::lineHoldLimit) +
+            std::to_string(FileText::lineHoldLimit) +
             " bytes of each such line");
     finding.values = {{"lineCount", static_cast<double>(raw.cutLines())}};
     findings.push_back(std::move(finding));
@@ -354,23 +353,25 @@ std::size_t CheckReport::warnings() const {
 }
 
 int checkFile(const std::string& path, const CheckOptions& options,
-              CheckReport& report, UncheckedFile& unchecked) {
+              CheckReport& report, UncheckedFile& unchecked,
+              const RunOptions& run) {
   unchecked = {};
   try {
+    ThreadPool pool(usableJobs(run.jobs));
     report.findings.clear();
     report.speciesCount = 0;
     report.form = formName(options.form);
     std::ifstream file;
     unchecked.status = openInputFile(path, file, unchecked.systemError);
     if (unchecked.status == LoadStatus::ok) {
-      RawText raw;
+      FileText raw;
       std::error_code sizeError;
       const std::uintmax_t size = std::filesystem::file_size(path, sizeError);
       const std::size_t sizeHint =
           sizeError || size > SIZE_MAX ? 0 : static_cast<std::size_t>(size);
-      if ((options.mapFile && raw.mapFile(path, options.jobs) == 0) ||
+      if ((run.mapFile && raw.mapFile(path, pool) == 0) ||
           raw.readAll(file, sizeHint) == 0) {
-        checkText(raw, options, report);
+        checkText(raw, options, pool, report);
         return 0;
       }
       unchecked.status = LoadStatus::cannotOpen;
@@ -394,13 +395,14 @@ int checkFile(const std::string& path, const CheckOptions& options,
 }
 
 int checkStream(std::istream& input, const CheckOptions& options,
-                CheckReport& report) {
+                CheckReport& report, const RunOptions& run) {
   try {
     report.findings.clear();
     report.speciesCount = 0;
-    RawText raw;
+    ThreadPool pool(usableJobs(run.jobs));
+    FileText raw;
     raw.readAll(input);
-    checkText(raw, options, report);
+    checkText(raw, options, pool, report);
     return 0;
   } catch (const std::bad_alloc&) {
     outOfMemory(report);

@@ -3,7 +3,7 @@
 
 #include <cstddef>
 
-#include "check/raw_text.h"
+#include "check/file_text.h"
 #include "check/read_log.h"
 #include "text/parallel_for.h"
 #include "varnel/load_status.h"
@@ -19,7 +19,7 @@ struct OtherFormReading {
 
 // Reads raw in the form other than asked, on pool's threads, without
 // printing and without touching anything else.
-OtherFormReading readAsOtherForm(const RawText& raw, FileForm asked,
+OtherFormReading readAsOtherForm(const FileText& raw, FileForm asked,
                                  ThreadPool& pool);
 
 // Whether the file, read as asked, reads so badly that it may be in the

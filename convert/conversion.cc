@@ -8,8 +8,7 @@
 #include <vector>
 
 #include "check/checker.h"
-#include "check/raw_text.h"
-#include "convert/file_text.h"
+#include "check/file_text.h"
 #include "convert/record_order.h"
 #include "convert/repair_log.h"
 #include "readers/parallel_reader.h"
@@ -37,8 +36,8 @@ std::size_t bytesLeft(std::istream& input) {
   return static_cast<std::size_t>(end - here);
 }
 
-unsigned jobsOf(const ConvertOptions& options) {
-  return usableJobs(options.jobs);
+unsigned jobsOf(const RunOptions& run) {
+  return usableJobs(run.jobs);
 }
 
 // Why the reader gave up, and where.
@@ -95,7 +94,7 @@ LoadStatus readInput(std::istream& input, const ConvertOptions& options,
                      ThreadPool& pool, ThermoDatabase& database,
                      RecordOrder& order, ConvertResult& result,
                      std::string& message) {
-  FileText text;
+  FileText text(FileText::wholeLines);
   if (text.readAll(input, bytesLeft(input)) != 0) {
     message = "it cannot be read";
     return LoadStatus::cannotOpen;
@@ -152,8 +151,8 @@ std::unordered_map<std::string_view, std::size_t> guessedRecords(
 // as options ask.
 int writeConversion(const ThermoDatabase& database, const RecordOrder& order,
                     const ConvertOptions& options, ThreadPool& pool,
-                    std::ostream& out,
-                    ConvertResult& result, std::string& message) {
+                    std::ostream& out, ConvertResult& result,
+                    std::string& message) {
   result.duplicates = order.duplicates;
   result.unnamed = order.unnamed;
   result.guessesKept = options.asVarnelReads;
@@ -237,20 +236,20 @@ int writeConversion(const ThermoDatabase& database, const RecordOrder& order,
   return 0;
 }
 
-// Reads with read(pool, database, order) and writes what it read, on one
-// pool of the conversion's threads; the body of both conversions.
+// Reads with read(database, order) and writes what it read, both on pool;
+// the body of both conversions.
 template <typename Read>
-int convertWith(Read&& read, const ConvertOptions& options, std::ostream& out,
-                ConvertResult& result, std::string& message) {
+int convertWith(Read&& read, const ConvertOptions& options, ThreadPool& pool,
+                std::ostream& out, ConvertResult& result,
+                std::string& message) {
   result = ConvertResult();
   if (options.target == TargetForm::yaml && !YamlWriter::available()) {
     message = "this build of varnel-convert writes no YAML";
     return -1;
   }
-  ThreadPool pool(jobsOf(options));
   ThermoDatabase database;
   RecordOrder order;
-  if (read(pool, database, order) != LoadStatus::ok) return -1;
+  if (read(database, order) != LoadStatus::ok) return -1;
   return writeConversion(database, order, options, pool, out, result,
                          message);
 }
@@ -259,28 +258,42 @@ int convertWith(Read&& read, const ConvertOptions& options, std::ostream& out,
 
 int convertStream(std::istream& input, const ConvertOptions& options,
                   std::ostream& out, ConvertResult& result,
-                  std::string& message) {
+                  std::string& message, ThreadPool& pool) {
   return convertWith(
-      [&](ThreadPool& pool, ThermoDatabase& database, RecordOrder& order) {
+      [&](ThermoDatabase& database, RecordOrder& order) {
         return readInput(input, options, pool, database, order, result,
                          message);
       },
-      options, out, result, message);
+      options, pool, out, result, message);
+}
+
+int convertStream(std::istream& input, const ConvertOptions& options,
+                  std::ostream& out, ConvertResult& result,
+                  std::string& message, const RunOptions& run) {
+  ThreadPool pool(jobsOf(run));
+  return convertStream(input, options, out, result, message, pool);
 }
 
 int convertText(FileText& text, const ConvertOptions& options,
                 std::ostream& out, ConvertResult& result,
-                std::string& message) {
+                std::string& message, ThreadPool& pool) {
   return convertWith(
-      [&](ThreadPool& pool, ThermoDatabase& database, RecordOrder& order) {
-        const LoadStatus status = readText(text, options, pool, database,
-                                           order, result, message);
+      [&](ThermoDatabase& database, RecordOrder& order) {
+        const LoadStatus status =
+            readText(text, options, pool, database, order, result, message);
         // Nothing looks at the file's bytes once they are read: their room
         // goes before the writing takes its own.
         text.release();
         return status;
       },
-      options, out, result, message);
+      options, pool, out, result, message);
+}
+
+int convertText(FileText& text, const ConvertOptions& options,
+                std::ostream& out, ConvertResult& result,
+                std::string& message, const RunOptions& run) {
+  ThreadPool pool(jobsOf(run));
+  return convertText(text, options, out, result, message, pool);
 }
 
 }  // namespace varnel

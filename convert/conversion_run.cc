@@ -5,7 +5,6 @@
 
 #include "convert/atomic_output.h"
 #include "convert/conversion_messages.h"
-#include "convert/file_text.h"
 #include "text/parallel_for.h"
 
 #if defined(_WIN32)
@@ -32,7 +31,8 @@ std::string inputChangeMessage(const std::string& path, FileChange change) {
 }
 
 int runConversion(const std::string& inputPath, const std::string& outputPath,
-                  const ConvertOptions& options, std::ostream& messages) {
+                  const ConvertOptions& options, std::ostream& messages,
+                  const RunOptions& run) {
   const bool toStandardOutput = outputPath == "-";
   if (!toStandardOutput && sameFile(inputPath, outputPath)) {
     return failure(messages, outputPath, "the output is the input file");
@@ -49,20 +49,35 @@ int runConversion(const std::string& inputPath, const std::string& outputPath,
     }
     return change != FileChange::none;
   };
-  // A regular file is read whole on the conversion's threads: the repair
-  // log holds it anyway. Anything else as a stream.
-  const unsigned jobs = usableJobs(options.jobs);
-  FileText held;
-  const bool isHeld = held.readFile(inputPath, jobs, options.mapFile) == 0;
+  // A regular file is held whole, mapped when asked: the repair log holds
+  // it anyway. Anything else is read as a stream. Lines are held whole, as
+  // Varnel's reader reads them, and the pages of a mapped file stay, for
+  // the reading and the repairs after it. The run's one pool indexes the
+  // lines, reads, repairs and writes.
+  ThreadPool pool(usableJobs(run.jobs));
+  FileText held(FileText::wholeLines, false);
+  const bool holds = before.regular && before.size > 0;
+  bool isHeld =
+      holds && run.mapFile && held.mapFile(inputPath, pool) == 0;
   std::ifstream file;
   if (!isHeld) {
     file.open(inputPath, std::ios::binary);
     if (!file.is_open()) return failure(messages, inputPath, "cannot open it");
+    isHeld = holds &&
+             held.readAll(file, static_cast<std::size_t>(before.size)) == 0;
+    if (holds && !isHeld) {
+      // Read in part before it failed: the stream starts again.
+      file.close();
+      file.open(inputPath, std::ios::binary);
+      if (!file.is_open()) {
+        return failure(messages, inputPath, "cannot open it");
+      }
+    }
   }
   const auto convert = [&](std::ostream& out, ConvertResult& result,
                            std::string& message) {
-    return isHeld ? convertText(held, options, out, result, message)
-                  : convertStream(file, options, out, result, message);
+    return isHeld ? convertText(held, options, out, result, message, pool)
+                  : convertStream(file, options, out, result, message, pool);
   };
 
   ConvertResult result;

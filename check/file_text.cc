@@ -223,12 +223,11 @@ bool lineStartFrom(std::string_view bytes, std::size_t at,
 // than longestLine; true otherwise. With a pool of more than one thread and
 // a text of at least two parts of partBytes (0: a size made from the text's
 // size and the pool's threads), the text is cut into parts scanned on the
-// pool: the line
-// feeds of every part are counted first, so that each part knows the
-// number of its first line, then each part is indexed on its own and the
-// parts joined in order. The same index either way. Made on the calling
-// thread alone, the check of the 200,000-species new-form file took 17 %
-// longer with the default threads (bench/README.md, "One holder of a
+// pool: the line feeds of every part are counted first, so that each part
+// knows the number of its first line, then each part is indexed on its own
+// and the parts joined in order. The same index either way. Made on the
+// calling thread alone, the check of the 200,000-species new-form file took
+// 17 % longer with the default threads (bench/README.md, "One holder of a
 // file's text").
 bool indexLines(std::string_view bytes, const GiveBack& giveBack,
                 std::size_t longestLine, ThreadPool* pool,

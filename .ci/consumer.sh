@@ -133,8 +133,8 @@ for shared in OFF ON; do
     library="$(find "$prefix" -name 'libvarnel.so.*.*' | head -n 1)"
     soname="$(objdump -p "$library" | awk '/SONAME/ { print $2 }')"
     echo "  $(basename "$library"), SONAME $soname"
-    [[ $soname == libvarnel.so.1 ]]
-    if nm -DC --defined-only "$library" | grep -v ' varnel::\(Species\|Database\|loadDatabase\|loadStatusText\|writeListReport\|writeDatabase\|chooseReferences\|formationProperties\|selectSpecies\|selectAll\|refit\|describe\)' |
+    [[ $soname == libvarnel.so.2 ]]
+    if nm -DC --defined-only "$library" | grep -v ' varnel::\(Species\|Database\|loadDatabase\|statusText\|writeListReport\|writeDatabase\|chooseReferences\|formationProperties\|selectSpecies\|selectAll\|refit\|describe\)' |
         grep ' varnel::'; then
       echo "consumer: the shared library exports more than its interface" >&2
       exit 1

@@ -14,7 +14,7 @@
 #include "check/read_log.h"
 #include "report/list_report.h"
 #include "thermo/thermo_database.h"
-#include "varnel/load_status.h"
+#include "varnel/status_code.h"
 
 namespace varnel {
 
@@ -23,13 +23,13 @@ bool isFatalTermCount(const Finding& finding);
 
 // The errors that stop Varnel before it reads a record: no THERMO line, no
 // line after it. loaded is what Varnel's reader returned.
-void reportEarlyStop(LoadStatus loaded, const ReadLog& log, const RawText& raw,
+void reportEarlyStop(StatusCode loaded, const ReadLog& log, const RawText& raw,
                      std::vector<Finding>& findings);
 
 // Says where Varnel stops or loses step and frames the rest of the file the
 // checker's own way. Returns how many of the logged records Varnel read in
 // step; those after them that the checker framed are marked as its own.
-std::size_t goOnPastTheStop(LoadStatus loaded, const RawText& raw,
+std::size_t goOnPastTheStop(StatusCode loaded, const RawText& raw,
                             const ThermoDatabase& database, ReadLog& log,
                             std::vector<Finding>& findings);
 

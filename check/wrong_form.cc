@@ -42,7 +42,7 @@ bool mayDecideOutcome(const Finding& finding) {
 
 std::optional<OtherFormReading> wrongFormReading(const RawText& raw,
                                                  const ReadLog& log,
-                                                 LoadStatus loaded,
+                                                 StatusCode loaded,
                                                  unsigned jobs) {
   // Reading the file again costs as much as the check; a file that reads
   // well as asked is not in the other form.

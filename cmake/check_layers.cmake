@@ -33,11 +33,11 @@ if(NOT DEFINED SOURCE_DIR)
 endif()
 
 set(rankOf_varnel 6)  # "varnel/..." names a public header
-# Public headers of plain vocabulary, an enumeration or a plain struct each
-# that includes nothing: every layer may name them, so that one type serves
+# Public headers of plain vocabulary, enumerations and plain structs that
+# include nothing: every layer may name them, so that one type serves
 # the core, the library and the programs.
-set(vocabularyHeaders varnel/file_form.h varnel/load_status.h
-  varnel/reduced_properties.h)
+set(vocabularyHeaders varnel/file_form.h varnel/status_code.h
+  varnel/reduced_properties.h varnel/refit_types.h varnel/target_form.h)
 list(LENGTH layers length)
 math(EXPR last "${length} - 1")
 set(folders "")

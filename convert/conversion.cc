@@ -42,8 +42,8 @@ unsigned jobsOf(const ConvertOptions& options) {
 }
 
 // Why the reader gave up, and where.
-std::string stopMessage(LoadStatus status, std::size_t recordLine) {
-  std::string message = loadStatusText(status);
+std::string stopMessage(StatusCode status, std::size_t recordLine) {
+  std::string message = statusText(status);
   if (recordLine != 0) {
     message += " (the record at line " + std::to_string(recordLine) + ")";
   }
@@ -54,16 +54,16 @@ std::string stopMessage(LoadStatus status, std::size_t recordLine) {
 // threads, keeping the file's first records in order; for the canonical
 // rewrite also what the readers repaired (convert/repair_log.h). Returns
 // the load's status; message says why when it is not ok.
-LoadStatus readText(const FileText& text, const ConvertOptions& options,
+StatusCode readText(const FileText& text, const ConvertOptions& options,
                     ThermoDatabase& database, RecordOrder& order,
                     ConvertResult& result, std::string& message) {
   ParallelReadOptions reading;
   reading.jobs = jobsOf(options);
   if (!isCanonicalRewrite(options)) {
     // Only the order: the reader does not look at the fields.
-    const LoadStatus status = readThermoText(database, text.bytes(),
+    const StatusCode status = readThermoText(database, text.bytes(),
                                              options.form, &order, reading);
-    if (status != LoadStatus::ok) {
+    if (status != StatusCode::ok) {
       message = stopMessage(status, order.stopRecordLine);
     }
     return status;
@@ -77,9 +77,9 @@ LoadStatus readText(const FileText& text, const ConvertOptions& options,
   WorkerPool pool(jobsOf(options));
   pool.start(pool.workers(), [](std::size_t) {});
   static_cast<void>(pool.wait());
-  const LoadStatus status =
+  const StatusCode status =
       readThermoText(database, text.bytes(), options.form, &log, reading);
-  if (status != LoadStatus::ok) {
+  if (status != StatusCode::ok) {
     message = stopMessage(status, order.stopRecordLine);
     return status;
   }
@@ -91,13 +91,13 @@ LoadStatus readText(const FileText& text, const ConvertOptions& options,
 
 // The same from a stream. Only the canonical rewrite, whose repair log
 // looks at the lines as they stand, holds the bytes whole first.
-LoadStatus readInput(std::istream& input, const ConvertOptions& options,
+StatusCode readInput(std::istream& input, const ConvertOptions& options,
                      ThermoDatabase& database, RecordOrder& order,
                      ConvertResult& result, std::string& message) {
   if (!isCanonicalRewrite(options)) {
-    const LoadStatus status =
+    const StatusCode status =
         readThermoStream(database, input, options.form, &order);
-    if (status != LoadStatus::ok) {
+    if (status != StatusCode::ok) {
       message = stopMessage(status, order.stopRecordLine);
     }
     return status;
@@ -105,7 +105,7 @@ LoadStatus readInput(std::istream& input, const ConvertOptions& options,
   FileText text;
   if (text.readAll(input, bytesLeft(input)) != 0) {
     message = "it cannot be read";
-    return LoadStatus::cannotOpen;
+    return StatusCode::cannotOpen;
   }
   return readText(text, options, database, order, result, message);
 }
@@ -216,7 +216,7 @@ int convertWith(Read&& read, const ConvertOptions& options, std::ostream& out,
   }
   ThermoDatabase database;
   RecordOrder order;
-  if (read(database, order) != LoadStatus::ok) return -1;
+  if (read(database, order) != StatusCode::ok) return -1;
   return writeConversion(database, order, options, out, result, message);
 }
 
@@ -237,7 +237,7 @@ int convertText(FileText& text, const ConvertOptions& options,
                 std::string& message) {
   return convertWith(
       [&](ThermoDatabase& database, RecordOrder& order) {
-        const LoadStatus status =
+        const StatusCode status =
             readText(text, options, database, order, result, message);
         // Nothing looks at the file's bytes once they are read: their room
         // goes before the writing takes its own.

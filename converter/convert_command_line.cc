@@ -56,9 +56,9 @@ bool writableKelvin(double value) {
 std::string refitPolicy(const std::string& tmid, double tHigh,
                         const std::string& smooth, const CLI::Option* maxGiven,
                         double maxCpError, RefitPolicy& policy) {
-  fitting::RefitOptions& options = policy.options;
+  RefitOptions& options = policy.options;
   if (tmid == "auto") {
-    options.rule = fitting::CommonTemperatureRule::scan;
+    options.rule = CommonTemperatureRule::scan;
   } else if (!tmid.empty()) {
     char* end = nullptr;
     const double kelvin = std::strtod(tmid.c_str(), &end);
@@ -67,7 +67,7 @@ std::string refitPolicy(const std::string& tmid, double tHigh,
              ": a temperature in K below 10000 with at most three "
              "decimals, or auto";
     }
-    options.rule = fitting::CommonTemperatureRule::fixed;
+    options.rule = CommonTemperatureRule::fixed;
     options.commonTemperature = kelvin;
   }
   if (!writableKelvin(tHigh)) {
@@ -75,9 +75,9 @@ std::string refitPolicy(const std::string& tmid, double tHigh,
            "decimals";
   }
   options.highestTemperature = tHigh;
-  options.smoothness = smooth == "value"       ? fitting::Smoothness::value
-                       : smooth == "curvature" ? fitting::Smoothness::curvature
-                                               : fitting::Smoothness::slope;
+  options.smoothness = smooth == "value"       ? Smoothness::value
+                       : smooth == "curvature" ? Smoothness::curvature
+                                               : Smoothness::slope;
   if (maxGiven->count() > 0) {
     if (!(maxCpError >= 0.0 && std::isfinite(maxCpError))) {
       return "--max-cp-error: a finite number, 0 or more";
@@ -135,7 +135,7 @@ int parseConvertCommandLine(int argc, const char* const argv[],
           ->type_name("N");
   bool refit = false;
   std::string tmid;
-  double tHigh = fitting::RefitOptions().highestTemperature;
+  double tHigh = RefitOptions().highestTemperature;
   std::string smooth;
   double maxCpError = 0.0;
   CLI::Option* refitFlag = app.add_flag(

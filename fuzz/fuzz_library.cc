@@ -30,16 +30,16 @@ bool agree(double set, double single) {
 void checkSpeciesSet(const varnel::Database& database) {
   using varnel::fuzzing::check;
   varnel::SpeciesSet set;
-  check(varnel::selectAll(database, set) == 0, "selectAll failed");
+  check(varnel::selectAll(database, set).ok(), "selectAll failed");
   check(set.size() == database.size(), "the set and the database differ");
   std::vector<double> cp(set.size()), h(set.size()), s(set.size());
   for (const double temperature : probeTemperatures) {
-    const int status = set.evaluate(temperature, cp, h, s);
+    const varnel::Status status = set.evaluate(temperature, cp, h, s);
     bool all = true;
     std::size_t i = 0;
     for (const varnel::Species species : database) {
       varnel::ReducedProperties single;
-      if (species.evaluate(temperature, single) != 0) {
+      if (!species.evaluate(temperature, single).ok()) {
         all = false;
         check(std::isnan(cp[i]) && std::isnan(h[i]) && std::isnan(s[i]),
               "a set's species no range covers is not NaN");
@@ -50,7 +50,9 @@ void checkSpeciesSet(const varnel::Database& database) {
       }
       ++i;
     }
-    check(status == (all ? 0 : -1), "the set's status is wrong");
+    check(status.code() == (all ? varnel::StatusCode::ok
+                                : varnel::StatusCode::notCovered),
+          "the set's status is wrong");
   }
 }
 
@@ -60,16 +62,15 @@ void checkFormation(const varnel::Database& database,
                     const varnel::Species& species) {
   using varnel::fuzzing::check;
   std::vector<varnel::ElementReference> references;
-  std::string problem;
-  check(varnel::chooseReferences(database, species, {}, references,
-                                 problem) == 0,
+  check(varnel::chooseReferences(database, species, {}, references).ok(),
         "the default references were refused");
   check(references.size() == species.elementCount(),
         "not one reference entry per element");
   for (const double temperature : probeTemperatures) {
     varnel::FormationProperties out;
-    if (varnel::formationProperties(species, references, temperature, out) ==
-        0) {
+    const varnel::Status status =
+        varnel::formationProperties(species, references, temperature, out);
+    if (status.ok()) {
       check(species.covers(temperature) && out.missingElement.empty(),
             "formation properties where the species has no range");
       continue;
@@ -79,14 +80,16 @@ void checkFormation(const varnel::Database& database,
       named = named || reference.symbol == out.missingElement;
     }
     check(named, "the missing element is none of the species'");
+    check(!status.message().empty(), "a failure without a reason");
   }
   if (species.elementCount() == 0) return;
   varnel::ReferenceChoice choice;
   choice.names[species.element(0).symbol].emplace_back(species.name());
   varnel::FormationProperties out;
-  const int status =
+  const varnel::Status status =
       varnel::formationProperties(database, species, 1000.0, choice, out);
-  check(status == 0 || status == -1, "formation returned neither 0 nor -1");
+  check(status.ok() || !status.message().empty(),
+        "formation failed without a reason");
 }
 
 }  // namespace
@@ -98,7 +101,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   const varnel::FileForm form = varnel::fuzzing::formOfFirstByte(data[0]);
   auto input = varnel::fuzzing::inputOf(data + 1, size - 1);
   varnel::Database database;
-  if (varnel::loadDatabase(input, form, database) != 0) {
+  const varnel::Status loaded = varnel::loadDatabase(input, form, database);
+  if (!loaded.ok()) {
+    check(loaded.message() == varnel::statusText(loaded.code()),
+          "a failed load without the words of its code");
     check(database.empty(), "a failed load left species behind");
     return 0;
   }
@@ -122,8 +128,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
     }
     for (const double temperature : probeTemperatures) {
       varnel::Properties properties;
-      const int evaluated = species.evaluate(temperature, properties);
-      check((evaluated == 0) == species.covers(temperature),
+      const varnel::Status evaluated = species.evaluate(temperature, properties);
+      check(evaluated.ok() == species.covers(temperature),
             "evaluate and covers disagree");
     }
     checkFormation(database, species);
@@ -132,7 +138,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   checkSpeciesSet(database);
 
   std::ostringstream report;
-  const int written = varnel::writeListReport(report, database);
-  check(written == 0 || written == -1, "report returned neither 0 nor -1");
+  std::string stoppedAt;
+  const varnel::Status written =
+      varnel::writeListReport(report, database, stoppedAt);
+  check(written.ok() || (written.code() == varnel::StatusCode::notCovered &&
+                         database.find(stoppedAt).has_value()),
+        "a report that stopped at no species of the database");
   return 0;
 }

@@ -63,7 +63,7 @@ py::object evaluate(const Species& species, Property property,
     return out;
   }
   Properties properties;
-  if (species.evaluate(*t.kelvin, properties) != 0) {
+  if (!species.evaluate(*t.kelvin, properties).ok()) {
     raiseNotCovered(species, *t.kelvin);
   }
   return py::float_(propertyValue(properties, property));
@@ -216,12 +216,13 @@ void bindLoad(py::module_& module) {
             py::module_::import("os").attr("fspath")(path);
 
         Database database;
-        LoadResult result;
+        Status status;
         {
           py::gil_scoped_release unlocked;
-          loadDatabase(fsPath.string(), fileForm, database, result);
+          status = loadDatabase(fsPath.string(), fileForm, database);
         }
-        raiseReadError(result.status, result.systemError, fileForm, shownPath);
+        raiseReadError(status.code(), status.systemError(), fileForm,
+                       shownPath);
         return database;
       },
       py::arg("path"), py::arg("form") = "old",

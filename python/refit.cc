@@ -52,16 +52,16 @@ py::dict refitDict(const Species& species, const py::object& tmid,
   options.significantDigits = digits;
 
   Refit result;
-  RefitStatus status;
+  Status status;
   {
     py::gil_scoped_release unlocked;
     status = refit(species, options, result);
   }
-  if (status.problem == RefitProblem::outOfMemory) throw std::bad_alloc();
+  if (status.code() == StatusCode::outOfMemory) throw std::bad_alloc();
   if (!status.ok()) {
     throw py::value_error(std::string(
         py::str("cannot refit {}: {}")
-            .format(fileText(species.name()), describe(status))));
+            .format(fileText(species.name()), fileText(status.message()))));
   }
 
   py::dict error;

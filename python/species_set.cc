@@ -199,7 +199,7 @@ void bindSet(py::module_& module) {
           [](const py::object& self, const py::object& names) {
             const Database& database = self.cast<const Database&>();
             NamedSpeciesSet named;
-            int status = 0;
+            Status status;
             if (names.is_none()) {
               py::list all;
               for (const Species species : database) {
@@ -226,7 +226,7 @@ void bindSet(py::module_& module) {
               named.names = py::tuple(shown);
               status = selectSpecies(database, views, named.set);
             }
-            if (status != 0) throw std::bad_alloc();
+            if (!status.ok()) throw std::bad_alloc();
             return named;
           },
           py::arg("names") = py::none(),

@@ -63,8 +63,9 @@ py::list write(const Database& database, const py::object& path,
     AtomicOutput out;
     status = out.open(fsPath.string(), message);
     if (status == 0) {
-      result = writeDatabase(out.stream(), database, target, options);
-      if (!result.notFound.empty() || result.status != 0) {
+      const Status written =
+          writeDatabase(out.stream(), database, target, options, result);
+      if (!result.notFound.empty() || !written.ok()) {
         status = -1;
       } else {
         status = out.commit(message);

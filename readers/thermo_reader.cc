@@ -12,13 +12,13 @@ namespace varnel {
 
 namespace {
 
-LoadStatus readSection(ThermoDatabase& database, std::istream& input,
+StatusCode readSection(ThermoDatabase& database, std::istream& input,
                        const FormRules& rules, DiagnosticsSink* sink) {
   LineSource source(input);
   std::string head;
-  const LoadStatus headRead =
+  const StatusCode headRead =
       readSectionHead(source, head, rules.boundsLine, database, sink);
-  if (headRead != LoadStatus::ok) return headRead;
+  if (headRead != StatusCode::ok) return headRead;
   const std::size_t noteStart = rules.boundsLine.endColumn() - 1;
   if (rules.keepsHeaderNote && head.size() > noteStart) {
     database.headerNote.assign(
@@ -31,7 +31,7 @@ LoadStatus readSection(ThermoDatabase& database, std::istream& input,
   RecordWatch watch(sink);
   SpeciesRecord record;
   while (lines.begin()) {
-    if (!rules.frame(lines)) return LoadStatus::endsInsideRecord;
+    if (!rules.frame(lines)) return StatusCode::endsInsideRecord;
     if (rules.decode(record, lines.lines(), database.intervalBounds) != 0) {
       // A record without a name is passed over: stored under the empty
       // name it would sort first and, having no ranges, stop the report at
@@ -43,17 +43,17 @@ LoadStatus readSection(ThermoDatabase& database, std::istream& input,
       }
       watch.passedOver(lines.lines(), lines.numbers(), record,
                        RecordOutcome::rejected);
-      return LoadStatus::tooManyTerms;
+      return StatusCode::tooManyTerms;
     }
     const SpeciesRecord& kept = database.insertSpecies(record.name, record);
     watch.inserted(lines.lines(), lines.numbers(), record, kept);
   }
-  return LoadStatus::ok;
+  return StatusCode::ok;
 }
 
 }  // namespace
 
-LoadStatus readThermoStream(ThermoDatabase& database, std::istream& input,
+StatusCode readThermoStream(ThermoDatabase& database, std::istream& input,
                             FileForm form, DiagnosticsSink* sink) {
   const FormRules& rules =
       form == FileForm::newForm ? newFormRules : oldFormRules;
@@ -61,12 +61,12 @@ LoadStatus readThermoStream(ThermoDatabase& database, std::istream& input,
       [&] { return readSection(database, input, rules, sink); });
 }
 
-LoadStatus readThermoFile(ThermoDatabase& database, const std::string& path,
+StatusCode readThermoFile(ThermoDatabase& database, const std::string& path,
                           FileForm form) {
   std::ifstream file;
   int systemError = 0;
-  const LoadStatus opened = openInputFile(path, file, systemError);
-  if (opened != LoadStatus::ok) return opened;
+  const StatusCode opened = openInputFile(path, file, systemError);
+  if (opened != StatusCode::ok) return opened;
   return readThermoStream(database, file, form);
 }
 

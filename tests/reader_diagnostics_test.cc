@@ -71,7 +71,7 @@ std::string newRecord(const std::string& name, char termCount = '7') {
          " 0.000000000D+00 0.000000000D+00                -1.000000000D+03 4.000000000D+00\n";
 }
 
-LoadStatus readText(bool newForm, const std::string& text,
+StatusCode readText(bool newForm, const std::string& text,
                     ThermoDatabase& database,
              DiagnosticsSink* sink) {
   std::istringstream input(text);
@@ -92,7 +92,7 @@ TEST(ReaderDiagnostics, RecordsComeWithTheirPhysicalLines) {
   }
   ThermoDatabase database;
   RecordingSink sink;
-  ASSERT_EQ(readText(false, crlf, database, &sink), LoadStatus::ok);
+  ASSERT_EQ(readText(false, crlf, database, &sink), StatusCode::ok);
   ASSERT_EQ(sink.records.size(), 3u);
   EXPECT_EQ(sink.records[0].lines, (std::vector<std::size_t>{4, 5, 8, 9}));
   EXPECT_EQ(sink.records[0].outcome, RecordOutcome::stored);
@@ -113,19 +113,19 @@ TEST(ReaderDiagnostics, SinkHearsWhyBeforeTheReaderFails) {
     std::string text;
     ReaderEvent last;
     std::size_t line;
-    LoadStatus status;
+    StatusCode status;
   };
   const Case cases[] = {
       {"no THERMO line", false, "preamble\n THERMO\n",
-       ReaderEvent::noHeaderLine, 2, LoadStatus::noThermoLine},
+       ReaderEvent::noHeaderLine, 2, StatusCode::noThermoLine},
       {"nothing after THERMO", true, "x\nthermo\n\n",
-       ReaderEvent::noBoundsLine, 3, LoadStatus::noBoundsLine},
+       ReaderEvent::noBoundsLine, 3, StatusCode::noBoundsLine},
       {"old form ends inside a record", false,
        oldHead + oldRecord("N2") + oldRecord("O2").substr(0, 100),
-       ReaderEvent::recordEndsEarly, 8, LoadStatus::endsInsideRecord},
+       ReaderEvent::recordEndsEarly, 8, StatusCode::endsInsideRecord},
       {"new form ends inside a record", true,
        newHead + newRecord("N2").substr(0, 200), ReaderEvent::recordEndsEarly,
-       6, LoadStatus::endsInsideRecord},
+       6, StatusCode::endsInsideRecord},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -149,7 +149,7 @@ TEST(ReaderDiagnostics, SinkHearsWhyBeforeTheReaderFails) {
   ThermoDatabase other;
   EXPECT_EQ(readText(true, newHead + newRecord("N2", '9') + newRecord("O2"),
                      other, &rejected),
-            LoadStatus::tooManyTerms);
+            StatusCode::tooManyTerms);
   ASSERT_EQ(rejected.records.size(), 1u);
   EXPECT_EQ(rejected.records[0].outcome, RecordOutcome::rejected);
   EXPECT_EQ(rejected.records[0].lines.front(), 3u);
@@ -172,8 +172,8 @@ TEST(ReaderDiagnostics, SinkChangesNothingRead) {
     ThermoDatabase plain;
     ThermoDatabase watched;
     RecordingSink sink;
-    ASSERT_EQ(readText(input.newForm, input.text, plain, nullptr), LoadStatus::ok);
-    ASSERT_EQ(readText(input.newForm, input.text, watched, &sink), LoadStatus::ok);
+    ASSERT_EQ(readText(input.newForm, input.text, plain, nullptr), StatusCode::ok);
+    ASSERT_EQ(readText(input.newForm, input.text, watched, &sink), StatusCode::ok);
     std::ostringstream plainReport;
     std::ostringstream watchedReport;
     writeListReport(plainReport, plain);

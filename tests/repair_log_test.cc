@@ -53,7 +53,7 @@ Logged plainWay(const std::string& text, FileForm form) {
   ViewBuffer buffer(raw.bytes());
   std::istream bytes(&buffer);
   ThermoDatabase database;
-  EXPECT_EQ(readThermoStream(database, bytes, form, &log), LoadStatus::ok);
+  EXPECT_EQ(readThermoStream(database, bytes, form, &log), StatusCode::ok);
   Logged logged;
   for (const Finding& finding : log.fileFindings) {
     if (isRepairCode(finding.code)) logged.repairs.push_back(repairOf(finding));
@@ -95,7 +95,7 @@ Logged repairLog(const std::string& text, FileForm form, unsigned jobs,
   ViewBuffer buffer(file.bytes());
   std::istream bytes(&buffer);
   ThermoDatabase database;
-  EXPECT_EQ(readThermoStream(database, bytes, form, &log), LoadStatus::ok);
+  EXPECT_EQ(readThermoStream(database, bytes, form, &log), StatusCode::ok);
   Logged logged;
   EXPECT_EQ(log.collectRepairs(jobs, logged.repairs), 0);
   for (const RecordOrder::FirstRecord& first : order.firstRecords) {

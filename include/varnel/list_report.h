@@ -12,15 +12,16 @@ namespace varnel {
 // Writes the Varnel tool's list report of database to out: three header
 // lines, then one row per species in report order with Hf and S at
 // 298.15 K, Cp at 300 to 1500 K and up to four elements. The bytes are those
-// of the tool's .lst file when out is a text-mode file stream. Returns 0, or
-// -1 at the first species that no range covers at 298.15 K: the rows before
-// it are written, and none after. Write errors show in out's state.
-VARNEL_API int writeListReport(std::ostream& out, const Database& database);
+// of the tool's .lst file when out is a text-mode file stream. Returns ok;
+// notCovered at the first species that no range covers at 298.15 K, whose
+// rows before it are written and none after, the message naming it;
+// writeFailed when out fails; outOfMemory.
+VARNEL_API Status writeListReport(std::ostream& out, const Database& database);
 
-// The same, and stoppedAt names the species the report stopped at when it
-// returns -1 there; it is empty after 0, and after -1 when memory ran out.
-VARNEL_API int writeListReport(std::ostream& out, const Database& database,
-                               std::string& stoppedAt);
+// The same, and stoppedAt names the species the report stopped at on
+// notCovered; it is empty otherwise.
+VARNEL_API Status writeListReport(std::ostream& out, const Database& database,
+                                  std::string& stoppedAt);
 
 }  // namespace varnel
 

@@ -23,7 +23,8 @@ set(layers
   convert 7
   checker 8
   converter 8
-  python 9
+  library 9
+  python 10
 )
 
 cmake_policy(SET CMP0057 NEW)  # if(IN_LIST)

@@ -134,7 +134,7 @@ for shared in OFF ON; do
     soname="$(objdump -p "$library" | awk '/SONAME/ { print $2 }')"
     echo "  $(basename "$library"), SONAME $soname"
     [[ $soname == libvarnel.so.2 ]]
-    if nm -DC --defined-only "$library" | grep -v ' varnel::\(Species\|Database\|loadDatabase\|statusText\|writeListReport\|writeDatabase\|chooseReferences\|formationProperties\|selectSpecies\|selectAll\|refit\|describe\)' |
+    if nm -DC --defined-only "$library" | grep -v ' varnel::\(Species\|Database\|loadDatabase\|statusText\|severityName\|checkFile\|checkStream\|formatFindings\|listFindingCodes\|convertFile\|appendSpeciesList\|appendSpeciesOfText\|writeListReport\|writeDatabase\|chooseReferences\|formationProperties\|selectSpecies\|selectAll\|refit\|describe\)' |
         grep ' varnel::'; then
       echo "consumer: the shared library exports more than its interface" >&2
       exit 1

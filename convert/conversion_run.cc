@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <iostream>
+#include <utility>
 
 #include "convert/atomic_output.h"
 #include "convert/conversion_messages.h"
@@ -18,18 +19,23 @@ namespace varnel {
 namespace {
 
 int failure(std::ostream& messages, const std::string& path,
-            const std::string& message) {
+            const std::string& message, ConversionEnd* end) {
   messages << path << ": error: " << message << "\n";
+  if (end != nullptr) {
+    end->failedPath = path;
+    end->failure = message;
+  }
   return convertExitFailed;
 }
 
 }  // namespace
 
 int runConversion(const std::string& inputPath, const std::string& outputPath,
-                  const ConvertOptions& options, std::ostream& messages) {
+                  const ConvertOptions& options, std::ostream& messages,
+                  ConversionEnd* end) {
   const bool toStandardOutput = outputPath == "-";
   if (!toStandardOutput && sameFile(inputPath, outputPath)) {
-    return failure(messages, outputPath, "the output is the input file");
+    return failure(messages, outputPath, "the output is the input file", end);
   }
   // A regular file is read whole on the conversion's threads, where there
   // are several or the canonical rewrite holds it anyway; anything else as
@@ -41,7 +47,9 @@ int runConversion(const std::string& inputPath, const std::string& outputPath,
   std::ifstream file;
   if (!isHeld) {
     file.open(inputPath, std::ios::binary);
-    if (!file.is_open()) return failure(messages, inputPath, "cannot open it");
+    if (!file.is_open()) {
+      return failure(messages, inputPath, "cannot open it", end);
+    }
   }
   const auto convert = [&](std::ostream& out, ConvertResult& result,
                            std::string& message) {
@@ -56,24 +64,25 @@ int runConversion(const std::string& inputPath, const std::string& outputPath,
     _setmode(_fileno(stdout), _O_BINARY);
 #endif
     if (convert(std::cout, result, message) != 0) {
-      return failure(messages, inputPath, message);
+      return failure(messages, inputPath, message, end);
     }
   } else {
     AtomicOutput out;
     if (out.open(outputPath, message) != 0) {
-      return failure(messages, outputPath, message);
+      return failure(messages, outputPath, message, end);
     }
     if (convert(out.stream(), result, message) != 0) {
-      return failure(messages, inputPath, message);
+      return failure(messages, inputPath, message, end);
     }
     if (out.commit(message) != 0) {
-      return failure(messages, outputPath, message);
+      return failure(messages, outputPath, message, end);
     }
   }
 
   messages << formatConversionMessages(result, inputPath);
   const bool complete =
       result.summary.leftOut.empty() && result.notFound.empty();
+  if (end != nullptr) end->result = std::move(result);
   return complete ? convertExitComplete : convertExitPartial;
 }
 

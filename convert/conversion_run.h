@@ -21,8 +21,16 @@ inline constexpr int convertExitFailed = 2;    // usage error, unreadable
 // or not at all: through a temporary file beside it, renamed onto it when
 // complete; an output that is the input file is refused. Returns the exit
 // status.
+// end, when given, receives what the run did, or the path and the reason of
+// its failure.
+struct ConversionEnd {
+  ConvertResult result;
+  std::string failedPath;  // empty unless the run failed
+  std::string failure;
+};
 int runConversion(const std::string& inputPath, const std::string& outputPath,
-                  const ConvertOptions& options, std::ostream& messages);
+                  const ConvertOptions& options, std::ostream& messages,
+                  ConversionEnd* end = nullptr);
 
 }  // namespace varnel
 

@@ -2,6 +2,8 @@
 #define VARNEL_VARNEL_H_
 
 // The whole public interface of the Varnel library.
+#include "varnel/check.h"
+#include "varnel/convert.h"
 #include "varnel/database.h"
 #include "varnel/file_form.h"
 #include "varnel/fit_range.h"
@@ -10,6 +12,7 @@
 #include "varnel/list_report.h"
 #include "varnel/refit.h"
 #include "varnel/refit_types.h"
+#include "varnel/severity.h"
 #include "varnel/species_set.h"
 #include "varnel/status.h"
 #include "varnel/status_code.h"

@@ -6,7 +6,8 @@
 # A file may include headers of its own folder and of folders of a lower
 # rank; folders of one rank are side by side and include none of each
 # other. The public headers in include/varnel are the api layer's and may
-# include only each other. Tests, benchmarks, fuzzers and examples sit
+# include only each other. A folder of interfaceOnlyLayers (the Python
+# module) may include its own headers and the public ones, nothing else. Tests, benchmarks, fuzzers and examples sit
 # outside the layers and are not checked.
 set(layers
   text 1
@@ -34,6 +35,7 @@ if(NOT DEFINED SOURCE_DIR)
 endif()
 
 set(rankOf_varnel 6)  # "varnel/..." names a public header
+set(interfaceOnlyLayers python)
 # Public headers of plain vocabulary, enumerations and plain structs that
 # include nothing: every layer may name them, so that one type serves
 # the core, the library and the programs.
@@ -63,8 +65,9 @@ function(check_file file ownFolder ownRank)
     endif()
     if(top STREQUAL included)
       set(problem "names no layer folder")
-    elseif(ownFolder STREQUAL "include/varnel")
-      if(top STREQUAL "varnel")
+    elseif(ownFolder STREQUAL "include/varnel" OR
+           ownFolder IN_LIST interfaceOnlyLayers)
+      if(top STREQUAL "varnel" OR top STREQUAL ownFolder)
         continue()
       endif()
       set(problem "reaches below the public interface")

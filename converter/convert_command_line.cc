@@ -15,6 +15,7 @@
 #include "companion/form_options.h"
 #include "companion/whole_number.h"
 #include "convert/species_list.h"
+#include "varnel/convert.h"
 #include "writers/parallel_chunks.h"
 
 namespace varnel {
@@ -41,16 +42,6 @@ int usageError(const std::string& message) {
   return convertExitFailed;
 }
 
-// A temperature of the refit, which the old form's bound columns must hold
-// as it is: positive, below 10000 K, at most three decimals.
-bool writableKelvin(double value) {
-  constexpr double largest = 10000.0;
-  if (!(value > 0.0 && value < largest)) return false;
-  char text[32];
-  std::snprintf(text, sizeof text, "%.3f", value);
-  return std::strtod(text, nullptr) == value;
-}
-
 // The refit's options from the command line's texts; returns an error
 // message, or an empty text when they are good.
 std::string refitPolicy(const std::string& tmid, double tHigh,
@@ -62,7 +53,7 @@ std::string refitPolicy(const std::string& tmid, double tHigh,
   } else if (!tmid.empty()) {
     char* end = nullptr;
     const double kelvin = std::strtod(tmid.c_str(), &end);
-    if (end == tmid.c_str() || *end != '\0' || !writableKelvin(kelvin)) {
+    if (end == tmid.c_str() || *end != '\0' || !writableTemperature(kelvin)) {
       return "--tmid " + tmid +
              ": a temperature in K below 10000 with at most three "
              "decimals, or auto";
@@ -70,7 +61,7 @@ std::string refitPolicy(const std::string& tmid, double tHigh,
     options.rule = CommonTemperatureRule::fixed;
     options.commonTemperature = kelvin;
   }
-  if (!writableKelvin(tHigh)) {
+  if (!writableTemperature(tHigh)) {
     return "--t-high: a temperature in K below 10000 with at most three "
            "decimals";
   }

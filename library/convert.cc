@@ -1,5 +1,6 @@
 #include "varnel/convert.h"
 
+#include <cmath>
 #include <new>
 #include <sstream>
 #include <utility>
@@ -53,9 +54,25 @@ Status convertFile(const std::string& inputPath, const std::string& outputPath,
                    const ConversionOptions& options,
                    ConversionResult& result) {
   result = {};
-  if (options.refit && options.target != TargetForm::oldForm) {
-    return {StatusCode::invalidArgument,
-            "a refit writes the old form: its target must be the old form"};
+  if (options.refit) {
+    if (options.target != TargetForm::oldForm) {
+      return {StatusCode::invalidArgument,
+              "a refit writes the old form: its target must be the old form"};
+    }
+    const ConversionRefit& refit = *options.refit;
+    if ((refit.options.rule == CommonTemperatureRule::fixed &&
+         !writableTemperature(refit.options.commonTemperature)) ||
+        !writableTemperature(refit.options.highestTemperature)) {
+      return {StatusCode::invalidArgument,
+              "a refit's temperature must be below 10000 K with at most "
+              "three decimals"};
+    }
+    if (refit.maxCpError &&
+        !(*refit.maxCpError >= 0.0 && std::isfinite(*refit.maxCpError))) {
+      return {StatusCode::invalidArgument,
+              "a refit's largest Cp/R error must be a finite number, 0 or "
+              "more"};
+    }
   }
   try {
     std::ostringstream messages;

@@ -23,7 +23,6 @@
 #include "python/formation.h"
 #include "python/numpy_api.h"
 #include "python/path_argument.h"
-#include "python/property_arrays.h"
 #include "python/raise_error.h"
 #include "python/read_error.h"
 #include "python/refit.h"
@@ -56,10 +55,12 @@ py::object evaluate(const Species& species, Property property,
     const double* in = t.array->data();
     double* values = out.mutable_data();
     const auto count = static_cast<std::size_t>(t.array->size());
+    Status status;
     {
       py::gil_scoped_release unlocked;
-      evaluateEach(species, property, in, values, count);
+      status = evaluateEach(species, property, {in, count}, {values, count});
     }
+    if (!status.ok()) throw std::bad_alloc();
     return out;
   }
   Properties properties;

@@ -10,33 +10,6 @@ namespace py = pybind11;
 namespace varnel::python {
 namespace {
 
-// tmid: None for the standard rule (1000 K where it lies inside), "auto"
-// for the scan, a number of kelvin for that common temperature.
-void setCommonTemperature(const py::object& tmid, RefitOptions& options) {
-  if (tmid.is_none()) return;
-  if (py::isinstance<py::str>(tmid)) {
-    if (tmid.cast<std::string>() != "auto") {
-      throw py::value_error(std::string(
-          py::str("tmid must be a temperature, 'auto' or None, not {!r}")
-              .format(tmid)));
-    }
-    options.rule = CommonTemperatureRule::scan;
-    return;
-  }
-  options.rule = CommonTemperatureRule::fixed;
-  options.commonTemperature = tmid.cast<double>();
-}
-
-Smoothness smoothnessNamed(const std::string& name) {
-  if (name == "value") return Smoothness::value;
-  if (name == "slope") return Smoothness::slope;
-  if (name == "curvature") return Smoothness::curvature;
-  throw py::value_error(
-      std::string(py::str("smooth must be 'value', 'slope' or 'curvature', "
-                          "not {!r}")
-                      .format(name)));
-}
-
 py::list coefficients(const RefitRange& range) {
   py::list list;
   for (const double a : range.a) list.append(a);
@@ -84,6 +57,31 @@ py::dict refitDict(const Species& species, const py::object& tmid,
 }
 
 }  // namespace
+
+void setCommonTemperature(const py::object& tmid, RefitOptions& options) {
+  if (tmid.is_none()) return;
+  if (py::isinstance<py::str>(tmid)) {
+    if (tmid.cast<std::string>() != "auto") {
+      throw py::value_error(std::string(
+          py::str("tmid must be a temperature, 'auto' or None, not {!r}")
+              .format(tmid)));
+    }
+    options.rule = CommonTemperatureRule::scan;
+    return;
+  }
+  options.rule = CommonTemperatureRule::fixed;
+  options.commonTemperature = tmid.cast<double>();
+}
+
+Smoothness smoothnessNamed(const std::string& name) {
+  if (name == "value") return Smoothness::value;
+  if (name == "slope") return Smoothness::slope;
+  if (name == "curvature") return Smoothness::curvature;
+  throw py::value_error(
+      std::string(py::str("smooth must be 'value', 'slope' or 'curvature', "
+                          "not {!r}")
+                      .format(name)));
+}
 
 void bindRefit(py::module_& module) {
   auto species =

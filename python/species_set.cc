@@ -10,7 +10,6 @@
 #include <utility>
 #include <vector>
 
-#include "api/fit_kernels.h"
 #include "python/file_text.h"
 #include "python/temperature_argument.h"
 #include "varnel/varnel.h"
@@ -140,9 +139,9 @@ Outputs evaluateSet(const NamedSpeciesSet& named, py::handle temperature,
       named.set.evaluate(t, cpRow, hRow, sRow);
       if (!si) continue;
       for (std::size_t k = 0; k < n; ++k) {
-        cpRow[k] = kernels::siHeatCapacity(cpRow[k]);
-        hRow[k] = kernels::siEnthalpy(hRow[k], t);
-        sRow[k] = kernels::siEntropy(sRow[k]);
+        cpRow[k] = cpRow[k] * gasConstant;
+        hRow[k] = hRow[k] * gasConstant * t;
+        sRow[k] = sRow[k] * gasConstant;
       }
     }
   }

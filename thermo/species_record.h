@@ -15,8 +15,7 @@
 
 namespace varnel {
 
-// Gas constant R in J/(mol K).
-inline constexpr double gasConstant = 8.314462618;
+// The gas constant R is the interface's (varnel/reduced_properties.h).
 // Reference temperature of the standard properties, K.
 inline constexpr double referenceTemperature = 298.15;
 // Most power terms a range can hold.

@@ -78,13 +78,20 @@ struct ConversionResult {
 // as options say, and sets result. Returns ok when the output was written,
 // also with species left out or not found (see complete()); badInput when
 // the input cannot be opened or read, writeFailed when the output cannot
-// be written or is the input file itself, invalidArgument for a refit with a
-// target other than the old form, outOfMemory. On failure nothing is
+// be written or is the input file itself; invalidArgument for a refit with
+// a target other than the old form, a temperature writableTemperature
+// refuses or a maxCpError that is not a finite number of 0 or more;
+// outOfMemory. On failure nothing is
 // written and the message is the reason ("the output is the input file").
 VARNEL_API Status convertFile(const std::string& inputPath,
                               const std::string& outputPath,
                               const ConversionOptions& options,
                               ConversionResult& result);
+
+// Whether kelvin can be a temperature of a refit (the common temperature,
+// the highest): one the old form's bound columns hold as it is, positive,
+// below 10000 K, with at most three decimals.
+VARNEL_API bool writableTemperature(double kelvin) noexcept;
 
 // Appends the names of a comma-separated list ("CH4, O2,CO2") to species,
 // as --species does: blanks around a name dropped, empty names skipped.

@@ -10,6 +10,7 @@
 #include "varnel/formation.h"
 #include "varnel/reduced_properties.h"
 #include "varnel/list_report.h"
+#include "varnel/property_arrays.h"
 #include "varnel/refit.h"
 #include "varnel/refit_types.h"
 #include "varnel/severity.h"

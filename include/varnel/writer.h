@@ -56,6 +56,19 @@ VARNEL_API Status writeDatabase(std::ostream& out, const Database& database,
                                 TargetForm form, const WriteOptions& options,
                                 WriteResult& result);
 
+// writeDatabase into the file at path, whole or not at all: through a
+// temporary file beside it, renamed onto it when complete (a device or a
+// named pipe is written in place). Sets result and returns ok, also when
+// species were left out; notFound, writing nothing, when a species named
+// is not in database (result.notFound names them); writeFailed, the target
+// as it was, when the file cannot be created or written, with the system's
+// error number where it gave one; unsupported when this build cannot write
+// YAML; outOfMemory.
+VARNEL_API Status writeDatabaseFile(const std::string& path,
+                                    const Database& database, TargetForm form,
+                                    const WriteOptions& options,
+                                    WriteResult& result);
+
 }  // namespace varnel
 
 #endif  // VARNEL_WRITER_H_

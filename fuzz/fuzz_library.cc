@@ -1,7 +1,8 @@
 // The public library on arbitrary bytes: the first byte picks the form
 // (even: old, odd: new), the rest is the file. Whatever loads is walked,
 // evaluated through every accessor and as a species set, its formation
-// properties taken, and reported, and must agree with itself.
+// properties taken, and reported, and must agree with itself. The same
+// bytes are checked, and the findings formatted in every output.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -92,6 +93,31 @@ void checkFormation(const varnel::Database& database,
         "formation failed without a reason");
 }
 
+// The bytes checked as the library checks a stream: the species the check
+// loads are the database's, and every output of its findings is made.
+void checkFindings(const std::uint8_t* data, std::size_t size,
+                   varnel::FileForm form, const varnel::Database& database,
+                   bool loaded) {
+  using varnel::fuzzing::check;
+  auto input = varnel::fuzzing::inputOf(data, size);
+  varnel::CheckRequest request;
+  request.form = form;
+  varnel::CheckResult result;
+  check(varnel::checkStream(input, request, result).ok(),
+        "the check of a stream failed");
+  check(!loaded || result.speciesCount == database.size() ||
+            result.errors() > 0,
+        "the check loads other species than the database, without an error");
+  for (const varnel::FindingFormat format :
+       {varnel::FindingFormat::text, varnel::FindingFormat::json,
+        varnel::FindingFormat::sarif}) {
+    std::string text;
+    check(varnel::formatFindings(result, "fuzz.dat", format, {}, text).ok() &&
+              !text.empty(),
+          "findings that cannot be formatted");
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
@@ -102,6 +128,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   auto input = varnel::fuzzing::inputOf(data + 1, size - 1);
   varnel::Database database;
   const varnel::Status loaded = varnel::loadDatabase(input, form, database);
+  checkFindings(data + 1, size - 1, form, database, loaded.ok());
   if (!loaded.ok()) {
     check(loaded.message() == varnel::statusText(loaded.code()),
           "a failed load without the words of its code");

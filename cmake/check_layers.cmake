@@ -6,9 +6,11 @@
 # A file may include headers of its own folder and of folders of a lower
 # rank; folders of one rank are side by side and include none of each
 # other. The public headers in include/varnel are the api layer's and may
-# include only each other. A folder of interfaceOnlyLayers (the Python
-# module) may include its own headers and the public ones, nothing else. Tests, benchmarks, fuzzers and examples sit
-# outside the layers and are not checked.
+# include only each other. library/ is the front door: the public check and
+# convert over the checker's and the converter's layers. A folder of
+# interfaceOnlyLayers (the Python module) may include its own headers and
+# the public ones, nothing else. Tests, benchmarks, fuzzers and examples
+# sit outside the layers and are not checked.
 set(layers
   text 1
   thermo 2

@@ -84,9 +84,45 @@ TEST(Api, EvaluatesInReducedAndSiUnitsAndSaysWhenNoRangeCovers) {
   EXPECT_FALSE(zz.covers(298.15));
   EXPECT_TRUE(zz.covers(350.0));
   Properties untouched{1, 2, 3, 4};
-  EXPECT_FALSE(zz.evaluate(298.15, untouched).ok());
+  const Status uncovered = zz.evaluate(298.15, untouched);
+  EXPECT_EQ(uncovered.code(), StatusCode::notCovered);
+  EXPECT_EQ(uncovered.message(), "no range covers 298.15 K");
   EXPECT_EQ(untouched.g, 4.0);
   EXPECT_FALSE(n2.evaluate(6000.5, reduced).ok());
+}
+
+TEST(Api, EvaluatesOnePropertyAtManyTemperaturesAsOneAtATime) {
+  const Database database = loaded(twoSpecies);
+  const double nan = std::nan("");
+  const std::vector<double> kelvin = {350.0, 298.15, 1000.0, 6000.5, nan};
+  for (const Species species : database) {
+    for (const Property property :
+         {Property::cp, Property::h, Property::s, Property::g}) {
+      SCOPED_TRACE(std::string(species.name()));
+      std::vector<double> out(kelvin.size());
+      ASSERT_TRUE(evaluateEach(species, property, kelvin, out).ok());
+      for (std::size_t i = 0; i < kelvin.size(); ++i) {
+        Properties one;
+        if (species.evaluate(kelvin[i], one).ok()) {
+          EXPECT_EQ(out[i], propertyValue(one, property)) << kelvin[i];
+        } else {
+          EXPECT_TRUE(std::isnan(out[i])) << kelvin[i];
+        }
+      }
+      // In place, over the temperatures themselves.
+      std::vector<double> inPlace = kelvin;
+      ASSERT_TRUE(evaluateEach(species, property, inPlace, inPlace).ok());
+      for (std::size_t i = 0; i < kelvin.size(); ++i) {
+        EXPECT_TRUE(inPlace[i] == out[i] ||
+                    (std::isnan(inPlace[i]) && std::isnan(out[i])));
+      }
+    }
+  }
+  std::vector<double> shorter(2, 7.0);
+  EXPECT_EQ(evaluateEach(*database.find("N2"), Property::cp, kelvin, shorter)
+                .code(),
+            StatusCode::invalidArgument);
+  EXPECT_EQ(shorter, std::vector<double>(2, 7.0));
 }
 
 TEST(Api, GivesTheFitAndTheRecordsFieldsOfBothForms) {

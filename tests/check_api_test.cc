@@ -68,7 +68,7 @@ TEST(CheckApi, GivesTheProgramsBytesInEveryFormat) {
           runProcess(VARNEL_CHECK_EXE, arguments, fs::current_path());
       std::string text;
       ASSERT_TRUE(formatFindings(result, c.file.string(), format, {}, text).ok());
-      EXPECT_EQ(text, program.output);
+      EXPECT_EQ(platformText(text), program.output);
       EXPECT_EQ(program.exitCode, result.errors() > 0 ? 1 : 0);
     }
   }
@@ -115,7 +115,7 @@ TEST(CheckApi, ListsTheCatalogue) {
   ASSERT_TRUE(listFindingCodes(codes).ok());
   const ProcessResult program =
       runProcess(VARNEL_CHECK_EXE, {"--list-codes"}, fs::current_path());
-  EXPECT_EQ(codes, program.output);
+  EXPECT_EQ(platformText(codes), program.output);
 }
 
 }  // namespace

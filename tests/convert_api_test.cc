@@ -79,7 +79,8 @@ TEST(ConvertApi, WritesWhatTheProgramWrites) {
          at != std::string::npos; at = messages.find(ours.string(), at)) {
       messages.replace(at, ours.string().size(), theirs.string());
     }
-    EXPECT_EQ(messages, program.errors);
+    // The program's standard error is a text stream.
+    EXPECT_EQ(platformText(messages), program.errors);
     EXPECT_EQ(program.exitCode, result.complete() ? 0 : 1);
   }
 }

@@ -59,15 +59,18 @@ TEST(CheckApi, GivesTheProgramsBytesInEveryFormat) {
     EXPECT_EQ(streamed.findings.size(), result.findings.size());
     EXPECT_EQ(streamed.errors(), result.errors());
 
+    // The program runs beside the file and names it as given; a path that
+    // begins with '/' would be an option on Windows.
+    const std::string name = c.file.filename().string();
     for (const auto& [format, option] : formats) {
       SCOPED_TRACE(option);
       std::vector<std::string> arguments = c.arguments;
       arguments.push_back(option);
-      arguments.push_back(c.file.string());
+      arguments.push_back(name);
       const ProcessResult program =
-          runProcess(VARNEL_CHECK_EXE, arguments, fs::current_path());
+          runProcess(VARNEL_CHECK_EXE, arguments, c.file.parent_path());
       std::string text;
-      ASSERT_TRUE(formatFindings(result, c.file.string(), format, {}, text).ok());
+      ASSERT_TRUE(formatFindings(result, name, format, {}, text).ok());
       EXPECT_EQ(platformText(text), program.output);
       EXPECT_EQ(program.exitCode, result.errors() > 0 ? 1 : 0);
     }

@@ -8,6 +8,9 @@
 
 namespace varnel {
 
+static_assert(listReportTemperatures == reportTemperatures,
+              "the interface names the report's own temperatures");
+
 Status writeListReport(std::ostream& out, const Database& database) {
   std::string ignored;
   return writeListReport(out, database, ignored);

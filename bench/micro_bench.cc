@@ -48,9 +48,6 @@ namespace {
 constexpr std::size_t sampleSpecies = 20000;
 constexpr std::uint64_t sampleSeed = 7;
 
-// The report's eight temperatures: 298.15 K and the seven Cp columns.
-constexpr std::array<double, 8> reportTemperatures = {
-    298.15, 300.0, 400.0, 500.0, 600.0, 800.0, 1000.0, 1500.0};
 
 // Where the benchmark data comes from: the generator, or real records
 // replicated from published files (bench/record_replicator.h).
@@ -311,7 +308,11 @@ void decodeRecords(benchmark::State& state, FileForm form) {
 }
 
 void BM_DecodeOldFormRecord(benchmark::State& state) {
-  decodeRecords<decodeOldFormRecord>(state, FileForm::oldForm);
+  // The reading of every field as the file holds it.
+  using Decode = int (*)(SpeciesRecord&, std::span<const std::string>,
+                         const std::vector<double>&);
+  decodeRecords<static_cast<Decode>(decodeOldFormRecord)>(state,
+                                                          FileForm::oldForm);
 }
 BENCHMARK(BM_DecodeOldFormRecord)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
@@ -325,8 +326,10 @@ BENCHMARK(BM_DecodeNewFormRecord)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)
 void BM_EvaluateThermo(benchmark::State& state) {
   const ThermoDatabase* database = sampleDatabase(state, sampleSpecies);
   if (database == nullptr) return;
-  // As the report does, the powers of each temperature are computed once.
-  std::vector<TemperaturePowers> powers;
+  // As the report does, the powers of each temperature are computed once:
+  // 298.15 K and the seven of the Cp columns.
+  std::vector<TemperaturePowers> powers = {
+      TemperaturePowers(referenceTemperature)};
   for (const double temperature : reportTemperatures) {
     powers.emplace_back(temperature);
   }
@@ -345,8 +348,7 @@ void BM_EvaluateThermo(benchmark::State& state) {
   }
   state.SetItemsProcessed(
       static_cast<std::int64_t>(state.iterations()) *
-      static_cast<std::int64_t>(database->speciesCount() *
-                                reportTemperatures.size()));
+      static_cast<std::int64_t>(database->speciesCount() * powers.size()));
   setLabel(state);
 }
 BENCHMARK(BM_EvaluateThermo)

@@ -60,9 +60,11 @@ std::vector<std::size_t> rangeLinesOf(const LoggedRecord& logged,
 // threads. The pages behind the reading are given back, all but a window,
 // so that the lines the log has just heard of are still at hand.
 StatusCode readAsVarnel(const RawText& raw, FileForm form, unsigned jobs,
-                        ThermoDatabase& database, ReadLog& log) {
+                        const ReadOptions& fields, ThermoDatabase& database,
+                        ReadLog& log) {
   ParallelReadOptions reading;
   reading.jobs = jobs;
+  reading.read = fields;
   std::size_t released = 0;
   reading.passed = [&raw, &released](std::size_t offset) {
     constexpr std::size_t window = RawText::releaseStep;
@@ -83,11 +85,36 @@ bool isChecked(const ReadLog& log, std::size_t i, std::size_t keptRecords) {
   return i < keptRecords || log.records[i].ownFraming;
 }
 
+}  // namespace
+
+bool onUnreadCommonBound(std::string_view code, std::size_t line,
+                         std::size_t column, std::size_t firstLine) {
+  constexpr OldFormField field =
+      fieldOf(oldFormLayout, OldFormItem::commonBound);
+  return line == firstLine && column >= field.column &&
+         column <= field.lastColumn() &&
+         (code == findingKind(FindingCode::repairedNumber).name ||
+          code == findingKind(FindingCode::unreadableNumber).name);
+}
+
+namespace {
+
+bool onUnreadCommonBound(const Finding& finding, const LoggedRecord& logged) {
+  return varnel::onUnreadCommonBound(findingKind(finding.code).name, finding.line,
+                             finding.column, logged.firstLine());
+}
+
 // Moves the findings on the fields of record i of the log to findings and
-// gives back their room.
-void takeRecordFindings(ReadLog& log, std::size_t i,
+// gives back their room; with commonBoundUnread, not those on the unread
+// common bound.
+void takeRecordFindings(ReadLog& log, std::size_t i, bool commonBoundUnread,
                         std::vector<Finding>& findings) {
   LoggedRecord& logged = log.records[i];
+  if (commonBoundUnread) {
+    std::erase_if(logged.findings, [&logged](const Finding& finding) {
+      return onUnreadCommonBound(finding, logged);
+    });
+  }
   findings.insert(findings.end(),
                   std::make_move_iterator(logged.findings.begin()),
                   std::make_move_iterator(logged.findings.end()));
@@ -150,12 +177,14 @@ std::size_t checkRecords(const ThermoDatabase& database, ReadLog& log,
                          std::vector<Finding>& findings, std::size_t& dropped,
                          Meanwhile&& meanwhile) {
   const std::size_t count = log.records.size();
+  const bool commonBoundUnread = options.form == FileForm::oldForm &&
+                                 options.commonTemperature.has_value();
   std::size_t ranges = 0;
   if (pool.workers() == 0 || count < 2 * fitChunk) {
     for (std::size_t i = 0; i < count; ++i) {
       if (!isChecked(log, i, keptRecords)) continue;
       const std::size_t before = findings.size();
-      takeRecordFindings(log, i, findings);
+      takeRecordFindings(log, i, commonBoundUnread, findings);
       ranges += checkRecordFit(database, log, i, options, findings);
       if (outcomeOnly) dropped += dropUnlessOutcome(findings, before);
     }
@@ -215,7 +244,7 @@ std::size_t checkRecords(const ThermoDatabase& database, ReadLog& log,
     for (std::size_t i = part * fitChunk; i < end; ++i) {
       if (!isChecked(log, i, keptRecords)) continue;
       const std::size_t before = findings.size();
-      takeRecordFindings(log, i, findings);
+      takeRecordFindings(log, i, commonBoundUnread, findings);
       if (outcomeOnly) dropped += dropUnlessOutcome(findings, before);
       findings.insert(findings.end(), fit, fit + fitFindings[i]);
       fit += fitFindings[i];
@@ -245,8 +274,10 @@ void checkText(const RawText& raw, const CheckOptions& options,
   if (inspectionOnWorkersPays(options.jobs, usableCores())) {
     log.useWorkers(pool);
   }
+  ReadOptions fields;
+  fields.commonTemperature = options.commonTemperature;
   const StatusCode loaded =
-      readAsVarnel(raw, options.form, options.jobs, database, log);
+      readAsVarnel(raw, options.form, options.jobs, fields, database, log);
   // The handlers of checkFile and checkStream say so.
   if (loaded == StatusCode::outOfMemory) throw std::bad_alloc();
   // A failed load leaves Varnel nothing to report.
@@ -254,7 +285,7 @@ void checkText(const RawText& raw, const CheckOptions& options,
 
   reportEarlyStop(loaded, log, raw, findings);
   const std::size_t keptRecords =
-      goOnPastTheStop(loaded, raw, database, log, findings);
+      goOnPastTheStop(loaded, raw, database, fields, log, findings);
   findings.insert(findings.end(),
                   std::make_move_iterator(log.fileFindings.begin()),
                   std::make_move_iterator(log.fileFindings.end()));

@@ -8,7 +8,9 @@
 
 #include <cstddef>
 #include <istream>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -27,6 +29,9 @@ struct CheckOptions {
   double cpTolerance = 0.01, enthalpyTolerance = 0.001,
          entropyTolerance = 0.001;
   unsigned jobs = 1;
+  // Old form: the common temperature of every record in place of columns
+  // 66-73 (readers/read_options.h); not set, the columns are read.
+  std::optional<double> commonTemperature;
   // checkFile maps a regular file instead of reading it into memory
   // (check/mapped_file.h): a large file then costs little memory. The system
   // stops a process that reads a mapped file after it has shrunk (SIGBUS),
@@ -66,6 +71,14 @@ int checkFile(const std::string& path, const CheckOptions& options,
 // -1 when memory runs out; report then holds one error finding saying so.
 int checkStream(std::istream& input, const CheckOptions& options,
                 CheckReport& report);
+
+// Whether a finding of code (its name, "repaired-number") at line and
+// column stands on the number in the common-bound columns of the old-form
+// record whose first line is firstLine: columns that a common temperature
+// given for every record leaves unread, so that what they hold matters to
+// no reading.
+bool onUnreadCommonBound(std::string_view code, std::size_t line,
+                         std::size_t column, std::size_t firstLine);
 
 }  // namespace varnel
 

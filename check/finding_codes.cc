@@ -14,21 +14,29 @@ using enum FindingCode;
 constexpr Severity error = Severity::error;
 constexpr Severity warning = Severity::warning;
 constexpr Severity note = Severity::note;
+constexpr FindingGroup repair = FindingGroup::repair;
+constexpr FindingGroup outcome = FindingGroup::outcome;
 
 constexpr FindingKind catalogue[] = {
     {noThermoLine, "no-thermo-line", error,
      "no line begins with THERMO; one after blanks or cut short (THERM) "
-     "does not count"},
+     "does not count",
+     outcome},
     {noBoundsLine, "no-bounds-line", error,
-     "the file ends right after its THERMO line"},
+     "the file ends right after its THERMO line", outcome},
     {truncatedRecord, "truncated-record", error,
-     "the file ends inside a record"},
+     "the file ends inside a record", outcome},
     {termCount, "term-count", error,
-     "a new-form term count of 9, or a count column that is not 1 to 8"},
+     "a new-form term count of 9, or a count column that is not 1 to 8",
+     outcome},
     {no298Range, "no-298-range", error,
-     "no range covers 298.15 K; the first such species stops the report"},
+     "no range covers 298.15 K; the first such species stops the report",
+     outcome},
     {badRange, "bad-range", error,
      "a range whose low bound is not below its high bound"},
+    {weightAsCommonTemperature, "weight-as-common-temperature", error,
+     "an old-form common temperature below the low bound that is the "
+     "formula's molecular weight"},
     {unreadableFile, "unreadable-file", error,
      "the file cannot be opened or read"},
     {outOfMemory, "out-of-memory", error,
@@ -47,18 +55,21 @@ constexpr FindingKind catalogue[] = {
      "that Varnel reads other elements than the file's"},
     {repairedNumber, "repaired-number", warning,
      "a number read only by a mend: an exponent without a letter, or "
-     "blanks filled in"},
+     "blanks filled in",
+     repair},
     {unreadableNumber, "unreadable-number", warning,
-     "a number that reads as other than its text says"},
+     "a number that reads as other than its text says", repair},
     {shortLine, "short-line", warning,
-     "a line that ends before or inside the fields the fit uses"},
+     "a line that ends before or inside the fields the fit uses", repair},
     {tab, "tab", warning,
-     "a tab with text after it: the fields after it move one column left"},
+     "a tab with text after it: the fields after it move one column left",
+     repair},
     {emptyName, "empty-name", warning,
-     "a record whose name is blank; Varnel skips it"},
+     "a record whose name is blank; Varnel skips it", repair},
     {duplicate, "duplicate", warning,
      "a record of a name an earlier record has, with another fit; the "
-     "earlier one wins"},
+     "earlier one wins",
+     repair},
     {rangeGap, "range-gap", warning,
      "consecutive ranges leave a gap where no fit applies"},
     {rangeOverlap, "range-overlap", warning, "consecutive ranges overlap"},
@@ -94,7 +105,7 @@ constexpr FindingKind catalogue[] = {
     {leftOut, "left-out", note,
      "findings on records read in the wrong form that are left out"},
     {duplicateIdentical, "duplicate-identical", note,
-     "a record of a name an earlier record has, with the same fit"},
+     "a record of a name an earlier record has, with the same fit", repair},
     {elementNotShownSpecies, "element-not-shown-species", note,
      "a species whose row leaves out the element a warning names"},
     {longLine, "long-line", note,

@@ -25,6 +25,7 @@ enum class FindingCode {
   termCount,
   no298Range,
   badRange,
+  weightAsCommonTemperature,
   unreadableFile,
   outOfMemory,
   notChecked,
@@ -62,12 +63,35 @@ enum class FindingCode {
   longLine,
 };
 
+// The groups a kind of finding may belong to, as flags of its row.
+enum class FindingGroup : unsigned {
+  none = 0,
+  // A mend, a skip or a guess of the readers as they read, which
+  // varnel-convert lists, each told certain or a guess.
+  repair = 1u << 0,
+  // What can decide Varnel's outcome: whether it reads the file and where
+  // its report stops. Only these count for a file read in the wrong form
+  // (check/wrong_form.h says which findings of them do).
+  outcome = 1u << 1,
+};
+
+constexpr FindingGroup operator|(FindingGroup a, FindingGroup b) {
+  return static_cast<FindingGroup>(static_cast<unsigned>(a) |
+                                   static_cast<unsigned>(b));
+}
+
 // One row of the catalogue.
 struct FindingKind {
   FindingCode code;
   std::string_view name;  // "no-298-range"
   Severity severity;
   std::string_view description;  // one line
+  FindingGroup groups = FindingGroup::none;
+
+  // Whether the kind belongs to group.
+  constexpr bool in(FindingGroup group) const {
+    return (static_cast<unsigned>(groups) & static_cast<unsigned>(group)) != 0;
+  }
 };
 
 // The catalogue, one row per code in the order of the enumeration.

@@ -12,7 +12,9 @@
 #include "text/line_helpers.h"
 #include "elements/composition_order.h"
 #include "elements/element_table.h"
+#include "readers/weight_as_common.h"
 #include "report/list_report.h"
+#include "thermo/range_order.h"
 #include "thermo/temperature_powers.h"
 
 namespace varnel {
@@ -57,32 +59,31 @@ bool isProper(const TemperatureRange& range) {
          range.tLow < range.tHigh;
 }
 
-// A range of no width at the top of the one below it, with the same fit:
-// how the old form writes a single range as both of its halves. Varnel
-// evaluates every temperature by the range below, so nothing is lost.
-bool repeatsTheRangeBelow(const SpeciesRecord& record, std::size_t i) {
-  if (i == 0) return false;
-  const TemperatureRange& range = record.ranges[i];
-  const TemperatureRange& below = record.ranges[i - 1];
-  return range.tLow == range.tHigh && range.tLow == below.tHigh &&
-         range.termCount == below.termCount &&
-         range.exponents == below.exponents &&
-         range.coefficients == below.coefficients &&
-         range.enthalpyConstant == below.enthalpyConstant &&
-         range.entropyConstant == below.entropyConstant;
-}
-
 void checkBounds(const SpeciesRecord& record, const FitPlace& place,
-                 std::vector<Finding>& findings) {
+                 const CheckOptions& options, std::vector<Finding>& findings) {
+  // A molecular weight read as the common temperature makes the lower
+  // range descend: the finding that names it stands for that range's.
+  const double weight = options.form == FileForm::oldForm
+                            ? weightAsCommonTemperature(record)
+                            : 0.0;
   for (std::size_t i = 0; i < record.ranges.size(); ++i) {
     const TemperatureRange& range = record.ranges[i];
-    if (range.tLow < range.tHigh || repeatsTheRangeBelow(record, i)) continue;
+    if (!isBadRange(record, i)) continue;
     const std::size_t line =
         i < place.rangeLines.size() ? place.rangeLines[i] : place.recordLine;
+    if (i == 0 && weight > 0.0) {
+      Finding finding =
+          fitFinding(record, FindingCode::weightAsCommonTemperature, line,
+                     weightAsCommonText(record, weight, numberText));
+      finding.values = {{"common", range.tHigh},
+                        {"low", range.tLow},
+                        {"molecularWeight", weight}};
+      addRanges(record, finding);
+      findings.push_back(std::move(finding));
+      continue;
+    }
     Finding finding = fitFinding(record, FindingCode::badRange, line,
-        "range " + std::to_string(i + 1) + " runs from " +
-            numberText(range.tLow) + " to " + numberText(range.tHigh) +
-            " K: its low bound is not below its high bound");
+                                 badRangeText(record, i, numberText));
     finding.values = {{"range", static_cast<double>(i + 1)},
                       {"low", range.tLow},
                       {"high", range.tHigh}};
@@ -289,7 +290,7 @@ void checkElements(const SpeciesRecord& record, const FitPlace& place,
 
 void checkFit(const SpeciesRecord& record, const FitPlace& place,
               const CheckOptions& options, std::vector<Finding>& findings) {
-  checkBounds(record, place, findings);
+  checkBounds(record, place, options, findings);
   if (coveringRange(record, referenceTemperature) == nullptr) {
     Finding finding =
         fitFinding(record, FindingCode::no298Range, place.recordLine,

@@ -18,8 +18,10 @@ struct FitPlace {
 };
 
 // Appends to findings what is wrong with the species' fit as the report
-// uses it: ranges whose low bound is not below the high bound (bad-range),
-// no range at 298.15 K (no-298-range, listing the ranges), report
+// uses it: ranges whose low bound is not below the high bound, other than
+// a half of no width that adds nothing (bad-range, thermo/range_order.h;
+// for an old-form lower range that descends to the molecular weight,
+// weight-as-common-temperature in its place), no range at 298.15 K (no-298-range, listing the ranges), report
 // temperatures no range covers, gaps and overlaps between consecutive
 // ranges, jumps of Cp/R, H/RT and S/R where they meet (by the tolerances of
 // options), a least Cp/R at or below zero in a range, and elements the

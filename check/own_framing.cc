@@ -31,7 +31,8 @@ using KeptNames = std::unordered_map<std::string, std::size_t>;
 // Decodes a record of the own framing and hands it to the log.
 void logRecord(ReadLog& log, const std::vector<std::string>& texts,
                const std::vector<std::size_t>& numbers,
-               const std::vector<double>& bounds, KeptNames& kept) {
+               const std::vector<double>& bounds, const ReadOptions& reading,
+               KeptNames& kept) {
   SpeciesRecord record;
   RecordOutcome outcome = RecordOutcome::stored;
   if (log.newForm()) {
@@ -40,7 +41,7 @@ void logRecord(ReadLog& log, const std::vector<std::string>& texts,
                                     : RecordOutcome::rejected;
     }
   } else {
-    if (decodeOldFormRecord(record, texts, bounds) != 0) {
+    if (decodeOldFormRecord(record, texts, bounds, reading) != 0) {
       outcome = RecordOutcome::unnamed;
     }
   }
@@ -58,7 +59,7 @@ void logRecord(ReadLog& log, const std::vector<std::string>& texts,
 
 void frameOldForm(std::span<const NumberedLine> lines,
                   std::size_t knownLine, const std::vector<double>& bounds,
-                  KeptNames& kept, ReadLog& log) {
+                  const ReadOptions& reading, KeptNames& kept, ReadLog& log) {
   // The first record is the one whose slip a finding names already.
   bool first = true;
   std::size_t i = 0;
@@ -130,7 +131,7 @@ void frameOldForm(std::span<const NumberedLine> lines,
       first = false;
       continue;
     }
-    logRecord(log, texts, numbers, bounds, kept);
+    logRecord(log, texts, numbers, bounds, reading, kept);
     i = j;
     first = false;
   }
@@ -181,7 +182,7 @@ void frameNewForm(std::span<const NumberedLine> lines,
                     " intervals follow: Varnel frames the records after it "
                     "out of step");
     }
-    logRecord(log, texts, numbers, bounds, kept);
+    logRecord(log, texts, numbers, bounds, ReadOptions(), kept);
     first = false;
     i = j;
   }
@@ -191,7 +192,8 @@ void frameNewForm(std::span<const NumberedLine> lines,
 
 void frameRest(const RawText& raw, std::size_t fromLine,
                std::size_t knownLine, const std::vector<double>& bounds,
-               std::size_t keptRecords, ReadLog& log) {
+               const ReadOptions& reading, std::size_t keptRecords,
+               ReadLog& log) {
   KeptNames kept;
   for (std::size_t i = 0; i < keptRecords && i < log.records.size(); ++i) {
     if (log.records[i].outcome == RecordOutcome::stored) {
@@ -203,7 +205,7 @@ void frameRest(const RawText& raw, std::size_t fromLine,
   if (log.newForm()) {
     frameNewForm(lines, knownLine, bounds, kept, log);
   } else {
-    frameOldForm(lines, knownLine, bounds, kept, log);
+    frameOldForm(lines, knownLine, bounds, reading, kept, log);
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include "check/raw_text.h"
 #include "check/read_log.h"
+#include "readers/read_options.h"
 
 namespace varnel {
 
@@ -23,7 +24,8 @@ namespace varnel {
 // record would begin, or at the end of the input.
 void frameRest(const RawText& raw, std::size_t fromLine,
                std::size_t knownLine, const std::vector<double>& bounds,
-               std::size_t keptRecords, ReadLog& log);
+               const ReadOptions& reading, std::size_t keptRecords,
+               ReadLog& log);
 
 }  // namespace varnel
 

@@ -54,6 +54,9 @@ void inspectLineLength(DiagnosticsSink& sink, ReaderDiagnostic base,
     if (line.size() >= field.last) continue;
     const bool missing = line.size() < field.first;
     if (!missing && line.back() == ' ') continue;
+    // Only the first field concerned can be cut; those after it are
+    // missing whole.
+    if (!missing) base.read = line.substr(field.first - 1);
     if (!names.empty()) names += ", ";
     names += field.name;
     ++concerned;

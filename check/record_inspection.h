@@ -37,8 +37,10 @@ struct FieldSpan {
 // Reports a short line to sink when line does not hold all of fields: a
 // field that starts past the line's end reads as blank, and one the end cuts
 // after a non-blank character reads as a shorter number. The event names the
-// fields concerned, comma-separated, in what and their number in count; base
-// carries the line and record.
+// fields concerned, comma-separated, in what and their number in count; when
+// the line ends inside the first of them, after its text, read holds what is
+// left of that field (empty when every field concerned is missing whole).
+// base carries the line and record.
 void inspectLineLength(DiagnosticsSink& sink, ReaderDiagnostic base,
                        std::string_view line,
                        std::span<const FieldSpan> fields);

@@ -92,7 +92,8 @@ void reportEarlyStop(StatusCode loaded, const ReadLog& log, const RawText& raw,
 }
 
 std::size_t goOnPastTheStop(StatusCode loaded, const RawText& raw,
-                            const ThermoDatabase& database, ReadLog& log,
+                            const ThermoDatabase& database,
+                            const ReadOptions& reading, ReadLog& log,
                             std::vector<Finding>& findings) {
   const std::size_t varnelRecords = log.records.size();
   std::size_t keptRecords = varnelRecords;
@@ -127,7 +128,7 @@ std::size_t goOnPastTheStop(StatusCode loaded, const RawText& raw,
   if (resumeLine == 0) return keptRecords;
 
   log.startOwnFraming();
-  frameRest(raw, resumeLine, log.slip.line, database.intervalBounds,
+  frameRest(raw, resumeLine, log.slip.line, database.intervalBounds, reading,
             keptRecords, log);
   log.finish();
   const std::string how = log.newForm() ? "by the shape of their lines"

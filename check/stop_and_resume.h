@@ -12,6 +12,7 @@
 #include "check/finding.h"
 #include "check/raw_text.h"
 #include "check/read_log.h"
+#include "readers/read_options.h"
 #include "report/list_report.h"
 #include "thermo/thermo_database.h"
 #include "varnel/status_code.h"
@@ -28,9 +29,11 @@ void reportEarlyStop(StatusCode loaded, const ReadLog& log, const RawText& raw,
 
 // Says where Varnel stops or loses step and frames the rest of the file the
 // checker's own way. Returns how many of the logged records Varnel read in
-// step; those after them that the checker framed are marked as its own.
+// step; those after them that the checker framed are marked as its own,
+// their fields read as reading says.
 std::size_t goOnPastTheStop(StatusCode loaded, const RawText& raw,
-                            const ThermoDatabase& database, ReadLog& log,
+                            const ThermoDatabase& database,
+                            const ReadOptions& reading, ReadLog& log,
                             std::vector<Finding>& findings);
 
 // Marks the species at which Varnel's report stops, after how many rows, as

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "check/finding_codes.h"
 #include "check/message_text.h"
 #include "check/stop_and_resume.h"
 
@@ -27,17 +28,18 @@ bool hasValue(const Finding& finding, std::string_view name) {
 
 }  // namespace
 
-bool decidesOutcome(const Finding& finding) {
-  return finding.code == FindingCode::noThermoLine ||
-         finding.code == FindingCode::noBoundsLine ||
-         finding.code == FindingCode::truncatedRecord ||
-         isFatalTermCount(finding) ||
-         (finding.code == FindingCode::no298Range &&
-          hasValue(finding, "rowsBeforeStop"));
+// Of the kinds in the outcome group, a term count decides only when the
+// reader cannot store it, and a species no range covers at 298.15 K only
+// once reportStop has marked it as where the report stops.
+bool mayDecideOutcome(const Finding& finding) {
+  if (!findingKind(finding.code).in(FindingGroup::outcome)) return false;
+  return finding.code != FindingCode::termCount || isFatalTermCount(finding);
 }
 
-bool mayDecideOutcome(const Finding& finding) {
-  return finding.code == FindingCode::no298Range || decidesOutcome(finding);
+bool decidesOutcome(const Finding& finding) {
+  return mayDecideOutcome(finding) &&
+         (finding.code != FindingCode::no298Range ||
+          hasValue(finding, "rowsBeforeStop"));
 }
 
 std::optional<OtherFormReading> wrongFormReading(const RawText& raw,

@@ -14,7 +14,8 @@
 namespace varnel {
 
 // Whether a finding still counts when the file is read in the wrong form:
-// it decides whether Varnel reads the file and where its report stops.
+// it decides whether Varnel reads the file and where its report stops. Its
+// kind is in the catalogue's outcome group (check/finding_codes.h).
 bool decidesOutcome(const Finding& finding);
 
 // Whether it may come to: those that decide it, and no-298-range, which

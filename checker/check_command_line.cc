@@ -10,6 +10,7 @@
 
 #include "check/tolerances.h"
 #include "check/worker_pool.h"
+#include "companion/common_temperature_option.h"
 #include "companion/form_options.h"
 #include "companion/whole_number.h"
 
@@ -56,8 +57,9 @@ int parseCheckCommandLine(int argc, const char* const argv[],
       "goes wrong: one line per finding, path:line[:column]: severity: "
       "message [SPECIES], then 'N species, E errors, W warnings'. Exit "
       "status 0 without errors, 1 with errors (or, with "
-      "--warnings-as-errors, warnings), 2 on a usage error or when the "
-      "output cannot be written.",
+      "--warnings-as-errors, warnings), 2 on a usage error, when the "
+      "output cannot be written or when another program wrote the file "
+      "while it was checked.",
       "varnel-check");
   app.set_version_flag("--version", "varnel-check " VARNEL_VERSION);
   app.formatter(std::make_shared<UsageFormatter>());
@@ -68,6 +70,7 @@ int parseCheckCommandLine(int argc, const char* const argv[],
   app.add_option("input.ext", commandLine.inputPath, "the thermo file")
       ->required();
   addFormOptions(app, options.form);
+  addCommonTemperatureOption(app, options.commonTemperature);
   const std::map<std::string, OutputFormat> formats = {
       {"text", OutputFormat::text},
       {"json", OutputFormat::json},
@@ -143,6 +146,13 @@ int parseCheckCommandLine(int argc, const char* const argv[],
   if (!refusal.empty()) return usageError(refusal);
   if (!tolerancesValid(options)) {
     return usageError(std::string(toleranceRefusal));
+  }
+  if (const std::string problem =
+          commonTemperatureProblem(options.commonTemperature, options.form);
+      !problem.empty()) {
+    std::cerr << "varnel-check: " << problem << '\n'
+              << "Run with --help for more information.\n";
+    return checkExitUsage;
   }
   commandLine.selection.select = splitCodes(select);
   commandLine.selection.ignore = splitCodes(ignore);

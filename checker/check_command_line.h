@@ -14,6 +14,7 @@ inline constexpr int checkExitClean = 0;     // no errors
 inline constexpr int checkExitErrors = 1;    // errors, or the file unreadable
 inline constexpr int checkExitUsage = 2;     // the command line is wrong
 inline constexpr int checkExitNotWritten = 2;  // the output cannot be written
+inline constexpr int checkExitFileChanged = 2;  // another program wrote the file meanwhile
 
 // How the findings are written.
 enum class OutputFormat { text, json, sarif };

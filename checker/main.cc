@@ -31,10 +31,14 @@ int main(int argc, char* argv[]) try {
     return std::cout ? varnel::checkExitClean : outputNotWritten();
   }
 
+  // The file as it was before it is opened: one that another program wrote
+  // by the end of the run was checked cut short or mixed, however it was
+  // read, and its findings cannot stand.
+  const varnel::FileStamp before = varnel::stampOf(commandLine.inputPath);
   // The file is mapped, which keeps a large one's memory small.
   commandLine.options.mapFile = true;
   varnel::guardAgainstShrinking(commandLine.inputPath,
-                                varnel::checkExitErrors);
+                                varnel::checkExitFileChanged);
   varnel::CheckReport& report = varnel::reportKeptUntilExit();
   varnel::UncheckedFile unchecked;
   if (varnel::checkFile(commandLine.inputPath, commandLine.options, report,
@@ -63,6 +67,11 @@ int main(int argc, char* argv[]) try {
       break;
   }
   std::cout.flush();
+  const varnel::FileChange change = varnel::changeSince(before, path);
+  if (change != varnel::FileChange::none) {
+    std::cerr << varnel::changeMessage(path, change);
+    return varnel::checkExitFileChanged;
+  }
   if (!written || !std::cout) return outputNotWritten();
   return varnel::checkExitStatus(report, commandLine.warningsAsErrors);
 } catch (const std::exception&) {

@@ -4,13 +4,14 @@
 
 namespace varnel {
 
-std::string shrinkMessage(const std::string& path) {
-  return "varnel-check: " + path +
-         ": error: the file shrank while it was being checked\n";
+std::string changeMessage(const std::string& path, FileChange change) {
+  return "varnel-check: " + path + ": error: the file " +
+         (change == FileChange::shrank ? "shrank" : "changed") +
+         " while it was being checked\n";
 }
 
 void guardAgainstShrinking(const std::string& path, int exitStatus) {
-  onShrinking(shrinkMessage(path), exitStatus);
+  onShrinking(changeMessage(path, FileChange::shrank), exitStatus);
 }
 
 }  // namespace varnel

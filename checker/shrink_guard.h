@@ -3,17 +3,24 @@
 
 #include <string>
 
+#include "check/file_stamp.h"
+
 namespace varnel {
 
-// The message the guard writes when the checked file shrinks under it.
-std::string shrinkMessage(const std::string& path);
+// The message of a check whose file another program wrote while it was
+// checked: "varnel-check: PATH: error: the file shrank while it was being
+// checked" (or "changed", for a file grown or rewritten in place), with its
+// line feed. The same whether the change is found at the end of the run
+// (changeSince) or the mapping ends under the check.
+std::string changeMessage(const std::string& path, FileChange change);
 
 // A file the checker maps is read in place, so should it shrink while it is
 // checked (an editor saving it, say), reading past its new end raises
 // SIGBUS, which would stop varnel-check as a crash. After this call that
-// signal instead writes shrinkMessage(path) to standard error and ends the
-// process with exitStatus (companion/shrink_guard.h). Where files are not
-// mapped (Windows) it does nothing. Call once, before the check.
+// signal instead writes changeMessage(path, FileChange::shrank) to standard
+// error and ends the process with exitStatus (companion/shrink_guard.h).
+// Where files are not mapped (Windows) it does nothing. Call once, before
+// the check.
 void guardAgainstShrinking(const std::string& path, int exitStatus);
 
 }  // namespace varnel

@@ -22,9 +22,17 @@ void removeUnfinishedOutput();
 // A file written whole or not at all: the text goes to a temporary file
 // beside the target, which commit() renames onto the target. A destroyed
 // AtomicOutput that was not committed removes its temporary file, so a
-// failed write leaves the target as it was. A target that exists and is not
-// a regular file (a device such as /dev/null, a named pipe) is written in
-// place instead: a rename would put a regular file where it stands.
+// failed write leaves the target as it was. Where the system offers it
+// (Linux's O_TMPFILE) the temporary file has no name until commit() links
+// it beside the target just before the rename, so that a process killed
+// while it writes leaves nothing behind; elsewhere it is named from the
+// start. A target that is a symbolic link is written through it: the file
+// its chain of links ends at is replaced (or created, for a dangling link),
+// in that file's folder, and the link stays. The file replaced keeps its
+// permissions and, where the process may give them, its owner and group.
+// A target that exists and is not a regular file (a device such as
+// /dev/null, a named pipe) is written in place instead: a rename would put
+// a regular file where it stands.
 class AtomicOutput {
  public:
   AtomicOutput() = default;
@@ -34,7 +42,7 @@ class AtomicOutput {
 
   // Creates the temporary file for target, or opens target itself when it
   // is a device or a pipe. Returns 0, or -1 with message set when it cannot
-  // be created.
+  // be created (a loop of links among them).
   int open(const std::string& target, std::string& message);
 
   // The stream to write to, open in binary mode after open().
@@ -50,8 +58,22 @@ class AtomicOutput {
   int systemError() const { return systemError_; }
 
  private:
-  std::string target_;
-  std::string temporary_;
+  // Opens the temporary file without a name, in target_'s folder, as
+  // "/proc/self/fd/N". Returns 0, or -1 where the system offers none.
+  int openUnnamed();
+
+  // Opens a temporary file named beside target_. Returns 0, or -1 with
+  // message set.
+  int openNamed(std::string& message);
+
+  // Gives the unnamed temporary file a fresh name beside target_.
+  // Returns 0, or -1 with message set.
+  int nameUnnamed(std::string& message);
+
+  std::string target_;     // the file replaced: where the links end
+  std::string temporary_;  // the temporary file's name, once it has one
+  int unnamed_ = -1;       // the temporary file while it has no name
+  std::string unnamedPath_;  // "/proc/self/fd/N" of unnamed_
   std::ofstream file_;
   EarlyWriteback writeback_;  // between out_ and file_'s buffer
   std::ostream out_{&writeback_};

@@ -7,6 +7,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "check/checker.h"
 #include "check/raw_text.h"
 #include "check/worker_pool.h"
 #include "convert/file_text.h"
@@ -51,23 +52,16 @@ std::string stopMessage(StatusCode status, std::size_t recordLine) {
 }
 
 // Reads text into database as Varnel reads it, on the conversion's
-// threads, keeping the file's first records in order; for the canonical
-// rewrite also what the readers repaired (convert/repair_log.h). Returns
-// the load's status; message says why when it is not ok.
+// threads, keeping the file's first records in order and what the readers
+// repaired (convert/repair_log.h): every conversion needs to know which
+// readings are guesses. Returns the load's status; message says why when
+// it is not ok.
 StatusCode readText(const FileText& text, const ConvertOptions& options,
                     ThermoDatabase& database, RecordOrder& order,
                     ConvertResult& result, std::string& message) {
   ParallelReadOptions reading;
   reading.jobs = jobsOf(options);
-  if (!isCanonicalRewrite(options)) {
-    // Only the order: the reader does not look at the fields.
-    const StatusCode status = readThermoText(database, text.bytes(),
-                                             options.form, &order, reading);
-    if (status != StatusCode::ok) {
-      message = stopMessage(status, order.stopRecordLine);
-    }
-    return status;
-  }
+  reading.read.commonTemperature = options.commonTemperature;
   RepairLog log(options.form, text, order);
   // The repairs' threads are made before the read, not after it: threads
   // a few milliseconds old were often left on the calling thread's core
@@ -83,25 +77,31 @@ StatusCode readText(const FileText& text, const ConvertOptions& options,
     message = stopMessage(status, order.stopRecordLine);
     return status;
   }
-  if (log.collectRepairs(pool, result.repairs) != 0) {
+  std::vector<Repair> extraGuesses;
+  if (log.collectRepairs(pool, result.repairs, &extraGuesses) != 0) {
     throw std::bad_alloc();
+  }
+  if (options.form == FileForm::oldForm && options.commonTemperature) {
+    std::erase_if(result.repairs, [](const Repair& repair) {
+      return onUnreadCommonBound(repair.code, repair.line, repair.column,
+                                 repair.recordLine);
+    });
+  }
+  if (!extraGuesses.empty()) {
+    result.repairs.insert(result.repairs.end(), extraGuesses.begin(),
+                          extraGuesses.end());
+    std::stable_sort(
+        result.repairs.begin(), result.repairs.end(),
+        [](const Repair& a, const Repair& b) { return a.line < b.line; });
   }
   return status;
 }
 
-// The same from a stream. Only the canonical rewrite, whose repair log
-// looks at the lines as they stand, holds the bytes whole first.
+// The same from a stream, whose bytes are held whole first: the repair
+// log looks at the lines as they stand.
 StatusCode readInput(std::istream& input, const ConvertOptions& options,
                      ThermoDatabase& database, RecordOrder& order,
                      ConvertResult& result, std::string& message) {
-  if (!isCanonicalRewrite(options)) {
-    const StatusCode status =
-        readThermoStream(database, input, options.form, &order);
-    if (status != StatusCode::ok) {
-      message = stopMessage(status, order.stopRecordLine);
-    }
-    return status;
-  }
   FileText text;
   if (text.readAll(input, bytesLeft(input)) != 0) {
     message = "it cannot be read";
@@ -139,6 +139,22 @@ bool isCanonicalRewrite(const ConvertOptions& options) {
 
 namespace {
 
+// The records whose reading is a guess, of those stored: the first line
+// of each by its name.
+std::unordered_map<std::string_view, std::size_t> guessedRecords(
+    const RecordOrder& order, const std::vector<Repair>& repairs) {
+  std::unordered_map<std::string_view, std::size_t> guessed;
+  std::unordered_set<std::size_t> lines;
+  for (const Repair& repair : repairs) {
+    if (repair.kind == RepairKind::guess) lines.insert(repair.recordLine);
+  }
+  if (lines.empty()) return guessed;
+  for (const RecordOrder::FirstRecord& first : order.firstRecords) {
+    if (lines.count(first.line) != 0) guessed.emplace(first.name, first.line);
+  }
+  return guessed;
+}
+
 // Writes what was read into database (in order's order of first records)
 // as options ask.
 int writeConversion(const ThermoDatabase& database, const RecordOrder& order,
@@ -146,6 +162,7 @@ int writeConversion(const ThermoDatabase& database, const RecordOrder& order,
                     ConvertResult& result, std::string& message) {
   result.duplicates = order.duplicates;
   result.unnamed = order.unnamed;
+  result.guessesKept = options.asVarnelReads;
 
   std::vector<const SpeciesRecord*> chosen;
   if (options.species.empty() && options.sortByName) {
@@ -167,6 +184,29 @@ int writeConversion(const ThermoDatabase& database, const RecordOrder& order,
       }
     }
   }
+  // The guesses listed are those of the line of default bounds and of the
+  // records chosen, which are left out but with asVarnelReads (a record
+  // that takes a default bound that is a guess has a guess of its own);
+  // the canonical rewrite lists its other repairs too, of every record.
+  const std::unordered_map<std::string_view, std::size_t> guessed =
+      guessedRecords(order, result.repairs);
+  std::unordered_set<std::size_t> chosenGuesses;
+  if (!guessed.empty()) {
+    std::erase_if(chosen, [&](const SpeciesRecord* record) {
+      const auto found = guessed.find(std::string_view(record->name));
+      if (found == guessed.end()) return false;
+      chosenGuesses.insert(found->second);
+      if (options.asVarnelReads) return false;
+      result.guessedLines.push_back(found->second);
+      return true;
+    });
+  }
+  const bool canonical = isCanonicalRewrite(options);
+  std::erase_if(result.repairs, [&](const Repair& repair) {
+    if (repair.kind != RepairKind::guess) return !canonical;
+    return repair.recordLine != 0 &&
+           chosenGuesses.count(repair.recordLine) == 0;
+  });
   if (options.sortByName && !options.species.empty()) {
     std::stable_sort(chosen.begin(), chosen.end(),
                      [](const SpeciesRecord* a, const SpeciesRecord* b) {

@@ -51,10 +51,36 @@ std::string refitSummary(const WriteSummary& summary,
 std::string formatConversionMessages(const ConvertResult& result,
                                      const std::string& inputPath) {
   std::string out;
+  std::size_t repairs = 0;
   for (const Repair& repair : result.repairs) {
-    out += place(inputPath, repair.line, repair.column) +
-           ": warning: " + repair.message + " (repaired: " + repair.code + ")" +
-           speciesTag(repair.species) + '\n';
+    out += place(inputPath, repair.line, repair.column);
+    switch (repair.kind) {
+      case RepairKind::certain:
+        out += ": warning: " + repair.message + " (repaired: " + repair.code +
+               ")";
+        ++repairs;
+        break;
+      case RepairKind::guess:
+        if (result.guessesKept) {
+          out += ": warning: " + repair.message + "; " + repair.guess +
+                 ", kept as Varnel reads it (" + repair.code + ")";
+          ++repairs;
+        } else if (repair.recordLine == 0) {
+          // On the line of default bounds: each record that takes the
+          // bound has an error of its own.
+          out += ": warning: " + repair.message + "; " + repair.guess +
+                 ", so a species that takes it is left out (" + repair.code +
+                 ")";
+        } else {
+          out += ": error: " + repair.message + "; " + repair.guess +
+                 ", so the species is left out (" + repair.code + ")";
+        }
+        break;
+      case RepairKind::note:
+        out += ": note: " + repair.message + " (" + repair.code + ")";
+        break;
+    }
+    out += speciesTag(repair.species) + '\n';
   }
   const WriteSummary& summary = result.summary;
   for (std::size_t i = 0; i < summary.leftOut.size(); ++i) {
@@ -92,8 +118,8 @@ std::string formatConversionMessages(const ConvertResult& result,
   }
   if (!summary.refits.empty()) out += refitSummary(summary, inputPath);
   out += std::to_string(summary.written) + " species written, " +
-         std::to_string(summary.leftOut.size()) + " left out, " +
-         std::to_string(result.repairs.size()) + " repairs\n";
+         std::to_string(summary.leftOut.size() + result.guessedLines.size()) +
+         " left out, " + std::to_string(repairs) + " repairs\n";
   return out;
 }
 

@@ -30,6 +30,12 @@ int failure(std::ostream& messages, const std::string& path,
 
 }  // namespace
 
+std::string inputChangeMessage(const std::string& path, FileChange change) {
+  return "varnel-convert: " + path + ": error: the file " +
+         (change == FileChange::shrank ? "shrank" : "changed") +
+         " while it was being converted\n";
+}
+
 int runConversion(const std::string& inputPath, const std::string& outputPath,
                   const ConvertOptions& options, std::ostream& messages,
                   ConversionEnd* end) {
@@ -37,13 +43,29 @@ int runConversion(const std::string& inputPath, const std::string& outputPath,
   if (!toStandardOutput && sameFile(inputPath, outputPath)) {
     return failure(messages, outputPath, "the output is the input file", end);
   }
-  // A regular file is read whole on the conversion's threads, where there
-  // are several or the canonical rewrite holds it anyway; anything else as
-  // a stream.
+  // Taken before the file is opened, so that any write to it after counts.
+  // A file that changed fails the run whatever came of it: it was read cut
+  // short or mixed, and a file cut while it was read often fails to read,
+  // on a line it no longer has.
+  const FileStamp before = stampOf(inputPath);
+  const auto inputChanged = [&] {
+    const FileChange change = changeSince(before, inputPath);
+    if (change != FileChange::none) {
+      messages << inputChangeMessage(inputPath, change);
+      if (end != nullptr) {
+        end->failedPath = inputPath;
+        end->failure = std::string("the file ") +
+                       (change == FileChange::shrank ? "shrank" : "changed") +
+                       " while it was being converted";
+      }
+    }
+    return change != FileChange::none;
+  };
+  // A regular file is read whole on the conversion's threads: the repair
+  // log holds it anyway. Anything else as a stream.
   const unsigned jobs = options.jobs != 0 ? options.jobs : defaultJobs();
   FileText held;
-  const bool isHeld = (jobs > 1 || isCanonicalRewrite(options)) &&
-                      held.readFile(inputPath, jobs, options.mapFile) == 0;
+  const bool isHeld = held.readFile(inputPath, jobs, options.mapFile) == 0;
   std::ifstream file;
   if (!isHeld) {
     file.open(inputPath, std::ios::binary);
@@ -63,25 +85,27 @@ int runConversion(const std::string& inputPath, const std::string& outputPath,
 #if defined(_WIN32)
     _setmode(_fileno(stdout), _O_BINARY);
 #endif
-    if (convert(std::cout, result, message) != 0) {
-      return failure(messages, inputPath, message, end);
-    }
+    const int converted = convert(std::cout, result, message);
+    if (inputChanged()) return convertExitFailed;
+    if (converted != 0) return failure(messages, inputPath, message, end);
   } else {
     AtomicOutput out;
     if (out.open(outputPath, message) != 0) {
       return failure(messages, outputPath, message, end);
     }
-    if (convert(out.stream(), result, message) != 0) {
-      return failure(messages, inputPath, message, end);
-    }
+    // What was written goes with the temporary file when the input changed.
+    const int converted = convert(out.stream(), result, message);
+    if (inputChanged()) return convertExitFailed;
+    if (converted != 0) return failure(messages, inputPath, message, end);
     if (out.commit(message) != 0) {
       return failure(messages, outputPath, message, end);
     }
   }
 
   messages << formatConversionMessages(result, inputPath);
-  const bool complete =
-      result.summary.leftOut.empty() && result.notFound.empty();
+  const bool complete = result.summary.leftOut.empty() &&
+                        result.notFound.empty() &&
+                        result.guessedLines.empty();
   if (end != nullptr) end->result = std::move(result);
   return complete ? convertExitComplete : convertExitPartial;
 }

@@ -87,9 +87,15 @@ int FileText::readFile(const std::string& path, unsigned jobs, bool map) {
   static_cast<void>(map);
   return -1;
 #else
+  // Only a regular file is opened here: opening a named pipe would let its
+  // writer start, and closing it again before the stream reads it would
+  // leave the writer no reader (SIGPIPE) and the stream nothing to read.
+  struct stat status;
+  if (stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
+    return -1;
+  }
   const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (descriptor < 0) return -1;
-  struct stat status;
   if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode) ||
       status.st_size <= 0) {
     close(descriptor);

@@ -1,25 +1,31 @@
 #ifndef VARNEL_CONVERT_REPAIR_LOG_H_
 #define VARNEL_CONVERT_REPAIR_LOG_H_
 
+#include <array>
 #include <cstddef>
-#include <string>
 #include <memory_resource>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "convert/conversion.h"
 #include "check/worker_pool.h"
 #include "convert/file_text.h"
 #include "convert/record_order.h"
+#include "readers/new_form_layout.h"
 #include "thermo/record_arena.h"
 #include "varnel/file_form.h"
 
 namespace varnel {
 
-// What the canonical rewrite lists: every repair the readers make as they
-// read (repaired-number, short-line, tab, duplicate, empty-name), found by
-// the checker's own rules for those codes (check/record_inspection.h,
-// check/event_findings.h) with the same texts and lines as the checker's
-// log of a reading gives them. It saves that log's work on what the
+// What a conversion lists: every repair the readers make as they read
+// (repaired-number, unreadable-number, short-line, tab, duplicate,
+// duplicate-identical, empty-name), found by the checker's own rules for
+// those codes (check/record_inspection.h, check/event_findings.h) with the
+// same texts and lines as the checker's log of a reading gives them, each
+// told certain or a guess (RepairKind). It saves that log's work on what the
 // rewrite does not list: while the reader reads, only where each record
 // stands is noted; the records' fields are looked at afterwards, on worker
 // threads, from the file's lines as the reader held them (the checker's
@@ -42,8 +48,14 @@ class RepairLog : public DiagnosticsSink {
   int collectRepairs(unsigned jobs, std::vector<Repair>& repairs) const;
 
   // The same on pool's threads and the calling thread; -1 also when a
-  // thread failed otherwise.
-  int collectRepairs(WorkerPool& pool, std::vector<Repair>& repairs) const;
+  // thread failed otherwise. With extraGuesses, also the guesses of stored
+  // records that the checker does not list, in line order there: each
+  // bound field that takes a default bound whose reading is a guess, and
+  // each new-form number the checker does not look at for a short line
+  // (molecular weight, heat of formation, H(298.15)-H(0)) that its line's
+  // end cuts.
+  int collectRepairs(WorkerPool& pool, std::vector<Repair>& repairs,
+                     std::vector<Repair>* extraGuesses = nullptr) const;
 
  private:
   // Where a record framed by the reader stands in the file.
@@ -52,22 +64,43 @@ class RepairLog : public DiagnosticsSink {
     std::size_t lines = 0;
     RecordOutcome outcome = RecordOutcome::stored;
     std::size_t keptLine = 0;  // for a duplicate: where the kept one starts
+    bool identical = false;    // for a duplicate: the kept one's fit
     std::string name;
   };
 
-  // Appends the repairs of one record to repairs; lines is room for the
+  // Appends the repairs of one record to repairs, and with extraGuesses
+  // its guesses the checker does not list there; lines is room for the
   // record's lines.
   void recordRepairs(const Place& place, std::vector<std::string>& lines,
-                     std::vector<Repair>& repairs) const;
+                     std::vector<Repair>& repairs,
+                     std::vector<Repair>* extraGuesses) const;
+
+  // Appends to repairs a guess for each bound field of the record on the
+  // lines numbers (first the first of them) that takes a default bound
+  // whose reading is a guess.
+  void addBoundRepairs(std::span<const std::size_t> numbers,
+                       std::size_t first, std::string_view species,
+                       std::vector<Repair>& repairs) const;
+
+  // The database's record that begins at line, of those order_ holds.
+  const SpeciesRecord* keptRecordAt(std::size_t line);
 
   FileForm form_;
   const FileText& text_;
   RecordOrder& order_;
   std::vector<Repair> fileRepairs_;  // on the line of default bounds
+  std::size_t boundsLine_ = 0;
+  // The code of the guess in each default bound; empty where it is read
+  // for certain.
+  std::array<std::string, newFormBoundsLine.count> guessedBounds_;
   // The places in a record arena's huge pages, as RecordOrder's list.
   RecordArena arena_;
   std::pmr::vector<Place> places_{&arena_};
   std::pmr::vector<std::size_t> lineNumbers_{&arena_};  // every record's
+  // The first records by their first line, made as duplicates ask and
+  // brought up to the records read since at each.
+  std::unordered_map<std::size_t, const SpeciesRecord*> keptAtLine_;
+  std::size_t firstRecordsIndexed_ = 0;
 };
 
 }  // namespace varnel

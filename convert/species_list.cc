@@ -21,6 +21,13 @@ bool isSeparator(char c) {
   return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v';
 }
 
+// text without the separators at its ends.
+std::string_view trimSeparators(std::string_view text) {
+  while (!text.empty() && isSeparator(text.front())) text.remove_prefix(1);
+  while (!text.empty() && isSeparator(text.back())) text.remove_suffix(1);
+  return text;
+}
+
 // The lines of text without their line ends.
 std::vector<std::string_view> linesOf(std::string_view text) {
   std::vector<std::string_view> lines;
@@ -69,7 +76,7 @@ bool opensOtherSection(std::string_view word) {
 void addListedSpecies(std::string_view list, std::vector<std::string>& names) {
   while (true) {
     const std::size_t comma = list.find(',');
-    const std::string_view name = trimBlanks(list.substr(0, comma));
+    const std::string_view name = trimSeparators(list.substr(0, comma));
     if (!name.empty()) names.emplace_back(name);
     if (comma == std::string_view::npos) return;
     list.remove_prefix(comma + 1);
@@ -86,7 +93,7 @@ void addSpeciesOfText(std::string_view text, std::vector<std::string>& names) {
   if (!mechanism) {
     for (const std::string_view line : lines) {
       const std::string_view name =
-          trimBlanks(line.substr(0, line.find(commentMark)));
+          trimSeparators(line.substr(0, line.find(commentMark)));
       if (!name.empty()) names.emplace_back(name);
     }
     return;

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "companion/common_temperature_option.h"
 #include "companion/form_options.h"
 #include "companion/whole_number.h"
 #include "convert/species_list.h"
@@ -27,7 +28,7 @@ class UsageFormatter : public CLI::Formatter {
   std::string make_usage(const CLI::App*, std::string) const override {
     return "Usage: varnel-convert input.ext [-new/-old] --to old|new|yaml "
            "-o OUTPUT [--species A,B,...] [--species-from FILE] [--sort] "
-           "[-j N] "
+           "[--common-temperature K] [--as-varnel-reads] [-j N] "
            "[--refit [--tmid K|auto] [--t-high K] "
            "[--smooth value|slope|curvature] [--max-cp-error X]]\n";
   }
@@ -86,11 +87,14 @@ int parseConvertCommandLine(int argc, const char* const argv[],
       "Writes the species of a thermo file, read as Varnel reads it, in the "
       "old (7-coefficient) form, the new (9-coefficient) form or YAML. The "
       "input's own form again is the canonical rewrite, which lists every "
-      "repair the readers made. Messages go to standard error, then 'N "
+      "repair the readers made. A species whose reading is a guess (its "
+      "text cut, shifted or split) is left out with an error naming the "
+      "line and the field. Messages go to standard error, then 'N "
       "species written, M left out, R repairs'. Exit status 0 when "
       "everything asked for was written, 1 when species were left out or "
-      "not found, 2 on a usage error or an unreadable input (nothing is "
-      "written then).",
+      "not found, 2 on a usage error, an unreadable input or one that "
+      "another program wrote while it was converted (nothing is written "
+      "then).",
       "varnel-convert");
   app.set_version_flag("--version", "varnel-convert " VARNEL_VERSION);
   app.formatter(std::make_shared<UsageFormatter>());
@@ -102,6 +106,7 @@ int parseConvertCommandLine(int argc, const char* const argv[],
       ->required();
   ConvertOptions& options = commandLine.options;
   addFormOptions(app, options.form);
+  addCommonTemperatureOption(app, options.commonTemperature);
   app.add_option("--to", target, "the form to write: old, new or yaml")
       ->required()
       ->check(CLI::IsMember({"old", "new", "yaml"}));
@@ -115,6 +120,11 @@ int parseConvertCommandLine(int argc, const char* const argv[],
                  "mechanism's SPECIES ... END");
   app.add_flag("--sort", commandLine.options.sortByName,
                "write in name order instead of the file's or the list's");
+  app.add_flag("--as-varnel-reads", options.asVarnelReads,
+               "write a species whose reading is a guess (a line that ends "
+               "inside a number, a tab that moves fields, blanks inside a "
+               "number, a number not read as its text says) as Varnel reads "
+               "it, listing each such field, instead of leaving it out");
   std::string jobs;
   CLI::Option* jobsOption =
       app.add_option("-j,--jobs", jobs,
@@ -167,6 +177,11 @@ int parseConvertCommandLine(int argc, const char* const argv[],
     const std::string refusal =
         readWholeNumber("--jobs", jobs, 1u, options.jobs, mostJobs);
     if (!refusal.empty()) return usageError(refusal);
+  }
+  if (const std::string problem =
+          commonTemperatureProblem(options.commonTemperature, options.form);
+      !problem.empty()) {
+    return usageError(problem);
   }
   options.target = target == "yaml"  ? TargetForm::yaml
                    : target == "new" ? TargetForm::newForm

@@ -16,7 +16,8 @@ struct ConvertCommandLine {
 };
 
 // Parses argv as "varnel-convert input.ext [-new/-old] --to old|new|yaml
-// -o OUTPUT [--species A,B,...] [--species-from FILE] [--sort]". The input
+// -o OUTPUT [--species A,B,...] [--species-from FILE] [--sort]
+// [--as-varnel-reads]". The input
 // form is given as -new or -old (before or after the input), --new or
 // --old, or --form old|new. --species-from reads its file here. Returns -1
 // when the run is to go on with commandLine filled; otherwise the exit

@@ -23,11 +23,11 @@ int main(int argc, char* argv[]) try {
   }
   // A regular input file is mapped (convert/file_text.h): should it shrink
   // under the conversion, the unfinished output goes and the run ends with
-  // a message, the target as it was.
+  // a message, the target as it was; runConversion finds the other changes
+  // at its end.
   commandLine.options.mapFile = true;
-  varnel::onShrinking("varnel-convert: " + commandLine.inputPath +
-                          ": error: the file shrank while it was being "
-                          "converted\n",
+  varnel::onShrinking(varnel::inputChangeMessage(commandLine.inputPath,
+                                                 varnel::FileChange::shrank),
                       varnel::convertExitFailed,
                       varnel::removeUnfinishedOutput);
   return varnel::runConversion(commandLine.inputPath, commandLine.outputPath,

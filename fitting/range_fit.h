@@ -8,14 +8,15 @@
 #include "fitting/constrained_least_squares.h"
 #include "fitting/fit_samples.h"
 #include "fitting/smoothness.h"
+#include "thermo/species_record.h"
 
 namespace varnel::fitting {
 
 // The least-squares problem works in tau = T / temperatureScale, which
 // keeps the columns 1, tau, ..., tau^4 of like size over 200 to 20,000 K.
 inline constexpr double temperatureScale = 1000.0;
-// Terms of one range: tau^0 to tau^4.
-inline constexpr int rangeTerms = 5;
+// Terms of one range: the old form's, tau^0 to tau^4.
+inline constexpr int rangeTerms = oldFormTermCount;
 
 // The scaled coefficients c_1..c_5 of Cp/R = sum c_j tau^(j-1), of the lower
 // and the upper range, and the sum of squares they leave over the samples.

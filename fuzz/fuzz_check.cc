@@ -4,6 +4,8 @@
 // rest is the file. The same bytes checked as a file, which is mapped
 // instead of read where the system maps files, give the same findings, and
 // the program's writers of the outputs give the bytes of the whole outputs.
+// An old-form file is checked again with a common temperature for every
+// record.
 
 #include <algorithm>
 #include <cctype>
@@ -207,5 +209,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   varnel::CheckOptions threaded = options;
   threaded.jobs = 4;
   checkAsFile(data + 1, size - 1, threaded, report);
+  // An old-form file read with a common temperature for every record.
+  if (options.form == varnel::FileForm::oldForm) {
+    constexpr double commonTemperature = 1000.0;
+    varnel::CheckOptions common = options;
+    common.commonTemperature = commonTemperature;
+    auto again = varnel::fuzzing::inputOf(data + 1, size - 1);
+    varnel::CheckReport withCommon;
+    varnel::fuzzing::check(
+        varnel::checkStream(again, common, withCommon) == 0,
+        "checkStream failed with a common temperature");
+    checkReport(withCommon, size, data[0] >> 1);
+  }
   return 0;
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "report/report_layout.h"
 #include "thermo/species_record.h"
 #include "thermo/thermo_database.h"
 #include "varnel/file_form.h"
@@ -77,16 +78,18 @@ inline void checkLoad(StatusCode status, const ThermoDatabase& database) {
   }
 }
 
-// What writeListReport must have written for database: the three header
-// lines, then one row per species in key order, each starting with a blank
-// and the first ten characters of the padded name and ending in "G 0" and a
-// line feed. A result of 0 means a row for every species; -1 means the rows
+// What writeListReport must have written for database: the header lines,
+// then one row per species in key order, each starting with the lead blank
+// and the padded name's characters of the name column and ending in the
+// row's end ("G 0") and a line feed, as report/report_layout.h has them.
+// A result of 0 means a row for every species; -1 means the rows
 // stop just before the first species that cannot be evaluated at 298.15 K.
 inline void checkReport(int result, const std::string& report,
                         const ThermoDatabase& database) {
-  constexpr std::size_t headerLineCount = 3;
-  constexpr std::size_t shownNameWidth = 10;
-  constexpr std::string_view rowEnd = "G 0";
+  constexpr std::size_t headerLineCount = reportHeaderLines;
+  constexpr std::string_view rowStart = reportColumn(ReportItem::lead).text;
+  constexpr std::size_t shownNameWidth = reportColumn(ReportItem::name).width;
+  constexpr std::string_view rowEnd = reportColumn(ReportItem::rowEnd).text;
 
   check(result == 0 || result == -1, "report returned neither 0 nor -1");
   check(!report.empty() && report.back() == '\n',
@@ -106,9 +109,9 @@ inline void checkReport(int result, const std::string& report,
     check(line.size() >= rowEnd.size() &&
               line.substr(line.size() - rowEnd.size()) == rowEnd,
           "row does not end in \"G 0\"");
-    std::string shown = " ";
+    std::string shown(rowStart);
     shown += species->first.substr(0, shownNameWidth);
-    shown.resize(1 + shownNameWidth, ' ');
+    shown.resize(rowStart.size() + shownNameWidth, ' ');
     check(line.substr(0, shown.size()) == shown,
           "row does not start with its species' name");
     ++species;

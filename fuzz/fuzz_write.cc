@@ -7,7 +7,11 @@
 // its fast path giving the emitter's bytes for every species it takes.
 // The canonical rewrite's repair log (convert/repair_log.h), reading through
 // FileText, must find what the checker's log of the reading finds, with
-// the same first records. The same bytes read as a species list
+// the same first records, and tell each repair certain or a guess as its
+// code and texts say. The canonical rewrite must leave out exactly the
+// species with a guess, and what it writes must need no repair (but on the
+// line of default bounds, which it writes as read); with asVarnelReads it
+// leaves none out for a guess. The same bytes read as a species list
 // (--species-from) give names that are trimmed, not empty, and hold no
 // line end and no comment.
 
@@ -25,12 +29,15 @@
 #include "check/finding_codes.h"
 #include "check/raw_text.h"
 #include "check/read_log.h"
+#include "check/worker_pool.h"
+#include "convert/conversion.h"
 #include "convert/file_text.h"
 #include "convert/record_order.h"
 #include "convert/repair_log.h"
 #include "convert/species_list.h"
 #include "fuzz/fuzz_checks.h"
 #include "readers/thermo_reader.h"
+#include "thermo/range_order.h"
 #include "writers/conversion_rules.h"
 #include "writers/record_comparison.h"
 #include "writers/thermo_writer.h"
@@ -76,6 +83,12 @@ void checkYamlFastPath(const varnel::ThermoDatabase& source, FileForm form) {
                                derived)) {
       continue;
     }
+    check(varnel::firstBadRange(record) == record.ranges.size(),
+          "a species with a bad range converts to YAML");
+    for (std::size_t i = 0; i < converted.ranges.size(); ++i) {
+      check(!varnel::isEmptyHalf(converted, i),
+            "a range of no width that adds nothing is written to YAML");
+    }
     std::string fast;
     if (!varnel::appendYamlRecordFast(fast, converted, form)) continue;
     std::string byEmitter;
@@ -114,6 +127,8 @@ void checkForm(const varnel::ThermoDatabase& source, FileForm form,
     std::array<bool, varnel::derivedValueCount> derived{};
     check(!varnel::convertSpecies(*original, form, target, converted, derived),
           "a species written that does not convert");
+    check(varnel::firstBadRange(*original) == original->ranges.size(),
+          "a species written with a bad range");
     const bool sameForm = targetForm == form;
     check(varnel::recordsAgree(record, sameForm ? *original : converted,
                                sameForm ? varnel::Agreement::wholeRecord
@@ -126,18 +141,115 @@ void checkForm(const varnel::ThermoDatabase& source, FileForm form,
 }
 
 bool isRepairCode(varnel::FindingCode code) {
-  using varnel::FindingCode;
-  return code == FindingCode::repairedNumber ||
-         code == FindingCode::shortLine || code == FindingCode::tab ||
-         code == FindingCode::duplicate ||
-         code == FindingCode::duplicateIdentical ||
-         code == FindingCode::emptyName;
+  return varnel::findingKind(code).in(varnel::FindingGroup::repair);
 }
 
+// The same repair; the log words a duplicate of another fit without the
+// difference the checker gives.
 bool sameRepair(const varnel::Finding& finding, const varnel::Repair& repair) {
   return finding.line == repair.line && finding.column == repair.column &&
          varnel::findingKind(finding.code).name == repair.code &&
-         finding.species == repair.species && finding.message == repair.message;
+         finding.species == repair.species &&
+         (finding.code == varnel::FindingCode::duplicate ||
+          finding.message == repair.message);
+}
+
+// Whether the repair's kind is the one its finding's code and texts give:
+// a number with blanks filled in, a number not read as written, a line cut
+// inside a field and a tab are guesses or certain as the rules say, the
+// rest certain but an identical duplicate, a note.
+void checkKind(const varnel::Finding& finding, const varnel::Repair& repair) {
+  using varnel::FindingCode;
+  using varnel::RepairKind;
+  std::string field;
+  std::string read;
+  for (const auto& [name, text] : finding.texts) {
+    if (name == "field") field = text;
+    if (name == "read") read = text;
+  }
+  switch (finding.code) {
+    case FindingCode::repairedNumber:
+      check((repair.kind == RepairKind::guess) == (field != read),
+            "a mended number told certain or a guess wrongly");
+      return;
+    case FindingCode::unreadableNumber:
+      check(repair.kind == RepairKind::guess,
+            "a number not read as written told certain");
+      return;
+    case FindingCode::shortLine:
+    case FindingCode::tab:
+      check(repair.kind != RepairKind::note, "a short line or tab as a note");
+      return;
+    case FindingCode::duplicateIdentical:
+      check(repair.kind == RepairKind::note,
+            "an identical duplicate not a note");
+      return;
+    default:
+      check(repair.kind == RepairKind::certain,
+            "a record's repair told a guess");
+      return;
+  }
+}
+
+// The canonical rewrite of bytes leaves out exactly the species whose
+// first record holds a guess, and with asVarnelReads none for a guess;
+// what it writes reads back without a repair.
+void checkCanonicalRewrite(const std::string& bytes, FileForm form,
+                           const std::vector<varnel::Repair>& repairs,
+                           const varnel::RecordOrder& order) {
+  std::vector<std::size_t> guessed;
+  bool guessedBound = false;
+  for (const varnel::Repair& repair : repairs) {
+    if (repair.kind != varnel::RepairKind::guess) continue;
+    if (repair.recordLine == 0) guessedBound = true;
+    for (const varnel::RecordOrder::FirstRecord& first : order.firstRecords) {
+      if (first.line == repair.recordLine) guessed.push_back(first.line);
+    }
+  }
+  std::sort(guessed.begin(), guessed.end());
+  guessed.erase(std::unique(guessed.begin(), guessed.end()), guessed.end());
+  for (const bool asVarnelReads : {false, true}) {
+    varnel::ConvertOptions options;
+    options.form = form;
+    options.target = form == FileForm::newForm ? TargetForm::newForm
+                                               : TargetForm::oldForm;
+    options.jobs = 2;
+    options.asVarnelReads = asVarnelReads;
+    std::istringstream input(bytes);
+    std::ostringstream out;
+    varnel::ConvertResult result;
+    std::string message;
+    check(varnel::convertStream(input, options, out, result, message) == 0,
+          "a canonical rewrite of a readable file failed");
+    std::vector<std::size_t> leftOut = result.guessedLines;
+    std::sort(leftOut.begin(), leftOut.end());
+    check(leftOut == (asVarnelReads ? std::vector<std::size_t>() : guessed),
+          "the species left out for a guess are not those with one");
+    check(result.summary.written + result.summary.leftOut.size() +
+                  result.guessedLines.size() ==
+              order.firstRecords.size(),
+          "species neither written nor left out");
+    if (asVarnelReads) continue;
+    varnel::FileText text;
+    std::istringstream written(out.str());
+    check(text.readAll(written, out.str().size()) == 0,
+          "the output cannot be held");
+    varnel::RecordOrder writtenOrder;
+    varnel::RepairLog log(form, text, writtenOrder);
+    varnel::ViewBuffer buffer(text.bytes());
+    std::istream again(&buffer);
+    varnel::ThermoDatabase database;
+    check(varnel::readThermoStream(database, again, form, &log) ==
+              varnel::StatusCode::ok,
+          "the canonical rewrite is unreadable");
+    std::vector<varnel::Repair> left;
+    check(log.collectRepairs(1, left) == 0, "the repairs were not found");
+    // A default bound that is a guess is written as Varnel reads it.
+    for (const varnel::Repair& repair : left) {
+      check(guessedBound && repair.recordLine == 0,
+            "the canonical rewrite needs a repair");
+    }
+  }
 }
 
 void checkRepairs(const std::string& bytes, FileForm form) {
@@ -148,6 +260,7 @@ void checkRepairs(const std::string& bytes, FileForm form) {
   varnel::ViewBuffer plainBuffer(raw.bytes());
   std::istream plainInput(&plainBuffer);
   varnel::ThermoDatabase plainDatabase;
+  plain.compareDuplicatesWith(plainDatabase);
   const varnel::StatusCode plainStatus =
       varnel::readThermoStream(plainDatabase, plainInput, form, &plain);
 
@@ -195,13 +308,23 @@ void checkRepairs(const std::string& bytes, FileForm form) {
                      return a.line < b.line;
                    });
   std::vector<varnel::Repair> repairs;
-  check(light.collectRepairs(2, repairs) == 0, "the repairs were not found");
+  std::vector<varnel::Repair> extraGuesses;
+  varnel::WorkerPool pool(2);
+  check(light.collectRepairs(pool, repairs, &extraGuesses) == 0,
+        "the repairs were not found");
   check(repairs.size() == expected.size(),
         "another number of repairs than the checker finds");
   for (std::size_t i = 0; i < repairs.size(); ++i) {
     check(sameRepair(expected[i], repairs[i]),
           "a repair differs from the checker's");
+    checkKind(expected[i], repairs[i]);
   }
+  for (const varnel::Repair& guess : extraGuesses) {
+    check(guess.kind == varnel::RepairKind::guess && guess.recordLine != 0,
+          "a guess the checker does not list told otherwise");
+  }
+  repairs.insert(repairs.end(), extraGuesses.begin(), extraGuesses.end());
+  checkCanonicalRewrite(bytes, form, repairs, order);
 }
 
 void checkSpeciesList(std::string_view bytes) {

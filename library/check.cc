@@ -4,6 +4,7 @@
 #include <string>
 
 #include "check/checker.h"
+#include "check/common_temperature.h"
 #include "check/finding_selection.h"
 #include "check/tolerances.h"
 #include "checker/finding_output.h"
@@ -20,9 +21,13 @@ Status checkOptionsOf(const CheckRequest& request, CheckOptions& options) {
   options.enthalpyTolerance = request.enthalpyTolerance;
   options.entropyTolerance = request.entropyTolerance;
   options.jobs = request.jobs == 0 ? 1 : request.jobs;
+  options.commonTemperature = request.commonTemperature;
   if (!tolerancesValid(options)) {
     return {StatusCode::invalidArgument, toleranceRefusal};
   }
+  const std::string unusable =
+      commonTemperatureProblem(request.commonTemperature, request.form);
+  if (!unusable.empty()) return {StatusCode::invalidArgument, unusable};
   const std::vector<std::string> unknown =
       unknownCodes({request.select, request.ignore});
   if (!unknown.empty()) {

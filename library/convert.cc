@@ -5,6 +5,7 @@
 #include <sstream>
 #include <utility>
 
+#include "check/common_temperature.h"
 #include "convert/conversion.h"
 #include "convert/conversion_run.h"
 #include "convert/species_list.h"
@@ -20,6 +21,8 @@ ConvertOptions convertOptionsOf(const ConversionOptions& options) {
   internal.target = options.target;
   internal.species = options.species;
   internal.sortByName = options.sortByName;
+  internal.commonTemperature = options.commonTemperature;
+  internal.asVarnelReads = options.asVarnelReads;
   if (options.refit) {
     internal.refit = RefitPolicy{options.refit->options,
                                  options.refit->maxCpError};
@@ -36,11 +39,13 @@ void publish(ConvertResult&& internal, ConversionResult& result) {
                               std::move(omission.message)});
   }
   result.notFound = std::move(internal.notFound);
+  result.guessedLines = std::move(internal.guessedLines);
   for (Repair& repair : internal.repairs) {
     result.repairs.push_back({repair.line, repair.column,
                               std::move(repair.code),
                               std::move(repair.species),
-                              std::move(repair.message)});
+                              std::move(repair.message),
+                              repair.kind == RepairKind::guess});
   }
 }
 
@@ -54,6 +59,9 @@ Status convertFile(const std::string& inputPath, const std::string& outputPath,
                    const ConversionOptions& options,
                    ConversionResult& result) {
   result = {};
+  const std::string unusable =
+      commonTemperatureProblem(options.commonTemperature, options.form);
+  if (!unusable.empty()) return {StatusCode::invalidArgument, unusable};
   if (options.refit) {
     if (options.target != TargetForm::oldForm) {
       return {StatusCode::invalidArgument,

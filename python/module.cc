@@ -241,6 +241,20 @@ PYBIND11_MODULE(_varnel, module) {
   using namespace varnel::python;
   module.doc() = "Thermo files read as the Varnel tool reads them.";
   module.attr("__version__") = VARNEL_VERSION;
+  // Facts of the tool's own, for the Python side: the temperatures of the
+  // report's values (varnel.diff compares at them) and the checker's
+  // default tolerances (varnel.check's defaults).
+  module.attr("reference_temperature") = varnel::referenceTemperature;
+  py::tuple reportTemperatures(varnel::listReportTemperatures.size());
+  for (std::size_t i = 0; i < varnel::listReportTemperatures.size(); ++i) {
+    reportTemperatures[i] = varnel::listReportTemperatures[i];
+  }
+  module.attr("report_temperatures") = reportTemperatures;
+  const varnel::CheckRequest checkDefaults;
+  module.attr("default_tolerances") =
+      py::dict(py::arg("cp_tolerance") = checkDefaults.cpTolerance,
+               py::arg("enthalpy_tolerance") = checkDefaults.enthalpyTolerance,
+               py::arg("entropy_tolerance") = checkDefaults.entropyTolerance);
   takeNumpyApi();
 
   bindSpecies(module);

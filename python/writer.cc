@@ -139,9 +139,9 @@ void bindWriter(py::module_& module) {
       [](const std::string& input, const std::string& output,
          const std::string& form, const std::string& target,
          const std::vector<std::string>& speciesLists,
-         const std::string& speciesText, bool sort, bool refit,
-         const py::object& tmid, double tHigh, const std::string& smooth,
-         const std::optional<double>& maxCpError) {
+         const std::string& speciesText, bool sort, bool asVarnelReads,
+         bool refit, const py::object& tmid, double tHigh,
+         const std::string& smooth, const std::optional<double>& maxCpError) {
         ConversionOptions options;
         options.form = form == "new" ? FileForm::newForm : FileForm::oldForm;
         options.target = targetFormOf(target);
@@ -162,6 +162,7 @@ void bindWriter(py::module_& module) {
           chosen.maxCpError = maxCpError;
           options.refit = chosen;
         }
+        options.asVarnelReads = asVarnelReads;
         ConversionResult result;
         Status status;
         {
@@ -179,13 +180,15 @@ void bindWriter(py::module_& module) {
       },
       py::arg("input"), py::arg("output"), py::arg("form"),
       py::arg("target"), py::arg("species_lists"), py::arg("species_text"),
-      py::arg("sort"), py::kw_only(), py::arg("refit") = false,
-      py::arg("tmid") = py::none(), py::arg("t_high") = 6000.0,
-      py::arg("smooth") = "slope", py::arg("max_cp_error") = py::none(),
+      py::arg("sort"), py::kw_only(), py::arg("as_varnel_reads") = false,
+      py::arg("refit") = false, py::arg("tmid") = py::none(),
+      py::arg("t_high") = 6000.0, py::arg("smooth") = "slope",
+      py::arg("max_cp_error") = py::none(),
       "varnel-convert's run on the species of the comma-separated lists and\n"
-      "of a species file's text (bytes), with refit the refit of --refit\n"
-      "and its options (tmid None, 'auto' or K): (exit status, messages as\n"
-      "bytes). ValueError for refit options the conversion refuses.");
+      "of a species file's text (bytes), with --as-varnel-reads when\n"
+      "as_varnel_reads and with refit the refit of --refit and its options\n"
+      "(tmid None, 'auto' or K): (exit status, messages as bytes).\n"
+      "ValueError for refit options the conversion refuses.");
 
   module.def("_writable_temperature", &writableTemperature,
              py::arg("kelvin"),

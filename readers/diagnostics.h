@@ -46,7 +46,9 @@ struct ReaderDiagnostic {
   std::size_t recordLine = 0;  // first line of the record, 0 outside one
   std::string_view species;    // the record's name, empty when none
   std::string_view text;       // the field or line as it stands in the file
-  std::string_view read;       // for repairedNumber: the text as read
+  std::string_view read;       // for repairedNumber: the text as read;
+                               // for shortLine: what is left of a field
+                               // the line ends inside, if any
   NumberIssue issue = NumberIssue::none;  // for the two number events
   double value = 0.0;          // what the field reads as
   // Which field: a name such as "coefficient", "low bound" or "atom count",

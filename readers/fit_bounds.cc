@@ -3,7 +3,7 @@
 namespace varnel {
 
 double boundOrDefault(double bound, double fallback) {
-  return bound < missingBoundLimit ? fallback : bound;
+  return boundIsMissing(bound) ? fallback : bound;
 }
 
 double boundAt(const std::vector<double>& bounds, std::size_t index) {

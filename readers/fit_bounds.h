@@ -10,6 +10,9 @@ namespace varnel {
 // negative fields all take the file's default bound instead.
 inline constexpr double missingBoundLimit = 1e-10;
 
+// Whether bound counts as missing.
+inline bool boundIsMissing(double bound) { return bound < missingBoundLimit; }
+
 // bound, or fallback when bound counts as missing.
 double boundOrDefault(double bound, double fallback);
 

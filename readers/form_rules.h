@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "readers/read_options.h"
 #include "readers/record_field.h"
 #include "readers/record_lines.h"
 #include "thermo/species_record.h"
@@ -23,7 +24,7 @@ struct FormRules {
   // Fills record from the record's lines; 0, or -1 when it is not stored:
   // a blank name (record.name empty), or a fit a range cannot hold.
   int (*decode)(SpeciesRecord& record, std::span<const std::string> lines,
-                const std::vector<double>& bounds);
+                const std::vector<double>& bounds, const ReadOptions& options);
 };
 
 // The rules of the old (7-coefficient) and the new (9-coefficient) form.

@@ -16,7 +16,13 @@ bool frameNewFormRecord(RecordLines& lines) {
 
 }  // namespace
 
+// No option changes what a new-form record says.
+int decodeNewForm(SpeciesRecord& record, std::span<const std::string> lines,
+                  const std::vector<double>& bounds, const ReadOptions&) {
+  return decodeNewFormRecord(record, lines, bounds);
+}
+
 const FormRules newFormRules = {newFormBoundsLine, true, frameNewFormRecord,
-                                decodeNewFormRecord};
+                                decodeNewForm};
 
 }  // namespace varnel

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "readers/record_field.h"
+#include "thermo/species_record.h"
 
 namespace varnel {
 
@@ -78,6 +79,8 @@ inline constexpr std::size_t oldFormElementFields =
 inline constexpr std::size_t oldFormIntervalCount = intervalsOf(oldFormLayout);
 inline constexpr std::size_t oldFormCoefficients =
     countOf(oldFormLayout, OldFormItem::coefficient) / oldFormIntervalCount;
+static_assert(oldFormCoefficients == oldFormTermCount + 2,
+              "an interval holds the form's terms, then b1 and b2");
 inline constexpr std::size_t oldFormCoefficientWidth =
     fieldOf(oldFormLayout, OldFormItem::coefficient, 1, 1).width;
 inline constexpr std::size_t oldFormTemperatureWidth =

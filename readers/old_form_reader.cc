@@ -13,7 +13,13 @@ bool frameOldFormRecord(RecordLines& lines) {
 
 }  // namespace
 
+int decodeOldForm(SpeciesRecord& record, std::span<const std::string> lines,
+                  const std::vector<double>& bounds,
+                  const ReadOptions& options) {
+  return decodeOldFormRecord(record, lines, bounds, options);
+}
+
 const FormRules oldFormRules = {oldFormBoundsLine, false, frameOldFormRecord,
-                                decodeOldFormRecord};
+                                decodeOldForm};
 
 }  // namespace varnel

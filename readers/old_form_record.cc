@@ -13,6 +13,7 @@
 #include "text/line_helpers.h"
 #include "text/number_inspection.h"
 #include "text/number_parsing.h"
+#include "thermo/range_order.h"
 #include "thermo/temperature_powers.h"
 
 namespace varnel {
@@ -21,9 +22,10 @@ namespace {
 
 using namespace oldFormFields;
 
-// The old form fits Cp/R with the powers T^0 .. T^4; a6 and a7 are the
-// integration constants.
-constexpr std::size_t polynomialTermCount = 5;
+// The old form fits Cp/R with the powers T^0 .. T^4 (oldFormTermCount
+// terms); a6 and a7 are the integration constants.
+constexpr auto polynomialTermCount =
+    static_cast<std::size_t>(oldFormTermCount);
 constexpr std::size_t enthalpyConstantIndex = 6;
 constexpr std::size_t entropyConstantIndex = 7;
 
@@ -62,34 +64,39 @@ std::int32_t phaseOf(char letter) {
 
 using CoefficientTexts = std::array<std::string_view, oldFormCoefficients>;
 
-// Fills one interval from its two bound texts and its seven coefficient
-// fields a1..a7.
-void fillRange(TemperatureRange& range, std::string_view lowText,
-               std::string_view highText, const CoefficientTexts& fields,
-               double defaultLow, double defaultHigh) {
+// A low bound near room temperature moved to 270 K.
+double roomRuled(double low) {
+  return std::fabs(low - roomLowBoundCentre) < roomLowBoundHalfWidth
+             ? roomLowBoundReplacement
+             : low;
+}
+
+// The low bound of an interval from its text: the room-temperature rule
+// comes before the default, so a default low bound is never moved.
+double lowBoundOf(std::string_view text, double defaultLow) {
+  return boundOrDefault(roomRuled(parseReal(text)), defaultLow);
+}
+
+// The five terms T^0 .. T^4 and the two constants of an interval from its
+// seven coefficient fields a1..a7.
+void fillCoefficients(TemperatureRange& range,
+                      const CoefficientTexts& fields) {
   range.termCount = static_cast<std::int32_t>(polynomialTermCount);
   for (std::size_t i = 0; i < polynomialTermCount; ++i) {
     range.exponents[i] = static_cast<double>(i);
   }
-
-  // The room-temperature rule comes before the default, so a default low
-  // bound is never moved.
-  range.tLow = parseReal(lowText);
-  if (std::fabs(range.tLow - roomLowBoundCentre) < roomLowBoundHalfWidth) {
-    range.tLow = roomLowBoundReplacement;
-  }
-  range.tLow = boundOrDefault(range.tLow, defaultLow);
-  range.tHigh = boundOrDefault(parseReal(highText), defaultHigh);
-
   for (std::size_t j = 0; j < polynomialTermCount; ++j) {
     range.coefficients[j] = parseCoefficient(fields[j]);
   }
   range.enthalpyConstant = parseCoefficient(fields[enthalpyConstantIndex - 1]);
   range.entropyConstant = parseCoefficient(fields[entropyConstantIndex - 1]);
+}
 
-  // H(298.15) - H(0) = R * 298.15 * sum a_i 298.15^e_i / (e_i + 1): the
-  // polynomial's enthalpy at 298.15 K above 0 K. b1 is added and taken off
-  // again; keeping that order keeps the value's last bits as established.
+// H(298.15) - H(0) = R * 298.15 * sum a_i 298.15^e_i / (e_i + 1): the
+// polynomial's enthalpy at 298.15 K above 0 K, for an interval whose
+// bounds hold 298.15 K. b1 is added and taken off again; keeping that
+// order keeps the value's last bits as established.
+void setEnthalpyAbove0K(TemperatureRange& range) {
   if (range.tLow <= referenceTemperature &&
       referenceTemperature <= range.tHigh) {
     double sum = 0.0;
@@ -101,6 +108,37 @@ void fillRange(TemperatureRange& range, std::string_view lowText,
     range.h298MinusH0 =
         (referenceTemperature * (b1 / referenceTemperature + sum) - b1) *
         gasConstant;
+  }
+}
+
+// Fills one interval from its two bound texts and its seven coefficient
+// fields a1..a7.
+void fillRange(TemperatureRange& range, std::string_view lowText,
+               std::string_view highText, const CoefficientTexts& fields,
+               double defaultLow, double defaultHigh) {
+  range.tLow = lowBoundOf(lowText, defaultLow);
+  range.tHigh = boundOrDefault(parseReal(highText), defaultHigh);
+  fillCoefficients(range, fields);
+  setEnthalpyAbove0K(range);
+}
+
+// The bounds where the two intervals meet for a common temperature given
+// for every record: it, where the record's bounds hold it strictly inside
+// (the upper interval's low bound under the room-temperature rule, as if
+// columns 66-73 held it); elsewhere the record is a fit of one range over
+// its bounds, its other half of no width at the high bound, or at the low
+// bound when only the upper half holds a fit (the lower one all zeros).
+void meetAt(TemperatureRange& lower, TemperatureRange& upper,
+            double commonTemperature) {
+  if (lower.tLow < commonTemperature && commonTemperature < upper.tHigh) {
+    lower.tHigh = commonTemperature;
+    upper.tLow = roomRuled(commonTemperature);
+  } else if (holdsOnlyZeros(lower) && !holdsOnlyZeros(upper)) {
+    lower.tHigh = lower.tLow;
+    upper.tLow = lower.tLow;
+  } else {
+    lower.tHigh = upper.tHigh;
+    upper.tLow = upper.tHigh;
   }
 }
 
@@ -152,6 +190,13 @@ void fillNumberBlanksInto(std::string_view field, char* out) {
 int decodeOldFormRecord(SpeciesRecord& record,
                         std::span<const std::string> lines,
                         const std::vector<double>& bounds) {
+  return decodeOldFormRecord(record, lines, bounds, ReadOptions());
+}
+
+int decodeOldFormRecord(SpeciesRecord& record,
+                        std::span<const std::string> lines,
+                        const std::vector<double>& bounds,
+                        const ReadOptions& options) {
   record.reset();
 
   LineStorage storage;
@@ -194,18 +239,33 @@ int decodeOldFormRecord(SpeciesRecord& record,
                     fieldAt<oldFormLayout, OldFormItem::commonBound>.width));
   const std::string_view common(commonText.data(), commonText.size());
 
-  TemperatureRange& lower = record.ranges.emplace_back();
-  fillRange(
-      lower, fieldAt<oldFormLayout, OldFormItem::lowBound>.cut(line1), common,
+  const std::string_view lowText =
+      fieldAt<oldFormLayout, OldFormItem::lowBound>.cut(line1);
+  const std::string_view highText =
+      fieldAt<oldFormLayout, OldFormItem::highBound>.cut(line1);
+  const CoefficientTexts lowerFields =
       coefficientTexts(padded, fieldsAt<oldFormLayout, OldFormItem::coefficient,
-                                        oldFormCoefficients, 1>),
-      boundAt(bounds, 0), boundAt(bounds, 1));
-  TemperatureRange& upper = record.ranges.emplace_back();
-  fillRange(
-      upper, common, fieldAt<oldFormLayout, OldFormItem::highBound>.cut(line1),
+                                        oldFormCoefficients, 1>);
+  const CoefficientTexts upperFields =
       coefficientTexts(padded, fieldsAt<oldFormLayout, OldFormItem::coefficient,
-                                        oldFormCoefficients, 2>),
-      boundAt(bounds, 1), boundAt(bounds, 2));
+                                        oldFormCoefficients, 2>);
+  record.ranges.resize(oldFormIntervalCount);
+  TemperatureRange& lower = record.ranges[0];
+  TemperatureRange& upper = record.ranges[1];
+  if (!options.commonTemperature) {
+    fillRange(lower, lowText, common, lowerFields, boundAt(bounds, 0),
+              boundAt(bounds, 1));
+    fillRange(upper, common, highText, upperFields, boundAt(bounds, 1),
+              boundAt(bounds, 2));
+  } else {
+    lower.tLow = lowBoundOf(lowText, boundAt(bounds, 0));
+    upper.tHigh = boundOrDefault(parseReal(highText), boundAt(bounds, 2));
+    fillCoefficients(lower, lowerFields);
+    fillCoefficients(upper, upperFields);
+    meetAt(lower, upper, *options.commonTemperature);
+    setEnthalpyAbove0K(lower);
+    setEnthalpyAbove0K(upper);
+  }
 
   // The lower interval comes first, so it wins when both cover 298.15 K.
   double hOverRT = 0.0;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "readers/old_form_layout.h"
+#include "readers/read_options.h"
 #include "thermo/species_record.h"
 
 namespace varnel {
@@ -25,6 +26,20 @@ namespace varnel {
 int decodeOldFormRecord(SpeciesRecord& record,
                         std::span<const std::string> lines,
                         const std::vector<double>& bounds);
+
+// The same, read as options say: with options.commonTemperature K, columns
+// 66-73 are not read. A record whose bounds (low and high, as read) hold K
+// strictly inside has its intervals meet at K, the upper one's low bound
+// under the room-temperature rule as if the columns held K. Any other is
+// read as a fit of one range over its bounds: the lower interval spans
+// them and the upper one is of no width at the high bound, or, when the
+// lower interval's coefficients are all zero and the upper one's are not,
+// the lower one is of no width at the low bound and the upper one spans
+// them.
+int decodeOldFormRecord(SpeciesRecord& record,
+                        std::span<const std::string> lines,
+                        const std::vector<double>& bounds,
+                        const ReadOptions& options);
 
 // Line index of a record as the decoder reads it: the line itself when it
 // has at least oldFormLineWidth characters, otherwise a copy padded with

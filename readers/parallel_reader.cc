@@ -157,7 +157,8 @@ StatusCode statusOf(Stop stop) {
 template <typename Take>
 Stop readRecords(std::string_view text, std::size_t start, std::size_t limit,
                  const FormRules& rules, const std::vector<double>& bounds,
-                 DiagnosticsSink* events, Take&& take, std::size_t& next) {
+                 const ReadOptions& options, DiagnosticsSink* events,
+                 Take&& take, std::size_t& next) {
   LineSource source(text.substr(start));
   RecordLines lines(source, events);
   SpeciesRecord record;
@@ -167,7 +168,7 @@ Stop readRecords(std::string_view text, std::size_t start, std::size_t limit,
     const std::size_t first = next;
     if (!lines.begin()) return Stop::sectionEnd;
     if (!rules.frame(lines)) return Stop::insideRecord;
-    if (rules.decode(record, lines.lines(), bounds) != 0) {
+    if (rules.decode(record, lines.lines(), bounds, options) != 0) {
       if (record.name.empty()) {
         take(lines, record, RecordOutcome::unnamed, first);
         continue;
@@ -493,7 +494,7 @@ class ParallelRead {
     if (keepLines) region.lines.reserve(region.lineFeeds + 1);
     region.stop = readRecords(
         text_, region.start, region.end, rules_, database_.intervalBounds,
-        keepLines ? &events : nullptr,
+        options_.read, keepLines ? &events : nullptr,
         [&](const RecordLines& lines, const SpeciesRecord& record,
             RecordOutcome outcome, std::size_t first) {
           region.entries.push_back({storeIn(arena, record), outcome,
@@ -593,7 +594,7 @@ class ParallelRead {
     ShiftedEvents events(*(sink_ != nullptr ? sink_ : &nothing_), shift);
     return readRecords(
         text_, position, limit, rules_, database_.intervalBounds,
-        sink_ != nullptr ? &events : nullptr,
+        options_.read, sink_ != nullptr ? &events : nullptr,
         [&](const RecordLines& lines, const SpeciesRecord& record,
             RecordOutcome outcome, std::size_t) {
           if (sink_ != nullptr) {
@@ -707,7 +708,8 @@ StatusCode readThermoText(ThermoDatabase& database, std::string_view text,
   if (options.jobs <= 1 || text.size() < least) {
     StepBuffer buffer(text, options.passed);
     std::istream input(&buffer);
-    const StatusCode status = readThermoStream(database, input, form, sink);
+    const StatusCode status =
+        readThermoStream(database, input, form, sink, options.read);
     if (options.passed) options.passed(text.size());
     return status;
   }

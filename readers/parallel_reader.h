@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "readers/diagnostics.h"
+#include "readers/read_options.h"
 #include "thermo/thermo_database.h"
 #include "varnel/file_form.h"
 #include "varnel/status_code.h"
@@ -25,6 +26,8 @@ struct ParallelReadOptions {
   // before which every record has been handed to the sink: a hint that a
   // mapped text's pages before it can be given back.
   std::function<void(std::size_t)> passed;
+  // How the fields are read (readers/read_options.h), on every thread.
+  ReadOptions read;
 };
 
 // readThermoStream over a text held whole, on up to options.jobs threads:

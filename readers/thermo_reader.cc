@@ -13,7 +13,8 @@ namespace varnel {
 namespace {
 
 StatusCode readSection(ThermoDatabase& database, std::istream& input,
-                       const FormRules& rules, DiagnosticsSink* sink) {
+                       const FormRules& rules, DiagnosticsSink* sink,
+                       const ReadOptions& options) {
   LineSource source(input);
   std::string head;
   const StatusCode headRead =
@@ -32,7 +33,8 @@ StatusCode readSection(ThermoDatabase& database, std::istream& input,
   SpeciesRecord record;
   while (lines.begin()) {
     if (!rules.frame(lines)) return StatusCode::endsInsideRecord;
-    if (rules.decode(record, lines.lines(), database.intervalBounds) != 0) {
+    if (rules.decode(record, lines.lines(), database.intervalBounds,
+                     options) != 0) {
       // A record without a name is passed over: stored under the empty
       // name it would sort first and, having no ranges, stop the report at
       // once. Any other record that cannot be stored fails the read.
@@ -54,11 +56,12 @@ StatusCode readSection(ThermoDatabase& database, std::istream& input,
 }  // namespace
 
 StatusCode readThermoStream(ThermoDatabase& database, std::istream& input,
-                            FileForm form, DiagnosticsSink* sink) {
+                            FileForm form, DiagnosticsSink* sink,
+                            const ReadOptions& options) {
   const FormRules& rules =
       form == FileForm::newForm ? newFormRules : oldFormRules;
   return guardMemory(
-      [&] { return readSection(database, input, rules, sink); });
+      [&] { return readSection(database, input, rules, sink, options); });
 }
 
 StatusCode readThermoFile(ThermoDatabase& database, const std::string& path,

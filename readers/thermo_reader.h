@@ -5,6 +5,7 @@
 #include <string>
 
 #include "readers/diagnostics.h"
+#include "readers/read_options.h"
 #include "thermo/thermo_database.h"
 #include "varnel/file_form.h"
 #include "varnel/status_code.h"
@@ -27,9 +28,11 @@ namespace varnel {
 // new-form record whose term count exceeds the 8 a range holds, and
 // outOfMemory. Species read before a failure stay in database. With a sink,
 // the reader also tells it how it frames the file (readers/diagnostics.h);
-// what it reads stays the same.
+// what it reads stays the same. options change the reading of fields as
+// readers/read_options.h says; Varnel reads without any.
 StatusCode readThermoStream(ThermoDatabase& database, std::istream& input,
-                            FileForm form, DiagnosticsSink* sink = nullptr);
+                            FileForm form, DiagnosticsSink* sink = nullptr,
+                            const ReadOptions& options = {});
 
 // readThermoStream on the file at path, opened by openInputFile; also
 // StatusCode::cannotOpen when it cannot be opened.

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "elements/composition_order.h"
+#include "report/report_layout.h"
 #include "thermo/thermo_database.h"
 
 namespace varnel {
@@ -15,9 +16,8 @@ namespace varnel {
 // they are written; every row also gives H and S at 298.15 K.
 inline constexpr std::array<double, 7> reportTemperatures = {
     300.0, 400.0, 500.0, 600.0, 800.0, 1000.0, 1500.0};
-
-// The element slots of a row: the first elements in report order.
-inline constexpr std::size_t reportElementSlots = 4;
+static_assert(reportColumn(ReportItem::heatCapacity).repeat ==
+              reportTemperatures.size());
 
 // Where a report ended.
 struct ReportEnd {

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -26,6 +27,7 @@ TEST(CheckApi, GivesTheProgramsBytesInEveryFormat) {
     FileForm form;
     std::vector<std::string> select, ignore;
     std::vector<std::string> arguments;  // the same request to the program
+    std::optional<double> commonTemperature = std::nullopt;
   };
   const fs::path severities = fixtures / "findings-of-each-severity.dat";
   const Case cases[] = {
@@ -38,6 +40,9 @@ TEST(CheckApi, GivesTheProgramsBytesInEveryFormat) {
       {examplesDir() / "combustion-sample.dat", FileForm::newForm, {}, {},
        {"-new"}},
       {examplesDir() / "air-sample.inp", FileForm::newForm, {}, {}, {"-new"}},
+      // Every record read as meeting at 1200 K, where its fits do not.
+      {examplesDir() / "combustion-sample.dat", FileForm::oldForm, {}, {},
+       {"--common-temperature", "1200"}, 1200.0},
   };
   const std::pair<FindingFormat, const char*> formats[] = {
       {FindingFormat::text, "--format=text"},
@@ -49,6 +54,7 @@ TEST(CheckApi, GivesTheProgramsBytesInEveryFormat) {
     request.form = c.form;
     request.select = c.select;
     request.ignore = c.ignore;
+    request.commonTemperature = c.commonTemperature;
     CheckResult result;
     ASSERT_TRUE(checkFile(c.file.string(), request, result).ok());
     EXPECT_EQ(result.form, c.form);
@@ -102,6 +108,22 @@ TEST(CheckApi, SaysWhyItCannotCheck) {
   negative.entropyTolerance = -1.0;
   std::istringstream input("THERMO\n");
   EXPECT_EQ(checkStream(input, negative, result).code(),
+            StatusCode::invalidArgument);
+
+  // A common temperature is refused in varnel-check's words.
+  CheckRequest newForm;
+  newForm.form = FileForm::newForm;
+  newForm.commonTemperature = 1000.0;
+  const Status withNew = checkFile(
+      (fixtures / "findings-of-each-severity.dat").string(), newForm, result);
+  EXPECT_EQ(withNew.code(), StatusCode::invalidArgument);
+  EXPECT_EQ(withNew.message(),
+            "--common-temperature reads the old form: the new form's "
+            "intervals carry their own bounds");
+  CheckRequest zero;
+  zero.commonTemperature = 0.0;
+  std::istringstream again("THERMO\n");
+  EXPECT_EQ(checkStream(again, zero, result).code(),
             StatusCode::invalidArgument);
 
   result.findings.push_back({});

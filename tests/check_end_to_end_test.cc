@@ -1,12 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
+#include "check/raw_text.h"
 #include "process_runner.h"
 #include "readers/thermo_reader.h"
 #include "test_support.h"
@@ -21,7 +28,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string oldHead = "THERMO\n   300.000  1000.000  5000.000\n";
+const std::string oldHead = oldFormHead();
 
 // N2 with Cp/R = 1 from 200 to 6000 K; its upper interval's a2 (line 2,
 // columns 16-30) is written with an exponent but no letter.
@@ -519,7 +526,7 @@ TEST(CheckEndToEnd, HelpVersionAndUsageErrors) {
     const ProcessResult run = runCheck(folder.path(), arguments);
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_EQ(run.output, "");
-    EXPECT_EQ(run.errors, "varnel-check: " + refusal + more);
+    EXPECT_EQ(run.errors, platformText("varnel-check: " + refusal + more));
   }
 }
 
@@ -555,18 +562,7 @@ TEST(CheckEndToEnd, UnreadableInputGetsOneFinding) {
 // errors: one line on standard error and exit 2 instead of 0 or 1, in each
 // output form and for the list of codes.
 TEST(CheckEndToEnd, AnOutputThatCannotBeWrittenExitsWithTwo) {
-  struct Console {
-    const char* what;
-    const char* target;  // where standard output goes, in the folder
-    Redirection redirection;
-  };
-  std::vector<Console> consoles = {
-      {"a file opened for reading only", "console.txt", Redirection::refused},
-      {"closed (>&-)", "", Redirection::closed},
-  };
-  if (fs::exists("/dev/full")) {
-    consoles.push_back({"> /dev/full", "/dev/full", Redirection::truncate});
-  }
+  const std::vector<UnwritableConsole> consoles = unwritableConsoles();
   TemporaryFolder folder;
   writeFile(folder.path() / "clean.dat", oldHead + mendedN2 + "END\n");
   writeFile(folder.path() / "in.dat", damaged);
@@ -578,18 +574,68 @@ TEST(CheckEndToEnd, AnOutputThatCannotBeWrittenExitsWithTwo) {
       {"in.dat", "--format=sarif"},
       {"--list-codes"},
   };
-  for (const Console& console : consoles) {
+  for (const UnwritableConsole& console : consoles) {
     for (const std::vector<std::string>& arguments : runs) {
       SCOPED_TRACE(std::string(console.what) + ", " + arguments.back());
       const ProcessResult run =
           runProcess(VARNEL_CHECK_EXE, arguments, folder.path(),
                      folder.path() / console.target, console.redirection);
       EXPECT_EQ(run.exitCode, 2);
-      EXPECT_EQ(run.errors,
-                "varnel-check: error: the output cannot be written\n");
+      EXPECT_EQ(run.errors, platformText("varnel-check: error: the output "
+                                         "cannot be written\n"));
     }
   }
 }
+
+#ifndef _WIN32
+// The checked file written by another program during the check: cut short,
+// or rewritten in place at its size. The findings go into a pipe that is
+// read only after the change, so that the change comes once the file has
+// been checked and before the run ends, with no timing to it. Mapped, or
+// read (a line too long to map), the run ends with the message and exit 2,
+// as when its mapping ends under the check.
+TEST(CheckEndToEnd, AFileThatChangesDuringTheCheckFailsIt) {
+  // Some 3,000 records, each with a finding: more than a pipe holds.
+  std::string records;
+  for (int i = 0; i < 3000; ++i) {
+    std::string record = mendedN2;
+    record.replace(2, 7, std::to_string(1000000 + i));
+    records += record;
+  }
+  const std::string mapped = oldHead + records + "END\n";
+  const std::string read =
+      oldHead + "!" + std::string(RawText::lineHoldLimit, 'x') + "\n" + records +
+      "END\n";
+  for (const std::string& text : {mapped, read}) {
+    for (const std::string word : {"shrank", "changed"}) {
+      SCOPED_TRACE(word + (&text == &mapped ? " mapped" : " read"));
+      TemporaryFolder folder;
+      const fs::path in = folder.path() / "in.dat";
+      writeFile(in, text);
+      // Its time an hour back, so that the rewrite moves it for sure.
+      fs::last_write_time(in, fs::last_write_time(in) - std::chrono::hours(1));
+      std::string received;
+      const ProcessResult run = runWhileWriting(
+          VARNEL_CHECK_EXE, {"in.dat"}, folder.path(), folder.path() / "out",
+          true,
+          [&] {
+            if (word == "shrank") {
+              fs::resize_file(in, text.size() / 2);
+            } else {
+              std::fstream file(in, std::ios::binary | std::ios::in |
+                                        std::ios::out);
+              file.write(text.data(), 1);
+            }
+          },
+          received);
+      EXPECT_EQ(run.exitCode, 2);
+      EXPECT_EQ(run.errors, "varnel-check: in.dat: error: the file " + word +
+                                " while it was being checked\n");
+      EXPECT_GT(received.size(), std::size_t{1} << 17);
+    }
+  }
+}
+#endif
 
 TEST(CheckEndToEnd, AFileItMayNotReadGivesTheSystemsReason) {
   TemporaryFolder folder;

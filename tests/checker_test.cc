@@ -76,18 +76,12 @@ std::string put(std::string line, std::size_t column, std::string_view text) {
 }
 
 // Old form: a THERMO line, the default bounds, then records from line 3.
-const std::string oldHead = "THERMO\n   300.000  1000.000  5000.000\n";
+const std::string oldHead = testing::oldFormHead();
 
 // A species with Cp/R = 1 from 200 to 6000 K, continuous at 1000 K.
 using OldRecord = std::array<std::string, 4>;
 OldRecord oldRecord(std::string_view name = "N2") {
-  OldRecord lines = {
-      "                  TEST  N   2               G   200.000  6000.000 1000.00      1",
-      " 1.00000000E+00 0.00000000E+00 0.00000000E+00 0.00000000E+00 0.00000000E+00    2",
-      " 0.00000000E+00-5.00000000E+00 1.00000000E+00 0.00000000E+00 0.00000000E+00    3",
-      " 0.00000000E+00 0.00000000E+00 0.00000000E+00-5.00000000E+00                   4"};
-  lines[0] = put(lines[0], 1, name);
-  return lines;
+  return testing::unitOldFormLines(name);
 }
 
 std::string text(const OldRecord& record) {
@@ -103,8 +97,7 @@ OldRecord edited(OldRecord record, std::size_t line, std::size_t column,
 }
 
 // New form: records from line 3, their first interval's lines 5 to 7.
-const std::string newHead =
-    "thermo\n   200.000  1000.000  6000.000 20000.000   12/20/26\n";
+const std::string newHead = testing::newFormHead();
 
 struct Interval {
   std::string t, c1, c2;
@@ -112,20 +105,13 @@ struct Interval {
 
 // Cp/R = 3.5 between the bounds.
 Interval interval(double low, double high) {
-  char bounds[23];
-  std::snprintf(bounds, sizeof bounds, "%11.3f%11.3f", low, high);
-  return {std::string(bounds) +
-              "7 -2.0 -1.0  0.0  1.0  2.0  3.0  4.0  0.0         8670.000",
-          " 0.000000000D+00 0.000000000D+00 3.500000000D+00 0.000000000D+00 "
-          "0.000000000D+00",
-          " 0.000000000D+00 0.000000000D+00                -1.000000000D+03 "
-          "4.000000000D+00"};
+  const auto [t, c1, c2] = testing::sampleNewFormIntervalLines(low, high);
+  return {t, c1, c2};
 }
 
 struct NewRecord {
   std::string name = "N2";
-  std::string data =
-      " 1 VNL26  N   2.00    0.00    0.00    0.00    0.00 0   28.0134000          0.000";
+  std::string data = testing::sampleNewFormDataLine();
   std::vector<Interval> intervals = {interval(200, 6000)};
 };
 
@@ -231,6 +217,32 @@ TEST(Checker, OldFormRecordsAndFits) {
        {{"no-298-range", 3, 0, "ZZ"}}},
       {"one fit written as both halves, the common bound at the top", false,
        oldHead + text(edited(n2, 1, 66, "6000.00 ")) + "END\n", {}},
+      {"one fit with an upper half of zeros and no width", false,
+       oldHead +
+           text(edited(edited(edited(n2, 1, 66, "6000.00 "), 2, 1,
+                              " 0.00000000E+00"),
+                       3, 16, " 0.00000000E+00")) +
+           "END\n",
+       {}},
+      {"one fit with a lower half of zeros and no width", false,
+       oldHead +
+           text(edited(edited(edited(n2, 1, 66, "200.000 "), 3, 31,
+                              " 0.00000000E+00"),
+                       4, 46, " 0.00000000E+00")) +
+           "END\n",
+       {}},
+      {"a molecular weight in the common-temperature columns", false,
+       oldHead + text(edited(n2, 1, 66, "28.0134 ")) + "END\n",
+       {{"weight-as-common-temperature", 3, 0, "N2"}}},
+      {"a common temperature below the low bound that is no weight", false,
+       oldHead + text(edited(n2, 1, 66, "150.000 ")) + "END\n",
+       {{"bad-range", 3, 0, "N2"}}},
+      {"a second, distinct fit in a half of no width", false,
+       oldHead +
+           text(edited(edited(n2, 1, 66, "6000.00 "), 2, 1,
+                       " 2.00000000E+00")) +
+           "END\n",
+       {{"bad-range", 3, 0, "N2"}}},
       {"a low bound above the high bound", false,
        oldHead + text(edited(n2, 1, 46, "  2000.000")) + "END\n",
        {{"bad-range", 3, 0, "N2"}, {"no-298-range", 3, 0, "N2"}}},
@@ -255,6 +267,35 @@ TEST(Checker, OldFormRecordsAndFits) {
        oldHead + text(edited(n2, 1, 66, " 300.000")) + "END\n",
        {{"range-overlap", 3, 0, "N2"}}},
   });
+}
+
+// With a common temperature for every record, columns 66-73 are not read:
+// a weight or text there is no finding, and neither is a record whose
+// bounds do not hold that temperature, read as one range.
+TEST(Checker, ACommonTemperatureForEveryRecord) {
+  const OldRecord n2 = oldRecord();
+  CheckOptions options;
+  options.commonTemperature = 1000.0;
+  const std::string file =
+      oldHead + text(edited(n2, 1, 66, "28.0134 ")) +
+      text(edited(edited(edited(oldRecord("AL"), 1, 25, "AL  1"), 1, 56,
+                         "   933.610"),
+                  1, 66, "26.9815 ")) +
+      "END\n";
+  EXPECT_EQ(seenIn(check(file, false, options)),
+            (std::vector<Seen>{{"report-temperature-uncovered", 7, 0, "AL"}}));
+  EXPECT_EQ(seenIn(check(file, false)),
+            (std::vector<Seen>{
+                {"weight-as-common-temperature", 3, 0, "N2"},
+                {"weight-as-common-temperature", 7, 0, "AL"},
+                {"report-temperature-uncovered", 7, 0, "AL"}}));
+
+  // Text in the columns left unread is no number to report.
+  const std::string lettered =
+      oldHead + text(edited(n2, 1, 66, "  B  28.")) + "END\n";
+  EXPECT_EQ(seenIn(check(lettered, false, options)), std::vector<Seen>{});
+  EXPECT_EQ(seenIn(check(lettered, false)).front(),
+            (Seen{"unreadable-number", 3, 68, "N2"}));
 }
 
 TEST(Checker, OldFormFraming) {

@@ -32,6 +32,17 @@ TEST(ConvertApi, WritesWhatTheProgramWrites) {
   tight.options.smoothness = Smoothness::curvature;
   tight.options.highestTemperature = 5000.0;
   tight.maxCpError = 0.01;
+  TemporaryFolder folder;
+  // H2's last line cut inside lower a6: Varnel's reading of it is a guess.
+  std::string cutText = bytesOf(old);
+  const std::size_t h2 = cutText.find("\nH2 ");
+  std::size_t lastLine = h2 + 1;
+  for (int line = 0; line < 3; ++line) {
+    lastLine = cutText.find('\n', lastLine) + 1;
+  }
+  cutText.erase(lastLine + 38, cutText.find('\n', lastLine) - lastLine - 38);
+  const fs::path cut = folder.path() / "cut.dat";
+  writeFile(cut, cutText);
   struct Case {
     const char* label;
     fs::path input;
@@ -42,21 +53,31 @@ TEST(ConvertApi, WritesWhatTheProgramWrites) {
       {"canonical rewrite", old, {}, {"--to", "old"}},
       {"to YAML, a list and a missing name", old,
        {FileForm::oldForm, TargetForm::yaml, {"O2", "XX", "CH4"}, false,
-        std::nullopt, 0},
+        std::nullopt, 0, std::nullopt, false},
        {"--to", "yaml", "--species", "O2,XX,CH4"}},
       {"new to old, sorted", fresh,
-       {FileForm::newForm, TargetForm::oldForm, {}, true, std::nullopt, 0},
+       {FileForm::newForm, TargetForm::oldForm, {}, true, std::nullopt, 0,
+        std::nullopt, false},
        {"-new", "--to", "old", "--sort"}},
       {"refit", fresh,
        {FileForm::newForm, TargetForm::oldForm, {}, false, ConversionRefit{},
-        0},
+        0, std::nullopt, false},
        {"-new", "--to", "old", "--refit"}},
       {"refit with every option", fresh,
-       {FileForm::newForm, TargetForm::oldForm, {}, false, tight, 1},
+       {FileForm::newForm, TargetForm::oldForm, {}, false, tight, 1,
+        std::nullopt, false},
        {"-new", "--to", "old", "--refit", "--tmid", "auto", "--smooth",
         "curvature", "--t-high", "5000", "--max-cp-error", "0.01", "-j", "1"}},
+      {"a common temperature for every record", old,
+       {FileForm::oldForm, TargetForm::yaml, {}, false, std::nullopt, 0,
+        1200.0, false},
+       {"--to", "yaml", "--common-temperature", "1200"}},
+      {"a guess left out", cut, {}, {"--to", "old"}},
+      {"a guess kept", cut,
+       {FileForm::oldForm, TargetForm::newForm, {}, false, std::nullopt, 0,
+        std::nullopt, true},
+       {"--to", "new", "--as-varnel-reads"}},
   };
-  TemporaryFolder folder;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     const fs::path ours = folder.path() / "ours";
@@ -111,6 +132,24 @@ TEST(ConvertApi, SaysWhyNothingWasWritten) {
   yamlRefit.refit = ConversionRefit{};
   EXPECT_EQ(convertFile(input.string(), (folder.path() / "out").string(),
                         yamlRefit, result)
+                .code(),
+            StatusCode::invalidArgument);
+  EXPECT_FALSE(fs::exists(folder.path() / "out"));
+
+  // A common temperature is refused in varnel-convert's words.
+  ConversionOptions newForm;
+  newForm.form = FileForm::newForm;
+  newForm.commonTemperature = 1000.0;
+  const Status withNew = convertFile(
+      input.string(), (folder.path() / "out").string(), newForm, result);
+  EXPECT_EQ(withNew.code(), StatusCode::invalidArgument);
+  EXPECT_EQ(withNew.message(),
+            "--common-temperature reads the old form: the new form's "
+            "intervals carry their own bounds");
+  ConversionOptions tooFine;
+  tooFine.commonTemperature = 1000.0001;
+  EXPECT_EQ(convertFile(input.string(), (folder.path() / "out").string(),
+                        tooFine, result)
                 .code(),
             StatusCode::invalidArgument);
   EXPECT_FALSE(fs::exists(folder.path() / "out"));

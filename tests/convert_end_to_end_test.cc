@@ -3,16 +3,25 @@
 #include <algorithm>
 #include <bit>
 #include <charconv>
+#include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #ifndef _WIN32
 #include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+extern char** environ;
 #endif
 
 #include "elements/element_table.h"
@@ -220,17 +229,19 @@ TEST(ConvertEndToEnd, YamlReadsBackInPython) {
   }
 }
 
-// A file with what the readers repair: a tab (line 3), a Fortran exponent
-// and a short line (line 4), a line without its column-80 number (line 7),
-// a record without a name (line 11) and a duplicate (line 15).
+// A file with what the readers repair, each reading certain: a Fortran
+// exponent and a short line that misses a field whole (line 4), a tab that
+// moves only the line number (line 6), a line without its column-80
+// number (line 7), a record without a name (line 11) and a duplicate
+// (line 15).
 // clang-format off
 const std::string repairable =
     "THERMO\n"
     "   300.000  1000.000  5000.000\n"
-    "N2\t                TEST  N   2               G   200.000  6000.000 1000.00      1\n"
+    "N2                TEST  N   2               G   200.000  6000.000 1000.00      1\n"
     " 1.00000000E+00    0.000000+00 0.00000000E+00 0.00000000E+00\n"
     " 0.00000000E+00-5.00000000E+00 1.00000000E+00 0.00000000E+00 0.00000000E+00    3\n"
-    " 0.00000000E+00 0.00000000E+00 0.00000000E+00-5.00000000E+00                   4\n"
+    " 0.00000000E+00 0.00000000E+00 0.00000000E+00-5.00000000E+00\t                   4\n"
     "AR                TEST  AR  1               G   200.000  6000.000 1000.00       \n"
     " 2.50000000E+00 0.00000000E+00 0.00000000E+00 0.00000000E+00 0.00000000E+00    2\n"
     "-7.45375000E+02 4.36600000E+00 2.50000000E+00 0.00000000E+00 0.00000000E+00    3\n"
@@ -271,10 +282,6 @@ TEST(ConvertEndToEnd, CanonicalRewriteListsEachRepair) {
   EXPECT_EQ(
       run.errors,
       platformText(
-          "in.dat:3:3: warning: a tab in column 3 is dropped as the line is "
-          "read: "
-          "everything after it is read one column further left (repaired: tab) "
-          "[N2]\n"
           "in.dat:4:28: warning: a2 of the upper interval \"0.000000+00\" has "
           "an "
           "exponent without a letter: read as 0 (repaired: repaired-number) "
@@ -282,6 +289,10 @@ TEST(ConvertEndToEnd, CanonicalRewriteListsEachRepair) {
           "in.dat:4:61: warning: the line ends after column 60, inside or "
           "before "
           "upper a5: the missing part reads as blank (repaired: short-line) "
+          "[N2]\n"
+          "in.dat:6:61: warning: a tab in column 61 is dropped as the line is "
+          "read: "
+          "everything after it is read one column further left (repaired: tab) "
           "[N2]\n"
           "in.dat:11: warning: the record's name (column 1 on) is blank: "
           "Varnel "
@@ -299,6 +310,435 @@ TEST(ConvertEndToEnd, CanonicalRewriteListsEachRepair) {
   const ProcessResult check =
       runProcess(VARNEL_CHECK_EXE, {"--no-notes", "out.dat"}, folder.path());
   EXPECT_EQ(check.output, platformText("2 species, 0 errors, 0 warnings\n"));
+}
+
+// P2B holds a second, distinct fit in an upper half of no width; H2O(L)
+// is a fit of one range, its upper half of zeros.
+// clang-format off
+const std::string oneRangeOrTwo =
+    "THERMO\n"
+    "   300.000  1000.000  5000.000\n"
+    "P2B               TEST  P   2               G   200.000  5000.000 5000.00      1\n"
+    " 2.00000000E+00 0.00000000E+00 0.00000000E+00 0.00000000E+00 0.00000000E+00    2\n"
+    " 0.00000000E+00-5.00000000E+00 1.00000000E+00 0.00000000E+00 0.00000000E+00    3\n"
+    " 0.00000000E+00 0.00000000E+00 0.00000000E+00-5.00000000E+00                   4\n"
+    "H2O(L)            TEST  H   2O   1          L   273.150   600.000 600.000      1\n"
+    " 0.00000000E+00 0.00000000E+00 0.00000000E+00 0.00000000E+00 0.00000000E+00    2\n"
+    " 0.00000000E+00 0.00000000E+00 9.00000000E+00 0.00000000E+00 0.00000000E+00    3\n"
+    " 0.00000000E+00 0.00000000E+00-3.50000000E+04-4.00000000E+01                   4\n"
+    "END\n";
+// clang-format on
+
+TEST(ConvertEndToEnd, ARangeTheCheckerCallsBadIsLeftOutAndOneRangeIsOne) {
+  TemporaryFolder folder;
+  writeFile(folder.path() / "in.dat", oneRangeOrTwo);
+  const ProcessResult run =
+      runConvert(folder.path(), {"in.dat", "--to", "yaml", "-o", "out.yaml"});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.errors,
+            platformText(
+                "in.dat:3: warning: left out: range 2 runs from 5000 to 5000 "
+                "K: its low bound is not below its high bound, and it holds a "
+                "second, distinct fit (the other half of a fit of one range "
+                "holds zeros or the same fit) (bad-range) [P2B]\n"
+                "1 species written, 1 left out, 0 repairs\n"));
+  EXPECT_EQ(readFile(folder.path() / "out.yaml"),
+            "species:\n"
+            "- name: H2O(L)\n"
+            "  composition: {H: 2, O: 1}\n"
+            "  thermo:\n"
+            "    model: NASA7\n"
+            "    temperature-ranges: [273.15, 600.0]\n"
+            "    data:\n"
+            "      - [9.0, 0.0, 0.0, 0.0, 0.0, -35000.0, -40.0]\n"
+            "    note: TEST\n");
+
+  // The canonical rewrite keeps H2O(L) as it stands.
+  const ProcessResult same =
+      runConvert(folder.path(), {"in.dat", "--to", "old", "-o", "-"});
+  EXPECT_EQ(same.exitCode, 1);
+  EXPECT_EQ(same.output,
+            "THERMO ALL\n"
+            "   300.000  1000.000  5000.000\n"
+            "H2O(L)            TEST  H   2O   1          L   273.150   "
+            "600.000 600.000      1\n" +
+                oneRangeOrTwo.substr(oneRangeOrTwo.find(" 0.0000", 400)));
+
+  const ProcessResult check =
+      runProcess(VARNEL_CHECK_EXE, {"--no-notes", "in.dat"}, folder.path());
+  EXPECT_EQ(check.exitCode, 1);
+  EXPECT_EQ(check.output,
+            platformText(
+                "in.dat:3: error: range 2 runs from 5000 to 5000 K: its low "
+                "bound is not below its high bound, and it holds a second, "
+                "distinct fit (the other half of a fit of one range holds "
+                "zeros or the same fit) [P2B]\n"
+                "in.dat:7: warning: no range covers 800 to 1500 K (ranges "
+                "273.15-600 K, 600-600 K): the report shows n.a. there "
+                "[H2O(L)]\n"
+                "2 species, 1 errors, 1 warnings\n"));
+}
+
+// text with every from replaced by to.
+std::string replaced(std::string text, const std::string& from,
+                     const std::string& to) {
+  for (std::size_t at = text.find(from); at != std::string::npos;
+       at = text.find(from, at + to.size())) {
+    text.replace(at, from.size(), to);
+  }
+  return text;
+}
+
+// Columns 66-73 hold each formula's molecular weight: AL(cr) a fit of one
+// range up to 933.61 K, CO one of two ranges of the same polynomial.
+// clang-format off
+const std::string weightsAsCommon =
+    "THERMO\n"
+    "   200.000  1000.000  6000.000\n"
+    "AL(cr)            TEST  AL  1               S   200.000   933.61026.9815      1\n"
+    " 2.50000000E+00 1.00000000E-03 0.00000000E+00 0.00000000E+00 0.00000000E+00    2\n"
+    "-1.00000000E+03 5.00000000E+00 2.50000000E+00 1.00000000E-03 0.00000000E+00    3\n"
+    " 0.00000000E+00 0.00000000E+00-1.00000000E+03 5.00000000E+00                   4\n"
+    "CO                TEST  C   1O   1          G   200.000  6000.00028.0100      1\n"
+    " 2.50000000E+00 1.00000000E-03 0.00000000E+00 0.00000000E+00 0.00000000E+00    2\n"
+    "-1.00000000E+03 5.00000000E+00 2.50000000E+00 1.00000000E-03 0.00000000E+00    3\n"
+    " 0.00000000E+00 0.00000000E+00-1.00000000E+03 5.00000000E+00                   4\n"
+    "END\n";
+// clang-format on
+
+TEST(ConvertEndToEnd, ACommonTemperatureForEveryRecord) {
+  TemporaryFolder folder;
+  writeFile(folder.path() / "in.dat", weightsAsCommon);
+  const std::string weightTail =
+      " g/mol: the file holds weights there; read it with "
+      "--common-temperature K, such as the file's default common bound";
+  const ProcessResult check =
+      runProcess(VARNEL_CHECK_EXE, {"--no-notes", "in.dat"}, folder.path());
+  EXPECT_EQ(check.exitCode, 1);
+  EXPECT_EQ(check.output,
+            platformText(
+                "in.dat:3: error: the common temperature 26.9815 K (columns "
+                "66-73) is below the low bound 200 K and is the formula's "
+                "molecular weight, 26.9815" +
+                weightTail +
+                " [AL(cr)]\n"
+                "in.dat:3: warning: no range covers 1000 to 1500 K (ranges "
+                "200-26.9815 K, 26.9815-933.61 K): the report shows n.a. "
+                "there [AL(cr)]\n"
+                "in.dat:7: error: the common temperature 28.01 K (columns "
+                "66-73) is below the low bound 200 K and is the formula's "
+                "molecular weight, 28.01" +
+                weightTail +
+                " [CO]\n"
+                "2 species, 2 errors, 1 warnings\n"));
+  const ProcessResult left =
+      runConvert(folder.path(), {"in.dat", "--to", "yaml", "-o", "-"});
+  EXPECT_EQ(left.exitCode, 1);
+  EXPECT_EQ(left.output, "species: []\n");
+  EXPECT_EQ(left.errors,
+            platformText(
+                "in.dat:3: warning: left out: the common temperature 26.9815 "
+                "K (columns 66-73) is below the low bound 200 K and is the "
+                "formula's molecular weight, 26.9815" +
+                weightTail +
+                " (weight-as-common-temperature) [AL(cr)]\n"
+                "in.dat:7: warning: left out: the common temperature 28.01 K "
+                "(columns 66-73) is below the low bound 200 K and is the "
+                "formula's molecular weight, 28.01" +
+                weightTail +
+                " (weight-as-common-temperature) [CO]\n"
+                "0 species written, 2 left out, 0 repairs\n"));
+
+  // Read with 1000 K: AL(cr), whose bounds do not hold it, is one range.
+  const ProcessResult checked = runProcess(
+      VARNEL_CHECK_EXE, {"--no-notes", "--common-temperature", "1000", "in.dat"},
+      folder.path());
+  EXPECT_EQ(checked.exitCode, 0);
+  EXPECT_EQ(checked.output,
+            platformText("in.dat:3: warning: no range covers 1000 to 1500 K "
+                         "(ranges 200-933.61 K, 933.61-933.61 K): the report "
+                         "shows n.a. there [AL(cr)]\n"
+                         "2 species, 0 errors, 1 warnings\n"));
+  const ProcessResult yaml =
+      runConvert(folder.path(), {"in.dat", "--common-temperature", "1000",
+                                 "--to", "yaml", "-o", "-"});
+  EXPECT_EQ(yaml.exitCode, 0);
+  EXPECT_EQ(yaml.errors,
+            platformText("2 species written, 0 left out, 0 repairs\n"));
+  const std::string row = "[2.5, 0.001, 0.0, 0.0, 0.0, -1000.0, 5.0]\n";
+  EXPECT_EQ(yaml.output,
+            "species:\n"
+            "- name: AL(cr)\n"
+            "  composition: {Al: 1}\n"
+            "  thermo:\n"
+            "    model: NASA7\n"
+            "    temperature-ranges: [200.0, 933.61]\n"
+            "    data:\n"
+            "      - " + row +
+                "    note: TEST\n"
+                "- name: CO\n"
+                "  composition: {C: 1, O: 1}\n"
+                "  thermo:\n"
+                "    model: NASA7\n"
+                "    temperature-ranges: [200.0, 1000.0, 6000.0]\n"
+                "    data:\n"
+                "      - " + row + "      - " + row +
+                "    note: TEST\n");
+  // The old form holds the common temperature read, in its columns.
+  const ProcessResult old =
+      runConvert(folder.path(), {"in.dat", "--common-temperature", "1000",
+                                 "--to", "old", "-o", "out.dat"});
+  EXPECT_EQ(old.exitCode, 0);
+  const std::string written = readFile(folder.path() / "out.dat");
+  EXPECT_NE(written.find("S   200.000   933.610 933.610      1\n"),
+            std::string::npos)
+      << written;
+  EXPECT_NE(written.find("G   200.000  6000.0001000.000      1\n"),
+            std::string::npos)
+      << written;
+
+  // Columns the option leaves unread decide nothing: a weight split by a
+  // blank there, a guess where they are read, is no reason to leave CO
+  // out, nor a repair.
+  writeFile(folder.path() / "split.dat",
+            replaced(weightsAsCommon, "28.0100", "28 .010"));
+  const ProcessResult split =
+      runConvert(folder.path(), {"split.dat", "--common-temperature", "1000",
+                                 "--to", "yaml", "-o", "-"});
+  EXPECT_EQ(split.exitCode, 0);
+  EXPECT_EQ(split.errors,
+            platformText("2 species written, 0 left out, 0 repairs\n"));
+  EXPECT_EQ(split.output, yaml.output);
+
+  // The new form has no common temperature, and one the columns cannot
+  // hold is refused.
+  struct Refused {
+    std::vector<std::string> arguments;
+    std::string message;
+  };
+  const Refused refused[] = {
+      {{"in.dat", "-new", "--common-temperature", "1000"},
+       "--common-temperature reads the old form: the new form's intervals "
+       "carry their own bounds"},
+      {{"in.dat", "--common-temperature", "1000.0001"},
+       "--common-temperature: a temperature in K above 0 and below 10000 "
+       "with at most three decimals"},
+      {{"in.dat", "--common-temperature", "-5"},
+       "--common-temperature: a temperature in K above 0 and below 10000 "
+       "with at most three decimals"},
+  };
+  for (const Refused& r : refused) {
+    const ProcessResult checkRun =
+        runProcess(VARNEL_CHECK_EXE, r.arguments, folder.path());
+    EXPECT_EQ(checkRun.exitCode, 2) << r.message;
+    EXPECT_EQ(checkRun.errors,
+              platformText("varnel-check: " + r.message +
+                           "\nRun with --help for more information.\n"));
+    std::vector<std::string> arguments = r.arguments;
+    arguments.insert(arguments.end(), {"--to", "yaml", "-o", "-"});
+    const ProcessResult convertRun = runConvert(folder.path(), arguments);
+    EXPECT_EQ(convertRun.exitCode, 2) << r.message;
+    EXPECT_EQ(convertRun.errors,
+              platformText("varnel-convert: " + r.message +
+                           "\nRun with --help for more information.\n"));
+    EXPECT_EQ(convertRun.output, "");
+  }
+  for (const char* program : {VARNEL_CHECK_EXE, VARNEL_CONVERT_EXE}) {
+    const ProcessResult help = runProcess(program, {"--help"}, folder.path());
+    EXPECT_NE(help.output.find("--common-temperature"), std::string::npos)
+        << program;
+  }
+}
+
+// A file whose damage Varnel reads by a guess: H2's last line cut inside
+// lower a6 (line 10), a tab in O2's second line where its sign blank was,
+// which moves every number there one column left (line 12), and a blank
+// inside N2's lower a1 (line 17); then a copy of AR (line 19).
+// clang-format off
+const std::string arRecord =
+    "AR                TEST  AR  1               G   200.000  6000.000 1000.00      1\n"
+    " 2.50000000E+00 0.00000000E+00 0.00000000E+00 0.00000000E+00 0.00000000E+00    2\n"
+    "-7.45375000E+02 4.36600000E+00 2.50000000E+00 0.00000000E+00 0.00000000E+00    3\n"
+    " 0.00000000E+00 0.00000000E+00-7.45375000E+02 4.36600000E+00                   4\n";
+const std::string guessedRecords =
+    "H2                TEST  H   2               G   200.000  6000.000 1000.00      1\n"
+    " 3.00000000E+00 0.00000000E+00 0.00000000E+00 0.00000000E+00 0.00000000E+00    2\n"
+    "-1.00000000E+03-2.00000000E+00 3.00000000E+00 0.00000000E+00 0.00000000E+00    3\n"
+    " 0.00000000E+00 0.00000000E+00-7.45300\n"
+    "O2                TEST  O   2               G   200.000  6000.000 1000.00      1\n"
+    "\t3.50000000E+00-1.00000000E-03 2.00000000E-06-1.00000000E-09 0.00000000E+00    2\n"
+    "-1.00000000E+03 5.00000000E+00 3.50000000E+00 0.00000000E+00 0.00000000E+00    3\n"
+    " 0.00000000E+00 0.00000000E+00-1.00000000E+03 5.00000000E+00                   4\n"
+    "N2                TEST  N   2               G   200.000  6000.000 1000.00      1\n"
+    " 3.50000000E+00 0.00000000E+00 0.00000000E+00 0.00000000E+00 0.00000000E+00    2\n"
+    "-9.00000000E+02 5.00000000E+00 0.02547 63E+06 0.00000000E+00 0.00000000E+00    3\n"
+    " 0.00000000E+00 0.00000000E+00-9.00000000E+02 5.00000000E+00                   4\n";
+// clang-format on
+const std::string guessed = "THERMO\n   300.000  1000.000  5000.000\n" +
+                            arRecord + guessedRecords + arRecord + "END\n";
+
+// The errors on the guesses, each with its end, left out or kept.
+std::string guessLines(const std::string& end) {
+  return "in.dat:10:39: error: the line ends after column 38, inside or "
+         "before lower a6, lower a7: the missing part reads as blank; lower "
+         "a6, cut after \"-7.45300\", is a guess" + end + " (short-line) [H2]\n"
+         "in.dat:12:15: error: a1 of the upper interval \"3.50000000E+00-\" "
+         "is read as 3.5: \"-\" is not read; its value is a guess" + end +
+         " (unreadable-number) [O2]\n"
+         "in.dat:12:45: error: a3 of the upper interval \"2.00000000E-06-\" "
+         "is read as 2e-06: \"-\" is not read; its value is a guess" + end +
+         " (unreadable-number) [O2]\n"
+         "in.dat:12:1: error: a tab in column 1 is dropped as the line is "
+         "read: everything after it is read one column further left; upper "
+         "a1 and the fields after it are a guess" + end + " (tab) [O2]\n"
+         "in.dat:17:39: error: a1 of the lower interval \"0.02547 63E+06\" "
+         "has blanks inside: read as \"0.02547063E+06\", 25470.6; its value "
+         "is a guess" + end + " (repaired-number) [N2]\n";
+}
+
+TEST(ConvertEndToEnd, AGuessedReadingLeavesItsSpeciesOut) {
+  TemporaryFolder folder;
+  writeFile(folder.path() / "in.dat", guessed);
+  const std::string leftOut = ", so the species is left out";
+  const std::string duplicates =
+      "in.dat: note: 1 duplicate records dropped: the first record of a name "
+      "is kept\n";
+  const ProcessResult run =
+      runConvert(folder.path(), {"in.dat", "--to", "old", "-o", "out.dat"});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.errors,
+            platformText(guessLines(leftOut) +
+                         "in.dat:19: note: a record of AR at line 3 comes "
+                         "first with the same fit: Varnel drops this copy "
+                         "(duplicate-identical) [AR]\n" +
+                         duplicates +
+                         "1 species written, 3 left out, 0 repairs\n"));
+  const std::string arWritten =
+      replaced(arRecord, "6000.000 1000.00", "6000.0001000.000");
+  EXPECT_EQ(readFile(folder.path() / "out.dat"),
+            "THERMO ALL\n   300.000  1000.000  5000.000\n" + arWritten +
+                "END\n");
+
+  // The other conversions write the same guesses as the canonical rewrite
+  // would: they leave the same species out.
+  const ProcessResult yaml =
+      runConvert(folder.path(), {"in.dat", "--to", "yaml", "-o", "out.yaml"});
+  EXPECT_EQ(yaml.exitCode, 1);
+  EXPECT_EQ(yaml.errors,
+            platformText(guessLines(leftOut) + duplicates +
+                         "1 species written, 3 left out, 0 repairs\n"));
+  const ProcessResult toNew = runConvert(
+      folder.path(), {"in.dat", "--to", "new", "-o", "out.inp", "-j", "2"});
+  EXPECT_EQ(toNew.exitCode, 1);
+  EXPECT_EQ(toNew.errors.substr(0, toNew.errors.find("in.dat: note")),
+            platformText(guessLines(leftOut)));
+  EXPECT_NE(toNew.errors.find(
+                platformText("1 species written, 3 left out, 0 repairs\n")),
+            std::string::npos);
+  // A species not asked for is not looked at.
+  const ProcessResult listed = runConvert(
+      folder.path(), {"in.dat", "--to", "old", "--species", "AR", "-o", "-"});
+  EXPECT_EQ(listed.exitCode, 0);
+  EXPECT_EQ(listed.output, "THERMO ALL\n   300.000  1000.000  5000.000\n" +
+                               arWritten + "END\n");
+
+  // --as-varnel-reads writes them as Varnel reads them, and lists each
+  // field as a repair.
+  const ProcessResult kept =
+      runConvert(folder.path(), {"in.dat", "--to", "old", "--as-varnel-reads",
+                                 "-o", "kept.dat"});
+  EXPECT_EQ(kept.exitCode, 0);
+  EXPECT_EQ(kept.errors,
+            platformText(
+                replaced(guessLines(", kept as Varnel reads it"), ": error: ",
+                         ": warning: ") +
+                "in.dat:19: note: a record of AR at line 3 comes first with "
+                "the same fit: Varnel drops this copy (duplicate-identical) "
+                "[AR]\n" +
+                duplicates + "4 species written, 0 left out, 5 repairs\n"));
+  const std::string written = readFile(folder.path() / "kept.dat");
+  EXPECT_NE(written.find(" 0.00000000E+00 0.00000000E+00-7.45300000E+00 "
+                         "0.00000000E+00                   4\n"),
+            std::string::npos);
+  EXPECT_NE(written.find(" 3.50000000E+00 1.00000000E-03 2.00000000E-06 "
+                         "1.00000000E-09 0.00000000E+00    2\n"),
+            std::string::npos);
+  EXPECT_NE(written.find(" 2.54706300E+04"), std::string::npos);
+}
+
+// A guess on the line of default bounds ("1000 0.0", read as 1000): a
+// species that takes that bound is left out, one with bounds of its own is
+// written.
+TEST(ConvertEndToEnd, AGuessedDefaultBoundLeavesOutTheSpeciesThatTakeIt) {
+  TemporaryFolder folder;
+  std::string takes = replaced(arRecord, "AR ", "N2 ");
+  takes.replace(takes.find(" 1000.00 "), 8, std::string(8, ' '));
+  writeFile(folder.path() / "in.dat",
+            "THERMO\n   300.000  1000 0.0  5000.000\n" + arRecord + takes +
+                "END\n");
+  for (const std::string target : {"old", "yaml"}) {
+    SCOPED_TRACE(target);
+    const ProcessResult run = runConvert(
+        folder.path(), {"in.dat", "--to", target, "-o", "out." + target});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.errors,
+              platformText(
+                  "in.dat:2:18: warning: default bound 2 \"1000 0.0\" is read "
+                  "as 1000: \"0.0\" is not read; its value is a guess, so a "
+                  "species that takes it is left out (unreadable-number)\n"
+                  "in.dat:7:66: error: the common bound takes default bound 2 "
+                  "of line 2; that bound is a guess, so the species is left "
+                  "out (unreadable-number) [N2]\n"
+                  "1 species written, 1 left out, 0 repairs\n"));
+  }
+  const ProcessResult kept = runConvert(
+      folder.path(),
+      {"in.dat", "--to", "old", "--as-varnel-reads", "-o", "out.dat"});
+  EXPECT_EQ(kept.exitCode, 0);
+  EXPECT_NE(kept.errors.find(
+                platformText("2 species written, 0 left out, 2 repairs\n")),
+            std::string::npos)
+      << kept.errors;
+}
+
+// The new form's numbers that only the writer takes from the file: the
+// heat of formation (Ar, line 4) and H(298.15)-H(0) (Ne, line 10) cut by
+// their line's end, which leaves Kr alone written.
+TEST(ConvertEndToEnd, ANewFormNumberCutByItsLineIsAGuess) {
+  // clang-format off
+  const std::string interval =
+      "    200.000   1000.0007 -2.0 -1.0  0.0  1.0  2.0  3.0  4.0  0.0         6197.428\n"
+      " 0.000000000D+00 0.000000000D+00 2.500000000D+00 0.000000000D+00 0.000000000D+00\n"
+      " 0.000000000D+00 0.000000000D+00                -7.453750000D+02 4.379674910D+00\n";
+  const std::string data =
+      " 1 g 5/97 AR  1.00    0.00    0.00    0.00    0.00 0   39.9480000      -1234.500\n";
+  // clang-format on
+  const std::string text =
+      "thermo\n    200.00   1000.00   6000.00  20000.0\n"
+      "Ar             argon\n" + data.substr(0, 76) + "\n" + interval +
+      "Ne             neon\n" + data + interval.substr(0, 76) + "\n" +
+      interval.substr(interval.find('\n') + 1) +
+      "Kr             krypton\n" + data + interval + "END\n";
+  TemporaryFolder folder;
+  writeFile(folder.path() / "in.inp", text);
+  const ProcessResult run = runConvert(
+      folder.path(), {"in.inp", "-new", "--to", "new", "-o", "out.inp"});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.errors,
+            platformText(
+                "in.inp:4:77: error: the line ends after column 76, inside "
+                "heat of formation: the missing part reads as blank; heat of "
+                "formation, cut after \"-1234\", is a guess, so the species "
+                "is left out (short-line) [Ar]\n"
+                "in.inp:10:77: error: the line ends after column 76, inside "
+                "H(298.15)-H(0) of interval 1: the missing part reads as "
+                "blank; H(298.15)-H(0) of interval 1, cut after \"6197\", is "
+                "a guess, so the species is left out (short-line) [Ne]\n"
+                "1 species written, 2 left out, 0 repairs\n"));
+  const std::string written = readFile(folder.path() / "out.inp");
+  EXPECT_EQ(written.find("Ar "), std::string::npos);
+  EXPECT_EQ(written.find("Ne "), std::string::npos);
+  EXPECT_NE(written.find("Kr "), std::string::npos);
 }
 
 const std::string mechanism =
@@ -416,20 +856,178 @@ TEST(ConvertEndToEnd, AnOutputThatIsNoRegularFileIsWrittenInPlace) {
 }
 #endif
 
+#ifndef _WIN32
+// A target that is a symbolic link is written through it: the file its
+// chain of links ends at takes the output (made, for a dangling link), the
+// links stay, and the file replaced keeps its mode and, where the test may
+// give it one (as root), its owner. An output that leads to the input is
+// still refused.
+TEST(ConvertEndToEnd, AnOutputIsWrittenThroughItsLinksKeepingItsMode) {
+  TemporaryFolder folder;
+  const fs::path root = folder.path();
+  writeFile(root / "in.dat", repaired);
+  ASSERT_EQ(runConvert(root, {"in.dat", "--to", "new", "-o", "plain.inp"})
+                .exitCode,
+            0);
+  const std::string converted = readFile(root / "plain.inp");
+  fs::create_directories(root / "sub");
+  fs::create_directories(root / "other");
+  struct Case {
+    const char* target;   // what -o names
+    const char* written;  // where the output should land
+    fs::perms mode;       // the mode written's file has before
+  };
+  const Case cases[] = {
+      {"link", "sub/real.inp", fs::perms::owner_read | fs::perms::owner_write},
+      {"chain", "sub/real.inp",
+       fs::perms::owner_all | fs::perms::group_read},
+      {"dangling", "other/made.inp", fs::perms::none},
+      {"plain.inp", "plain.inp",
+       fs::perms::owner_read | fs::perms::owner_write |
+           fs::perms::group_write | fs::perms::set_gid},
+  };
+  // link -> sub/real.inp; chain -> other/hop -> (absolute) sub/real.inp;
+  // dangling -> other/made.inp, which does not exist.
+  fs::create_symlink("sub/real.inp", root / "link");
+  fs::create_symlink(root / "sub" / "real.inp", root / "other" / "hop");
+  fs::create_symlink("other/hop", root / "chain");
+  fs::create_symlink("other/made.inp", root / "dangling");
+  fs::create_symlink("in.dat", root / "to-input");
+  const bool mayGiveAway = ::geteuid() == 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.target);
+    const fs::path written = root / c.written;
+    fs::remove(written);
+    if (c.mode != fs::perms::none) {
+      writeFile(written, "before\n");
+      fs::permissions(written, c.mode);
+      if (mayGiveAway) {
+        ASSERT_EQ(::chown(written.c_str(), 4321, 4321), 0);
+      }
+    }
+    const ProcessResult run =
+        runConvert(root, {"in.dat", "--to", "new", "-o", c.target});
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_EQ(readFile(written), converted);
+    if (std::string(c.target) != c.written) {
+      EXPECT_TRUE(fs::is_symlink(root / c.target));
+    }
+    struct stat status {};
+    ASSERT_EQ(::stat(written.c_str(), &status), 0);
+    if (c.mode != fs::perms::none) {
+      EXPECT_EQ(static_cast<fs::perms>(status.st_mode & 07777), c.mode);
+      if (mayGiveAway) {
+        EXPECT_EQ(status.st_uid, 4321u);
+        EXPECT_EQ(status.st_gid, 4321u);
+      }
+    }
+  }
+  for (const fs::path& folderOf : {root, root / "sub", root / "other"}) {
+    for (const auto& entry : fs::directory_iterator(folderOf)) {
+      EXPECT_EQ(entry.path().string().find(".tmp"), std::string::npos)
+          << entry.path();
+    }
+  }
+  const ProcessResult toInput =
+      runConvert(root, {"in.dat", "--to", "old", "-o", "to-input"});
+  EXPECT_EQ(toInput.exitCode, 2);
+  EXPECT_EQ(toInput.errors, "to-input: error: the output is the input file\n");
+  EXPECT_EQ(readFile(root / "in.dat"), repaired);
+  EXPECT_TRUE(fs::is_symlink(root / "to-input"));
+}
+#endif
+
+#ifdef __linux__
+// A run killed while it writes (SIGKILL, which no handler sees) leaves
+// nothing beside the target: the file being written has no name yet. The
+// input is a pipe that the test feeds only its first lines, so that the
+// run waits in the read with its output open, for as long as the test
+// likes.
+TEST(ConvertEndToEnd, AKilledRunLeavesNothingBehind) {
+  TemporaryFolder folder;
+  const fs::path root = folder.path();
+  writeFile(root / "out.inp", "before\n");
+  ASSERT_EQ(mkfifo((root / "in.fifo").c_str(), 0600), 0);
+  std::vector<std::string> text = {VARNEL_CONVERT_EXE, "in.fifo", "--to",
+                                   "new", "-j", "1", "-o", "out.inp"};
+  std::vector<char*> argv;
+  for (std::string& argument : text) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null",
+                                   O_RDONLY, 0);
+  posix_spawn_file_actions_addchdir_np(&actions, root.c_str());
+  pid_t child = 0;
+  ASSERT_EQ(posix_spawn(&child, argv[0], &actions, nullptr, argv.data(),
+                        environ),
+            0);
+  posix_spawn_file_actions_destroy(&actions);
+  // The write end opens once the run has the read end open.
+  int feed = -1;
+  const auto giveUp =
+      std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while ((feed = ::open((root / "in.fifo").c_str(), O_WRONLY | O_NONBLOCK)) <
+             0 &&
+         std::chrono::steady_clock::now() < giveUp) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  ASSERT_GE(feed, 0);
+  const std::string head = repaired.substr(0, repaired.find("AR "));
+  // A run that let go of the pipe fails the write below, not the test's
+  // process.
+  const auto keptHandler = std::signal(SIGPIPE, SIG_IGN);
+  const ssize_t fed = ::write(feed, head.data(), head.size());
+  std::signal(SIGPIPE, keptHandler);
+  ASSERT_EQ(fed,
+            static_cast<ssize_t>(head.size()));
+  // Its output is open once one of its descriptors names a file of the
+  // folder other than the pipe.
+  const auto outputOpen = [&] {
+    const fs::path descriptors =
+        fs::path("/proc") / std::to_string(child) / "fd";
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(descriptors, error)) {
+      const std::string name = fs::read_symlink(entry.path(), error).string();
+      if (name.starts_with(root.string()) &&
+          name.find("in.fifo") == std::string::npos) {
+        return true;
+      }
+    }
+    return false;
+  };
+  while (!outputOpen() && std::chrono::steady_clock::now() < giveUp) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_TRUE(outputOpen());
+  ::kill(child, SIGKILL);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFSIGNALED(status));
+  ::close(feed);
+  std::vector<std::string> left;
+  for (const auto& entry : fs::directory_iterator(root)) {
+    left.push_back(entry.path().filename().string());
+  }
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"in.fifo", "out.inp"}));
+  EXPECT_EQ(readFile(root / "out.inp"), "before\n");
+}
+#endif
+
 // The records of repairable many times over, their names numbered, and its
 // last record twice at the end, the second a duplicate: some thousand
 // records, which the threads share out.
 std::string manyRepairable() {
-  const std::size_t recordsStart = repairable.find("N2\t");
+  const std::size_t recordsStart = repairable.find("N2 ");
   const std::string records = repairable.substr(
       recordsStart, repairable.find("END\n") - recordsStart);
   std::string text = repairable.substr(0, recordsStart);
   for (int i = 0; i < 1200; ++i) {
     std::string copy = records;
     const std::string suffix = std::to_string(i);
-    // The names take the number in place of blanks after them (after the
-    // tab, for the first).
-    for (const std::string name : {"N2\t", "AR ", "N2 "}) {
+    // The names take the number in place of blanks after them.
+    for (const std::string name : {"AR ", "N2 "}) {
       for (std::size_t at = copy.find(name); at != std::string::npos;
            at = copy.find(name, at + 1)) {
         if (at != 0 && copy[at - 1] != '\n') continue;
@@ -461,6 +1059,65 @@ TEST(ConvertEndToEnd, AnOutputThatCannotBeWrittenFails) {
   }
 }
 
+#ifndef _WIN32
+// The input written by another program while it is converted: cut short,
+// or rewritten in place at its size. The output goes into a pipe that is
+// read only after the change, so that the change comes once the input has
+// been read (the writing follows the read) and before the run ends, with
+// no timing to it. Whichever way the input was read (as a stream with one
+// job, held on threads, or mapped for the canonical rewrite), the run ends
+// with the message and exit 2, and nothing is left beside the input.
+TEST(ConvertEndToEnd, AnInputThatChangesDuringTheRunFailsIt) {
+  const std::string text = manyRepairable();
+  struct Change {
+    const char* word;
+    std::function<void(const fs::path&)> apply;
+  };
+  const Change changes[] = {
+      {"shrank",
+       [&](const fs::path& in) { fs::resize_file(in, text.size() / 2); }},
+      {"changed",
+       [&](const fs::path& in) {
+         std::fstream file(in, std::ios::binary | std::ios::in |
+                                   std::ios::out);
+         file.write(text.data(), 1);
+       }},
+  };
+  for (const Change& change : changes) {
+    for (const std::string target : {"new", "old"}) {
+      for (const std::string jobs : {"1", "4"}) {
+        SCOPED_TRACE(std::string(change.word) + " --to " + target + " -j " +
+                     jobs);
+        TemporaryFolder folder;
+        const fs::path in = folder.path() / "in.dat";
+        writeFile(in, text);
+        // Its time an hour back, so that the rewrite moves it for sure.
+        fs::last_write_time(in,
+                            fs::last_write_time(in) - std::chrono::hours(1));
+        std::string received;
+        const ProcessResult run = runWhileWriting(
+            VARNEL_CONVERT_EXE,
+            {"in.dat", "--to", target, "-j", jobs, "-o", "pipe"},
+            folder.path(), folder.path() / "pipe", false,
+            [&] { change.apply(in); }, received);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.errors, std::string("varnel-convert: in.dat: error: "
+                                          "the file ") +
+                                  change.word +
+                                  " while it was being converted\n");
+        EXPECT_GT(received.size(), std::size_t{1} << 17);
+        std::size_t files = 0;
+        for (const auto& entry : fs::directory_iterator(folder.path())) {
+          static_cast<void>(entry);
+          ++files;
+        }
+        EXPECT_EQ(files, 2u);
+      }
+    }
+  }
+}
+#endif
+
 TEST(ConvertEndToEnd, SameBytesWhateverTheJobs) {
   TemporaryFolder folder;
   writeFile(folder.path() / "in.dat", manyRepairable());
@@ -486,11 +1143,11 @@ TEST(ConvertEndToEnd, SameBytesWhateverTheJobs) {
     EXPECT_EQ(outputs[1], outputs[0]);
     EXPECT_GT(std::count(outputs[0].begin(), outputs[0].end(), '\n'), 7000);
   }
-  // The canonical rewrite lists the five repairs of each copy and the last
-  // duplicate.
+  // The canonical rewrite lists the five repairs of each copy; the last
+  // duplicate, a copy of the record before it, is a note.
   const ProcessResult run = runConvert(
       folder.path(), {"in.dat", "--to", "old", "-o", "out", "-j", "3"});
-  EXPECT_NE(run.errors.find("2401 species written, 0 left out, 6001 repairs"),
+  EXPECT_NE(run.errors.find("2401 species written, 0 left out, 6000 repairs"),
             std::string::npos)
       << run.errors.substr(run.errors.size() - 200);
 }

@@ -54,8 +54,6 @@ const std::string uncoveredSpecies =
     " 0.00000000E+00 0.00000000E+00 1.00000000E+00 0.00000000E+00 0.00000000E+00    3\n"
     " 0.00000000E+00 0.00000000E+00 0.00000000E+00 0.00000000E+00                   4\n";
 
-const std::string oldFormHead = "THERMO\n   300.000  1000.000  5000.000\n";
-
 ProcessResult runVarnel(const fs::path& workingDir,
                         const std::vector<std::string>& arguments) {
   return runProcess(VARNEL_EXE, arguments, workingDir);
@@ -110,7 +108,7 @@ TEST(EndToEnd, ExamplesGiveTheirReports) {
 
 TEST(EndToEnd, FileWithoutRecordsGivesHeaderOnly) {
   const std::string inputs[][2] = {
-      {oldFormHead + "END\n", ""},
+      {oldFormHead() + "END\n", ""},
       {"thermo\n   200.000  1000.000  6000.000 20000.000\nEND\n", "-new"},
   };
   for (const auto& [content, option] : inputs) {
@@ -133,7 +131,8 @@ TEST(EndToEnd, FileWithoutRecordsGivesHeaderOnly) {
 TEST(EndToEnd, InputLineEndsAndCtrlZDoNotMatter) {
   TemporaryFolder folder;
   std::string crlf;
-  for (char c : oldFormHead + "! \x1a in a comment\n" + unitSpecies + "END\n") {
+  for (char c :
+       oldFormHead() + "! \x1a in a comment\n" + unitSpecies + "END\n") {
     if (c == '\n') crlf += '\r';
     crlf += c;
   }
@@ -163,7 +162,7 @@ TEST(EndToEnd, MissingInputLeavesReportAlone) {
 
 TEST(EndToEnd, ReportThatCannotBeCreated) {
   TemporaryFolder folder;
-  writeFile(folder.path() / "in.dat", oldFormHead + unitSpecies + "END\n");
+  writeFile(folder.path() / "in.dat", oldFormHead() + unitSpecies + "END\n");
   // A folder in the report's place cannot be opened as a file, whoever runs.
   fs::create_directory(folder.path() / "in.lst");
   expectRun(runVarnel(folder.path(), {"in.dat"}), 1,
@@ -175,7 +174,7 @@ TEST(EndToEnd, ReportThatCannotBeCreated) {
 TEST(EndToEnd, CalculationErrorKeepsEarlierRows) {
   TemporaryFolder folder;
   writeFile(folder.path() / "in.dat",
-            oldFormHead + uncoveredSpecies + unitSpecies + "END\n");
+            oldFormHead() + uncoveredSpecies + unitSpecies + "END\n");
   expectRun(runVarnel(folder.path(), {"in.dat"}), 1,
             banner + "2 thermodata loaded from [in.dat]\n" +
                 "calculation error.\n");
@@ -185,7 +184,7 @@ TEST(EndToEnd, CalculationErrorKeepsEarlierRows) {
 
 TEST(EndToEnd, InputNamedLikeItsReportIsNotOverwritten) {
   TemporaryFolder folder;
-  const std::string content = oldFormHead + unitSpecies + "END\n";
+  const std::string content = oldFormHead() + unitSpecies + "END\n";
   writeFile(folder.path() / "therm.lst", content);
   expectRun(runVarnel(folder.path(), {"therm.lst"}), 1,
             banner + "1 thermodata loaded from [therm.lst]\n" +
@@ -222,7 +221,7 @@ TEST(EndToEnd, StandardOutputIntoTheReportIsRefused) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TemporaryFolder folder;
-    writeFile(folder.path() / "in.dat", oldFormHead + unitSpecies + "END\n");
+    writeFile(folder.path() / "in.dat", oldFormHead() + unitSpecies + "END\n");
     writeFile(folder.path() / c.target, c.before);
     if (std::string(c.target) != "in.lst") {
       fs::create_hard_link(folder.path() / c.target, folder.path() / "in.lst");
@@ -239,7 +238,7 @@ TEST(EndToEnd, StandardOutputIntoTheReportIsRefused) {
 
   // Standard output in another file is no reason to refuse.
   TemporaryFolder folder;
-  writeFile(folder.path() / "in.dat", oldFormHead + unitSpecies + "END\n");
+  writeFile(folder.path() / "in.dat", oldFormHead() + unitSpecies + "END\n");
   const ProcessResult run =
       runProcess(VARNEL_EXE, {"in.dat"}, folder.path(),
                  folder.path() / "console.txt", Redirection::truncate);
@@ -254,13 +253,13 @@ TEST(EndToEnd, ReportThatCannotBeWrittenFails) {
   if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
   TemporaryFolder folder;
   writeFile(folder.path() / "in.dat",
-            oldFormHead + uncoveredSpecies + unitSpecies + "END\n");
+            oldFormHead() + uncoveredSpecies + unitSpecies + "END\n");
   fs::create_symlink("/dev/full", folder.path() / "in.lst");
   expectRun(runVarnel(folder.path(), {"in.dat"}), 1,
             banner + "2 thermodata loaded from [in.dat]\n" +
                 "calculation error.\n" + "failed to write [in.lst].\n");
 
-  writeFile(folder.path() / "ok.dat", oldFormHead + unitSpecies + "END\n");
+  writeFile(folder.path() / "ok.dat", oldFormHead() + unitSpecies + "END\n");
   fs::create_symlink("/dev/full", folder.path() / "ok.lst");
   expectRun(runVarnel(folder.path(), {"ok.dat"}), 1,
             banner + "1 thermodata loaded from [ok.dat]\n" +
@@ -272,30 +271,19 @@ TEST(EndToEnd, ReportThatCannotBeWrittenFails) {
 // fails, whatever else it did; the report is written as ever. Each outcome
 // is a run as above: a report, no input, a calculation error.
 TEST(EndToEnd, ConsoleThatCannotBeWrittenFailsTheRun) {
-  struct Console {
-    const char* what;
-    const char* target;  // where standard output goes, in the folder
-    Redirection redirection;
-  };
-  std::vector<Console> consoles = {
-      {"a file opened for reading only", "console.txt", Redirection::refused},
-      {"closed (>&-)", "", Redirection::closed},
-  };
-  if (fs::exists("/dev/full")) {
-    consoles.push_back({"> /dev/full", "/dev/full", Redirection::truncate});
-  }
+  const std::vector<UnwritableConsole> consoles = unwritableConsoles();
   struct Outcome {
     const char* input;
     std::string content;
     std::string report;  // "" for none
   };
   const Outcome outcomes[] = {
-      {"in.dat", oldFormHead + unitSpecies + "END\n", header + unitRow},
+      {"in.dat", oldFormHead() + unitSpecies + "END\n", header + unitRow},
       {"missing.dat", "", ""},
-      {"in.dat", oldFormHead + unitSpecies + uncoveredSpecies + "END\n",
+      {"in.dat", oldFormHead() + unitSpecies + uncoveredSpecies + "END\n",
        header + unitRow},
   };
-  for (const Console& console : consoles) {
+  for (const UnwritableConsole& console : consoles) {
     for (const Outcome& outcome : outcomes) {
       SCOPED_TRACE(std::string(console.what) + ", " + outcome.input);
       TemporaryFolder folder;
@@ -324,7 +312,7 @@ TEST(EndToEnd, ReportIsNamedAfterTheStemInTheWorkingFolder) {
   TemporaryFolder folder;
   fs::create_directories(folder.path() / "dir" / "sub");
   writeFile(folder.path() / "dir" / "sub" / "set.b.dat",
-            oldFormHead + unitSpecies);
+            oldFormHead() + unitSpecies);
   expectRun(runVarnel(folder.path(), {"dir/sub/set.b.dat"}), 0,
             banner + "1 thermodata loaded from [dir/sub/set.b.dat]\n");
   EXPECT_EQ(readFile(folder.path() / "set.b.lst"),

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "check/finding_codes.h"
+#include "check/wrong_form.h"
 #include "checker/finding_output.h"
 
 namespace varnel {
@@ -104,6 +105,78 @@ TEST(FindingCodes, SeveritiesMeanTheSameInTheReadmeAndTheManualPage) {
     EXPECT_NE(readme.find(meaning), std::string::npos);
     meaning[0] = static_cast<char>(std::toupper(meaning[0]));
     EXPECT_NE(manual.find(meaning), std::string::npos);
+  }
+}
+
+// The codes named between start and the first stop after it in the file at
+// path: the words of the text, less quotes, backquotes, commas and
+// parentheses, that are a code of the catalogue.
+std::set<std::string> codesListedAfter(const std::string& path,
+                                       const std::string& start,
+                                       const std::string& stop) {
+  std::ifstream file(path);
+  std::stringstream whole;
+  whole << file.rdbuf();
+  const std::string text = whole.str();
+  const std::size_t from = text.find(start);
+  if (from == std::string::npos) return {};
+  std::string words =
+      text.substr(from + start.size(),
+                  text.find(stop, from + start.size()) - from - start.size());
+  for (char& c : words) {
+    if (c == '"' || c == '`' || c == ',' || c == '(' || c == ')') c = ' ';
+  }
+  std::set<std::string> codes;
+  std::istringstream split(words);
+  std::string word;
+  while (split >> word) {
+    for (const FindingKind& kind : findingKinds()) {
+      if (kind.name == word) codes.insert(word);
+    }
+  }
+  return codes;
+}
+
+TEST(FindingCodes, TheRepairGroupIsWhatTheConverterDocumentsAsRepairs) {
+  std::set<std::string> repairs;
+  for (const FindingKind& kind : findingKinds()) {
+    if (kind.in(FindingGroup::repair)) repairs.insert(std::string(kind.name));
+  }
+  EXPECT_EQ(codesListedAfter(VARNEL_CONVERT_MAN_PAGE, "gives it:", ".PP"),
+            repairs);
+  EXPECT_EQ(codesListedAfter(VARNEL_README, "`varnel-check` gives it (", ")"),
+            repairs);
+}
+
+TEST(FindingCodes, WhichFindingsDecideVarnelsOutcome) {
+  struct Case {
+    FindingCode code;
+    std::vector<std::pair<std::string, double>> values;
+    bool mayDecide;
+    bool decides;
+  };
+  const Case cases[] = {
+      {FindingCode::noThermoLine, {}, true, true},
+      {FindingCode::noBoundsLine, {}, true, true},
+      {FindingCode::truncatedRecord, {}, true, true},
+      // Only a count the reader cannot store ends the load.
+      {FindingCode::termCount, {{"termCount", 9}}, true, true},
+      {FindingCode::termCount, {{"termCount", 0}}, false, false},
+      // A species without a range at 298.15 K stops the report only where
+      // it is marked so.
+      {FindingCode::no298Range, {}, true, false},
+      {FindingCode::no298Range, {{"rowsBeforeStop", 2}}, true, true},
+      {FindingCode::repairedNumber, {}, false, false},
+      {FindingCode::badRange, {}, false, false},
+      {FindingCode::wrongForm, {}, false, false},
+  };
+  for (const Case& c : cases) {
+    Finding finding;
+    finding.code = c.code;
+    finding.values = c.values;
+    SCOPED_TRACE(std::string(findingKind(c.code).name));
+    EXPECT_EQ(mayDecideOutcome(finding), c.mayDecide);
+    EXPECT_EQ(decidesOutcome(finding), c.decides);
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <fstream>
 #include <limits>
 #include <sstream>
@@ -193,6 +194,42 @@ TEST(FormatIntTest, AppendersAddToTheEnd) {
   appendFixed(text, 1.5, 6, 2);
   appendInt(text, 12, 3);
   EXPECT_EQ(text, "x  1.50 12");
+}
+
+// Every column of a full row stands where the layout table puts it: the
+// texts as the table gives them, each value filling its width to its last
+// column (a name from its first), the blanks after it blank.
+TEST(ListReportTest, TheLayoutTablePlacesEveryColumnOfARow) {
+  ThermoDatabase database;
+  add(database, makeSpecies("ABCDEFGHIJKLMNOPQR", {unitRange()},
+                            {{6, 1}, {1, 4}, {7, 2}, {8, 3}}));
+  const Report report = writeReport(database);
+  ASSERT_EQ(report.result, 0);
+  EXPECT_EQ(reportHeader, header);
+  EXPECT_EQ(reportHeaderLines, 3u);
+  ASSERT_TRUE(report.file.starts_with(header));
+  const std::string row = report.file.substr(header.size());
+  const ReportColumn& last = std::end(reportColumns)[-1];
+  ASSERT_EQ(row.size(), last.end());
+  EXPECT_EQ(row.back(), '\n');
+  for (const ReportColumn& run : reportColumns) {
+    for (std::size_t i = 0; i < run.repeat; ++i) {
+      const std::size_t first = run.column - 1 + i * run.span();
+      SCOPED_TRACE("column " + std::to_string(first + 1));
+      const std::string value = row.substr(first, run.width);
+      if (!run.text.empty()) {
+        EXPECT_EQ(value, run.text);
+      } else if (run.item == ReportItem::name ||
+                 run.item == ReportItem::nameTail ||
+                 run.item == ReportItem::elementSlot) {
+        EXPECT_NE(value.front(), ' ') << value;
+      } else {
+        EXPECT_NE(value.back(), ' ') << value;
+      }
+      EXPECT_EQ(row.substr(first + run.width, run.blanksAfter),
+                std::string(run.blanksAfter, ' '));
+    }
+  }
 }
 
 TEST(ListReportTest, WorkedN2Row) {

@@ -233,6 +233,86 @@ TEST(DecodeOldFormRecord, TemperatureBounds) {
   }
 }
 
+// A common temperature given for every record takes the place of columns
+// 66-73, here holding a molecular weight; a record whose bounds do not hold
+// it strictly inside is a fit of one range.
+TEST(DecodeOldFormRecord, ACommonTemperatureForEveryRecord) {
+  const std::string upperZeros2 = std::string(75, ' ') + "    2";
+  struct Case {
+    const char* what;
+    const char* bounds;  // columns 46-73
+    double common;
+    bool lowerZeros;  // the lower interval's seven fields blank
+    bool upperZeros;  // the upper interval's
+    double lowerLow, lowerHigh, upperLow, upperHigh;
+  };
+  const Case cases[] = {
+      {"inside the bounds", "   200.000  3500.000 16.0430", 1000, false, false,
+       200, 1000, 1000, 3500},
+      {"near room temperature: the upper low bound is 270 K",
+       "   200.000  3500.000 16.0430", 300, false, false, 200, 300, 270, 3500},
+      {"above the high bound: one range, at the top", "   200.000   933.610 16.0430",
+       1000, false, false, 200, 933.61, 933.61, 933.61},
+      {"at the high bound", "   200.000  1000.000 16.0430", 1000, false, true,
+       200, 1000, 1000, 1000},
+      {"below the low bound, the lower half of zeros: at the foot",
+       "   933.610  6000.000 16.0430", 500, true, false, 933.61, 933.61,
+       933.61, 6000},
+      {"the default bounds for blank fields", "                    16.0430",
+       1000, false, false, 300, 1000, 1000, 5000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string first = overlay(line1, 46, c.bounds);
+    std::string second = line2;
+    std::string third = line3;
+    std::string fourth = line4;
+    if (c.upperZeros) {
+      second = upperZeros2;
+      third.replace(0, 30, std::string(30, ' '));
+    }
+    if (c.lowerZeros) {
+      third.replace(30, 45, std::string(45, ' '));
+      fourth.replace(0, 60, std::string(60, ' '));
+    }
+    ReadOptions options;
+    options.commonTemperature = c.common;
+    SpeciesRecord record;
+    ASSERT_EQ(decodeOldFormRecord(record, Lines{first, second, third, fourth},
+                                  defaultBounds, options),
+              0);
+    ASSERT_EQ(record.ranges.size(), 2u);
+    EXPECT_EQ(record.ranges[0].tLow, c.lowerLow);
+    EXPECT_EQ(record.ranges[0].tHigh, c.lowerHigh);
+    EXPECT_EQ(record.ranges[1].tLow, c.upperLow);
+    EXPECT_EQ(record.ranges[1].tHigh, c.upperHigh);
+    EXPECT_EQ(record.ranges[0].coefficients[0], c.lowerZeros ? 0.0 : 3.5);
+    EXPECT_EQ(record.ranges[1].coefficients[0], c.upperZeros ? 0.0 : 3.0);
+  }
+
+  // Where the columns hold that temperature, the record reads as without
+  // the option, H(298.15)-H(0) and the heat of formation with it.
+  SpeciesRecord asWritten;
+  ASSERT_EQ(decodeOldFormRecord(asWritten, Lines{line1, line2, line3, line4},
+                                defaultBounds),
+            0);
+  ReadOptions options;
+  options.commonTemperature = 1000.0;
+  SpeciesRecord given;
+  ASSERT_EQ(decodeOldFormRecord(
+                given,
+                Lines{overlay(line1, 66, "16.0430 "), line2, line3, line4},
+                defaultBounds, options),
+            0);
+  for (std::size_t i = 0; i < 2; ++i) {
+    EXPECT_EQ(given.ranges[i].tLow, asWritten.ranges[i].tLow);
+    EXPECT_EQ(given.ranges[i].tHigh, asWritten.ranges[i].tHigh);
+    EXPECT_EQ(given.ranges[i].h298MinusH0, asWritten.ranges[i].h298MinusH0);
+    EXPECT_EQ(given.ranges[i].coefficients, asWritten.ranges[i].coefficients);
+  }
+  EXPECT_EQ(given.heatOfFormation298, asWritten.heatOfFormation298);
+}
+
 TEST(DecodeOldFormRecord, HeatOfFormationComesFromTheFirstCoveringRange) {
   // Both intervals cover 298.15 K (200-300 and 270-3500): the lower wins.
   SpeciesRecord both;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <random>
@@ -9,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "readers/thermo_reader.h"
 #include "reader_trace.h"
+#include "readers/thermo_reader.h"
 #include "test_support.h"
 
 namespace varnel {
@@ -38,58 +40,33 @@ void expectSameAsPlain(const std::string& text, FileForm form) {
   }
 }
 
-const std::string oldHead = "THERMO\n   300.000  1000.000  5000.000\n";
+const std::string oldHead = testing::oldFormHead();
 
 std::string oldRecord(const std::string& name, const std::string& numbers =
                                                     "1234") {
-  std::string first =
-      "                  TEST  N   2               G   200.000  6000.000 "
-      "1000.00      1\n";
-  first.replace(0, name.size(), name);
+  std::array<std::string, 4> lines = testing::unitOldFormLines(name);
   // The remark differs from record to record: a record with a blank name
   // keeps the one before it.
-  first.replace(18, std::min<std::size_t>(6, name.size()), name);
-  std::string text =
-      first +
-      " 1.00000000E+00 0.00000000E+00 0.00000000E+00 0.00000000E+00 "
-      "0.00000000E+00    2\n"
-      " 0.00000000E+00-5.00000000E+00 1.00000000E+00 0.00000000E+00 "
-      "0.00000000E+00    3\n"
-      " 0.00000000E+00 0.00000000E+00 0.00000000E+00-5.00000000E+00        "
-      "           4\n";
-  // Column 80 of each line as asked, to mislead a guess.
-  for (std::size_t line = 0, at = 0; line < 4; ++line) {
-    at = text.find('\n', at);
-    text[at - 1] = numbers[line];
-    ++at;
+  lines[0].replace(18, std::min<std::size_t>(6, name.size()), name);
+  std::string text;
+  for (std::size_t line = 0; line < lines.size(); ++line) {
+    // Column 80 of each line as asked, to mislead a guess.
+    lines[line].back() = numbers[line];
+    text += lines[line] + "\n";
   }
   return text;
 }
 
-const std::string newHead =
-    "thermo\n   200.000  1000.000  6000.000 20000.000   12/20/26\n";
+const std::string newHead = testing::newFormHead();
 
+// A record whose interval count column holds intervals; it has that many
+// intervals when the count is 1 to 3, and one otherwise.
 std::string newRecord(const std::string& name, char termCount = '7',
                       char intervals = '1') {
-  std::string tLine =
-      "    200.000   6000.0007 -2.0 -1.0  0.0  1.0  2.0  3.0  4.0  0.0      "
-      "   8670.000\n";
-  tLine[22] = termCount;
-  std::string text =
-      name + std::string(15 - std::min<std::size_t>(15, name.size()), ' ') +
-      "r" + name + "\n" + " " + std::string(1, intervals) +
-      " VNL26  N   2.00    0.00    0.00    0.00    0.00 0   28.0134000      "
-      "    0.000\n";
-  for (char i = '1'; i <= (intervals >= '1' && intervals <= '3' ? intervals
-                                                                 : '1');
-       ++i) {
-    text += tLine +
-            " 0.000000000D+00 0.000000000D+00 3.500000000D+00 "
-            "0.000000000D+00 0.000000000D+00\n"
-            " 0.000000000D+00 0.000000000D+00                "
-            "-1.000000000D+03 4.000000000D+00\n";
-  }
-  return text;
+  const std::size_t written =
+      intervals >= '1' && intervals <= '3' ? intervals - '0' : 1;
+  return testing::sampleNewFormRecord(name, "r" + name, termCount, intervals,
+                                      written);
 }
 
 std::string withCrLf(const std::string& text) {

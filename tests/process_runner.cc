@@ -10,7 +10,9 @@
 #include <windows.h>
 #else
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
@@ -18,6 +20,7 @@
 #include <atomic>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #ifndef _WIN32
 extern char** environ;
@@ -270,6 +273,57 @@ ProcessResult runProcess(const std::filesystem::path& program,
   std::error_code error;
   std::filesystem::remove(errPath, error);
   return result;
+}
+
+#ifndef _WIN32
+ProcessResult runWhileWriting(const std::filesystem::path& program,
+                              const std::vector<std::string>& arguments,
+                              const std::filesystem::path& workingDir,
+                              const std::filesystem::path& pipe,
+                              bool toStandardOutput,
+                              const std::function<void()>& duringRun,
+                              std::string& received) {
+  received.clear();
+  ProcessResult result;
+  if (mkfifo(pipe.c_str(), 0600) != 0) return result;
+  // The read end is open first, so that the program's open need not wait.
+  const int readEnd = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (readEnd < 0) return result;
+  std::atomic<bool> ended{false};
+  std::thread run([&] {
+    result = toStandardOutput
+                 ? runProcess(program, arguments, workingDir, pipe,
+                              Redirection::truncate)
+                 : runProcess(program, arguments, workingDir);
+    ended = true;
+  });
+  // A pipe never written to reads as nothing, not as ended, until a writer
+  // comes; a program that fails before it writes has its run end the wait.
+  pollfd waiting{readEnd, POLLIN, 0};
+  while (::poll(&waiting, 1, 100) == 0) {
+    if (ended) break;
+  }
+  duringRun();
+  fcntl(readEnd, F_SETFL, fcntl(readEnd, F_GETFL) & ~O_NONBLOCK);
+  char buffer[1 << 16];
+  for (ssize_t got; (got = ::read(readEnd, buffer, sizeof buffer)) > 0;) {
+    received.append(buffer, static_cast<std::size_t>(got));
+  }
+  run.join();
+  ::close(readEnd);
+  return result;
+}
+#endif
+
+std::vector<UnwritableConsole> unwritableConsoles() {
+  std::vector<UnwritableConsole> consoles = {
+      {"a file opened for reading only", "console.txt", Redirection::refused},
+      {"closed (>&-)", "", Redirection::closed},
+  };
+  if (std::filesystem::exists("/dev/full")) {
+    consoles.push_back({"> /dev/full", "/dev/full", Redirection::truncate});
+  }
+  return consoles;
 }
 
 }  // namespace varnel::testing

@@ -45,31 +45,10 @@ class RecordingSink : public DiagnosticsSink {
   std::vector<std::size_t> endsEarly;
 };
 
-const std::string oldHead = "THERMO\n   300.000  1000.000  5000.000\n";
-
-std::string oldRecord(const std::string& name) {
-  std::string first =
-      "                  TEST  N   2               G   200.000  6000.000 1000.00      1\n";
-  first.replace(0, name.size(), name);
-  return first +
-         " 1.00000000E+00 0.00000000E+00 0.00000000E+00 0.00000000E+00 0.00000000E+00    2\n"
-         " 0.00000000E+00-5.00000000E+00 1.00000000E+00 0.00000000E+00 0.00000000E+00    3\n"
-         " 0.00000000E+00 0.00000000E+00 0.00000000E+00-5.00000000E+00                   4\n";
-}
-
-const std::string newHead =
-    "thermo\n   200.000  1000.000  6000.000 20000.000   12/20/26\n";
-
-std::string newRecord(const std::string& name, char termCount = '7') {
-  std::string tLine =
-      "    200.000   6000.0007 -2.0 -1.0  0.0  1.0  2.0  3.0  4.0  0.0         8670.000\n";
-  tLine[22] = termCount;
-  return name + std::string(15 - name.size(), ' ') + "sample\n" +
-         " 1 VNL26  N   2.00    0.00    0.00    0.00    0.00 0   28.0134000          0.000\n" +
-         tLine +
-         " 0.000000000D+00 0.000000000D+00 3.500000000D+00 0.000000000D+00 0.000000000D+00\n"
-         " 0.000000000D+00 0.000000000D+00                -1.000000000D+03 4.000000000D+00\n";
-}
+const std::string oldHead = testing::oldFormHead();
+const std::string newHead = testing::newFormHead();
+using testing::sampleNewFormRecord;
+using testing::unitOldFormRecord;
 
 StatusCode readText(bool newForm, const std::string& text,
                     ThermoDatabase& database,
@@ -82,8 +61,8 @@ StatusCode readText(bool newForm, const std::string& text,
 TEST(ReaderDiagnostics, RecordsComeWithTheirPhysicalLines) {
   // Line 1 is a comment, the record's lines 2 and 3 have a blank line and a
   // comment between them, and lines end in CR LF.
-  std::string text = "! preamble\n" + oldHead + oldRecord("N2") +
-                     oldRecord("N2") + oldRecord(" ") + "END\n";
+  std::string text = "! preamble\n" + oldHead + unitOldFormRecord("N2") +
+                     unitOldFormRecord("N2") + unitOldFormRecord(" ") + "END\n";
   text.insert(text.find(" 0.00000000E+00-5"), "\n! note\n");
   std::string crlf;
   for (const char c : text) {
@@ -118,14 +97,15 @@ TEST(ReaderDiagnostics, SinkHearsWhyBeforeTheReaderFails) {
   const Case cases[] = {
       {"no THERMO line", false, "preamble\n THERMO\n",
        ReaderEvent::noHeaderLine, 2, StatusCode::noThermoLine},
-      {"nothing after THERMO", true, "x\nthermo\n\n",
-       ReaderEvent::noBoundsLine, 3, StatusCode::noBoundsLine},
+      {"nothing after THERMO", true, "x\nthermo\n\n", ReaderEvent::noBoundsLine,
+       3, StatusCode::noBoundsLine},
       {"old form ends inside a record", false,
-       oldHead + oldRecord("N2") + oldRecord("O2").substr(0, 100),
+       oldHead + unitOldFormRecord("N2") +
+           unitOldFormRecord("O2").substr(0, 100),
        ReaderEvent::recordEndsEarly, 8, StatusCode::endsInsideRecord},
       {"new form ends inside a record", true,
-       newHead + newRecord("N2").substr(0, 200), ReaderEvent::recordEndsEarly,
-       6, StatusCode::endsInsideRecord},
+       newHead + sampleNewFormRecord("N2").substr(0, 200),
+       ReaderEvent::recordEndsEarly, 6, StatusCode::endsInsideRecord},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -140,14 +120,18 @@ TEST(ReaderDiagnostics, SinkHearsWhyBeforeTheReaderFails) {
   // How far the record got: the old form's three of four lines.
   RecordingSink sink;
   ThermoDatabase database;
-  readText(false, oldHead + oldRecord("N2") + oldRecord("O2").substr(0, 200),
+  readText(false,
+           oldHead + unitOldFormRecord("N2") +
+               unitOldFormRecord("O2").substr(0, 200),
            database, &sink);
   EXPECT_EQ(sink.endsEarly, (std::vector<std::size_t>{7, 3, 4}));
 
   // A term count of 9 is told as a rejected record.
   RecordingSink rejected;
   ThermoDatabase other;
-  EXPECT_EQ(readText(true, newHead + newRecord("N2", '9') + newRecord("O2"),
+  EXPECT_EQ(readText(true,
+                     newHead + sampleNewFormRecord("N2", "sample", '9') +
+                         sampleNewFormRecord("O2"),
                      other, &rejected),
             StatusCode::tooManyTerms);
   ASSERT_EQ(rejected.records.size(), 1u);
@@ -164,9 +148,10 @@ TEST(ReaderDiagnostics, SinkChangesNothingRead) {
   } inputs[] = {
       {false, readFile(examplesDir() / "combustion-sample.dat")},
       {true, readFile(examplesDir() / "air-sample.inp")},
-      {false, oldHead + oldRecord("B") + oldRecord(" ") + oldRecord("A") +
-                  oldRecord("B")},
-      {true, newHead + newRecord("X", '3') + newRecord("X") + "END\n"},
+      {false, oldHead + unitOldFormRecord("B") + unitOldFormRecord(" ") +
+                  unitOldFormRecord("A") + unitOldFormRecord("B")},
+      {true, newHead + sampleNewFormRecord("X", "sample", '3') +
+                 sampleNewFormRecord("X") + "END\n"},
   };
   for (const auto& input : inputs) {
     ThermoDatabase plain;

@@ -89,16 +89,17 @@ class TraceSink : public DiagnosticsSink {
 };
 
 // All a read gives: its status, the database and the sink's trace; with
-// options, readThermoText's, else readThermoStream's.
+// options, readThermoText's, else readThermoStream's with fields.
 inline std::string readingOf(const std::string& text, FileForm form,
-                      const ParallelReadOptions* options, bool withSink) {
+                      const ParallelReadOptions* options, bool withSink,
+                      const ReadOptions& fields = {}) {
   ThermoDatabase database;
   TraceSink sink;
   StatusCode status;
   if (options == nullptr) {
     std::istringstream input(text);
     status = readThermoStream(database, input, form,
-                              withSink ? &sink : nullptr);
+                              withSink ? &sink : nullptr, fields);
   } else {
     status = readThermoText(database, text, form,
                             withSink ? &sink : nullptr, *options);

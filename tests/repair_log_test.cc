@@ -20,6 +20,7 @@
 // texts, lines and columns, and the same first records, on records with
 // every repair the readers make, many times over so that the threads share
 // them out. FileText, which the light log reads through, against RawText.
+// Which repairs are certain and which are guesses.
 
 namespace varnel {
 namespace {
@@ -32,17 +33,17 @@ struct Logged {
 };
 
 bool isRepairCode(FindingCode code) {
-  return code == FindingCode::repairedNumber ||
-         code == FindingCode::shortLine || code == FindingCode::tab ||
-         code == FindingCode::duplicate ||
-         code == FindingCode::duplicateIdentical ||
-         code == FindingCode::emptyName;
+  return findingKind(code).in(FindingGroup::repair);
 }
 
 Repair repairOf(const Finding& finding) {
-  return {finding.line, finding.column,
-          std::string(findingKind(finding.code).name), finding.species,
-          finding.message};
+  Repair repair;
+  repair.line = finding.line;
+  repair.column = finding.column;
+  repair.code = findingKind(finding.code).name;
+  repair.species = finding.species;
+  repair.message = finding.message;
+  return repair;
 }
 
 Logged plainWay(const std::string& text, FileForm form) {
@@ -53,6 +54,7 @@ Logged plainWay(const std::string& text, FileForm form) {
   ViewBuffer buffer(raw.bytes());
   std::istream bytes(&buffer);
   ThermoDatabase database;
+  log.compareDuplicatesWith(database);
   EXPECT_EQ(readThermoStream(database, bytes, form, &log), StatusCode::ok);
   Logged logged;
   for (const Finding& finding : log.fileFindings) {
@@ -115,7 +117,11 @@ void expectSame(const Logged& plain, const Logged& light) {
     EXPECT_EQ(b.column, a.column) << i << " " << a.message;
     EXPECT_EQ(b.code, a.code) << i << " " << a.message;
     EXPECT_EQ(b.species, a.species) << i << " " << a.message;
-    EXPECT_EQ(b.message, a.message) << i;
+    // The log words a duplicate of another fit without the difference the
+    // checker gives.
+    if (a.code != "duplicate") {
+      EXPECT_EQ(b.message, a.message) << i;
+    }
   }
   EXPECT_EQ(light.firstRecords, plain.firstRecords);
   EXPECT_EQ(light.duplicates, plain.duplicates);
@@ -247,6 +253,162 @@ TEST(RepairLog, FindsWhatTheCheckersLogFinds) {
       }
     }
   }
+}
+
+
+// The repairs of a file of one record and a copy of it, each told certain
+// or a guess: (code, kind) in line order.
+std::vector<std::pair<std::string, RepairKind>> kindsOf(
+    const std::string& text, FileForm form) {
+  std::istringstream input(text);
+  FileText file;
+  EXPECT_EQ(file.readAll(input, text.size()), 0);
+  RecordOrder order;
+  RepairLog log(form, file, order);
+  ViewBuffer buffer(file.bytes());
+  std::istream bytes(&buffer);
+  ThermoDatabase database;
+  EXPECT_EQ(readThermoStream(database, bytes, form, &log), StatusCode::ok);
+  std::vector<Repair> repairs;
+  EXPECT_EQ(log.collectRepairs(1, repairs), 0);
+  std::vector<std::pair<std::string, RepairKind>> kinds;
+  for (const Repair& repair : repairs) {
+    kinds.emplace_back(repair.code, repair.kind);
+    // A guess says what it guesses; the others say nothing more.
+    EXPECT_EQ(repair.guess.empty(), repair.kind != RepairKind::guess)
+        << repair.message;
+  }
+  return kinds;
+}
+
+// A line of text with the characters from column on replaced by
+// replacement (the rest of the line dropped when cut).
+std::string edited(std::string line, std::size_t column,
+                   const std::string& replacement, bool cut = false) {
+  line.replace(column - 1, cut ? std::string::npos : replacement.size(),
+               replacement);
+  return line;
+}
+
+TEST(RepairLog, TellsCertainReadingsFromGuesses) {
+  constexpr RepairKind certain = RepairKind::certain;
+  constexpr RepairKind guess = RepairKind::guess;
+  // clang-format off
+  const std::string oldLines[] = {
+      "AR                TPIS89AR  1               G   200.000  6000.000 1000.00      1",
+      " 2.50000000E+00 0.00000000E+00-1.00000000E-07 0.00000000E+00 0.00000000E+00    2",
+      "-7.45375000E+02 4.36600000E+00 2.50000000E+00 0.00000000E+00 0.00000000E+00    3",
+      " 0.00000000E+00 0.00000000E+00-7.45375000E+02 4.36600000E+00                   4",
+  };
+  // clang-format on
+  struct Case {
+    const char* what;
+    std::size_t line;  // 0-based in the record
+    std::string text;
+    std::vector<std::pair<std::string, RepairKind>> expected;
+  };
+  const Case oldCases[] = {
+      {"no flaw but a Fortran and a lower-case exponent", 1,
+       edited(oldLines[1], 1, " 2.50000000D+00 0.00000000e+00"), {}},
+      {"no line number", 1, oldLines[1].substr(0, 75), {}},
+      {"blanks around a number", 1,
+       edited(oldLines[1], 1, "  2.500000E+00 0.00000E+00    "), {}},
+      {"an exponent without its letter", 1,
+       edited(oldLines[1], 31, "-1.000000000-07"),
+       {{"repaired-number", certain}}},
+      {"a field missing whole", 3, oldLines[3].substr(0, 45),
+       {{"short-line", certain}}},
+      {"a line that ends in blanks inside a field", 3,
+       oldLines[3].substr(0, 46), {}},
+      {"a tab that moves only the line number", 3,
+       edited(oldLines[3], 61, "\t", true) + oldLines[3].substr(60),
+       {{"tab", certain}}},
+      {"blanks inside a number", 2,
+       edited(oldLines[2], 31, " 2.5000 000E+00"),
+       {{"repaired-number", guess}}},
+      {"a blank for the exponent's sign", 2,
+       edited(oldLines[2], 31, " 2.50000000E 00"),
+       {{"repaired-number", guess}}},
+      {"text after a number", 2, edited(oldLines[2], 31, " 2.50000000E+0x"),
+       {{"unreadable-number", guess}}},
+      {"a line cut inside a number", 3, oldLines[3].substr(0, 38),
+       {{"short-line", guess}}},
+      {"a tab at column 1 that moves a sign", 1,
+       "\t" + oldLines[1].substr(1),
+       {{"unreadable-number", guess}, {"tab", guess}}},
+      {"a tab between numbers", 2,
+       edited(oldLines[2], 31, "\t", true) + oldLines[2].substr(30),
+       {{"tab", guess}}},
+      {"a tab in the name, which moves the bounds", 0,
+       "AR\t" + oldLines[0].substr(2), {{"tab", guess}}},
+  };
+  for (const Case& c : oldCases) {
+    SCOPED_TRACE(c.what);
+    std::string record;
+    for (std::size_t i = 0; i < 4; ++i) {
+      record += (i == c.line ? c.text : oldLines[i]) + "\n";
+    }
+    EXPECT_EQ(kindsOf("THERMO\n   300.000  1000.000  5000.000\n" + record +
+                          "END\n",
+                      FileForm::oldForm),
+              c.expected);
+  }
+
+  // clang-format off
+  const std::string newLines[] = {
+      "Ar                Ref-Elm. Moore,1971. Gordon,1999.",
+      " 2 g 5/97 AR  1.00    0.00    0.00    0.00    0.00 0   39.9480000          0.000",
+      "    200.000   1000.0007 -2.0 -1.0  0.0  1.0  2.0  3.0  4.0  0.0         6197.428",
+      " 0.000000000D+00 0.000000000D+00 2.500000000D+00 0.000000000D+00 0.000000000D+00",
+      " 0.000000000D+00 0.000000000D+00                -7.453750000D+02 4.379674910D+00",
+      "   1000.000   6000.0007 -2.0 -1.0  0.0  1.0  2.0  3.0  4.0  0.0         6197.428",
+      " 0.000000000D+00 0.000000000D+00 2.500000000D+00 0.000000000D+00 0.000000000D+00",
+      " 0.000000000D+00 0.000000000D+00                -7.453750000D+02 4.379674910D+00",
+  };
+  // clang-format on
+  const Case newCases[] = {
+      {"no flaw", 0, newLines[0], {}},
+      {"b2 missing whole", 7, newLines[7].substr(0, 64),
+       {{"short-line", certain}}},
+      {"b2 cut", 7, newLines[7].substr(0, 70), {{"short-line", guess}}},
+      {"blanks inside a number", 6,
+       edited(newLines[6], 33, " 2.5000 0000D+00"),
+       {{"unreadable-number", guess}}},
+      {"a tab in the temperature line", 5,
+       edited(newLines[5], 12, "\t", true) + newLines[5].substr(11),
+       {{"tab", guess}}},
+  };
+  for (const Case& c : newCases) {
+    SCOPED_TRACE(c.what);
+    std::string record;
+    for (std::size_t i = 0; i < std::size(newLines); ++i) {
+      record += (i == c.line ? c.text : newLines[i]) + "\n";
+    }
+    EXPECT_EQ(kindsOf("THERMO\n    200.00   1000.00   6000.00  20000.0\n" +
+                          record + "END\n",
+                      FileForm::newForm),
+              c.expected);
+  }
+}
+
+// A dropped copy of the record before it is a note, a record of another
+// fit a repair.
+TEST(RepairLog, AnIdenticalDuplicateIsANote) {
+  // clang-format off
+  const std::string record =
+      "AR                TPIS89AR  1               G   200.000  6000.000 1000.00      1\n"
+      " 2.50000000E+00 0.00000000E+00 0.00000000E+00 0.00000000E+00 0.00000000E+00    2\n"
+      "-7.45375000E+02 4.36600000E+00 2.50000000E+00 0.00000000E+00 0.00000000E+00    3\n"
+      " 0.00000000E+00 0.00000000E+00-7.45375000E+02 4.36600000E+00                   4\n";
+  // clang-format on
+  std::string other = record;
+  other.replace(other.find("4.36600000E+00"), 14, "4.36700000E+00");
+  const std::string head = "THERMO\n   300.000  1000.000  5000.000\n";
+  EXPECT_EQ(kindsOf(head + record + record + other + "END\n",
+                    FileForm::oldForm),
+            (std::vector<std::pair<std::string, RepairKind>>{
+                {"duplicate-identical", RepairKind::note},
+                {"duplicate", RepairKind::certain}}));
 }
 
 }  // namespace

@@ -2,10 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
+#include "check/file_stamp.h"
 #include "check/mapped_file.h"
 #include "companion/shrink_guard.h"
 #include "convert/atomic_output.h"
@@ -77,6 +85,56 @@ TEST(ShrinkGuardDeathTest, AConversionWhoseInputShrinksLeavesTheTarget) {
   }
   EXPECT_EQ(files, 2u);
   EXPECT_EQ(readFile(target), "before\n");
+#endif
+}
+
+// What the programs' end-of-run comparison makes of each way a file can be
+// touched after its stamp: only a regular file that is still there and
+// differs in size or time has changed.
+TEST(FileStampTest, ChangesSinceTheStamp) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path&)> touch;
+    FileChange expected;
+  };
+  const Case cases[] = {
+      {"untouched", [](const fs::path&) {}, FileChange::none},
+      {"cut", [](const fs::path& p) { fs::resize_file(p, 3); },
+       FileChange::shrank},
+      {"emptied", [](const fs::path& p) { writeFile(p, ""); },
+       FileChange::shrank},
+      {"grown",
+       [](const fs::path& p) {
+         std::ofstream(p, std::ios::binary | std::ios::app) << "more";
+       },
+       FileChange::changed},
+      {"rewritten at its size",
+       [](const fs::path& p) {
+         std::fstream(p, std::ios::binary | std::ios::in | std::ios::out)
+             << "X";
+       },
+       FileChange::changed},
+      {"removed", [](const fs::path& p) { fs::remove(p); }, FileChange::none},
+  };
+  for (const Case& c : cases) {
+    TemporaryFolder folder;
+    const fs::path path = folder.path() / "in.dat";
+    writeFile(path, "THERMO\nEND\n");
+    fs::last_write_time(path, fs::last_write_time(path) - std::chrono::hours(1));
+    const FileStamp before = stampOf(path.string());
+    EXPECT_TRUE(before.regular);
+    c.touch(path);
+    EXPECT_EQ(changeSince(before, path.string()), c.expected) << c.what;
+  }
+#ifndef _WIN32
+  // A pipe has no size to compare: it is never taken for changed.
+  TemporaryFolder folder;
+  const fs::path pipe = folder.path() / "pipe";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  const FileStamp before = stampOf(pipe.string());
+  EXPECT_FALSE(before.regular);
+  EXPECT_EQ(changeSince(before, pipe.string()), FileChange::none);
 #endif
 }
 

@@ -51,6 +51,7 @@ TEST(SpeciesList, APlainListHasOneNamePerLineAndComments) {
        "CH4\n\n  O2  \n! a note\nN2\r\n", {"CH4", "O2", "N2"}},
       {"trailing comments", "CH4 ! methane\nO2! oxygen\nC2H5OH   !ethanol\r\n",
        {"CH4", "O2", "C2H5OH"}},
+      {"tabs around a name", "\tCH4\t\nO2 \t! oxygen\n", {"CH4", "O2"}},
       {"a name with blanks inside is kept whole", "CH2O (L) ! liquid\n",
        {"CH2O (L)"}},
   };

@@ -193,4 +193,65 @@ std::filesystem::path unprivilegedProgram(const std::filesystem::path& program,
   return program;
 }
 
+std::string oldFormHead() { return "THERMO\n   300.000  1000.000  5000.000\n"; }
+
+std::array<std::string, 4> unitOldFormLines(std::string_view name) {
+  // clang-format off
+  std::array<std::string, 4> lines = {
+      "                  TEST  N   2               G   200.000  6000.000 1000.00      1",
+      " 1.00000000E+00 0.00000000E+00 0.00000000E+00 0.00000000E+00 0.00000000E+00    2",
+      " 0.00000000E+00-5.00000000E+00 1.00000000E+00 0.00000000E+00 0.00000000E+00    3",
+      " 0.00000000E+00 0.00000000E+00 0.00000000E+00-5.00000000E+00                   4"};
+  // clang-format on
+  lines[0].replace(0, name.size(), name);
+  return lines;
+}
+
+std::string unitOldFormRecord(std::string_view name) {
+  std::string text;
+  for (const std::string& line : unitOldFormLines(name)) text += line + "\n";
+  return text;
+}
+
+std::string newFormHead() {
+  return "thermo\n   200.000  1000.000  6000.000 20000.000   12/20/26\n";
+}
+
+std::string sampleNewFormDataLine(char intervalCount) {
+  std::string line =
+      " 1 VNL26  N   2.00    0.00    0.00    0.00    0.00 0   28.0134000   "
+      "       0.000";
+  line[1] = intervalCount;
+  return line;
+}
+
+std::array<std::string, 3> sampleNewFormIntervalLines(double low, double high,
+                                                      char termCount) {
+  char bounds[23];
+  std::snprintf(bounds, sizeof bounds, "%11.3f%11.3f", low, high);
+  return {std::string(bounds) + termCount +
+              " -2.0 -1.0  0.0  1.0  2.0  3.0  4.0  0.0         8670.000",
+          " 0.000000000D+00 0.000000000D+00 3.500000000D+00 0.000000000D+00 "
+          "0.000000000D+00",
+          " 0.000000000D+00 0.000000000D+00                -1.000000000D+03 "
+          "4.000000000D+00"};
+}
+
+std::string sampleNewFormRecord(std::string_view name, std::string_view remark,
+                                char termCount, char intervalCount,
+                                std::size_t intervals) {
+  constexpr std::size_t nameWidth = 15;
+  std::string text(name);
+  if (text.size() < nameWidth) text.resize(nameWidth, ' ');
+  text += remark;
+  text += "\n" + sampleNewFormDataLine(intervalCount) + "\n";
+  for (std::size_t i = 0; i < intervals; ++i) {
+    for (const std::string& line :
+         sampleNewFormIntervalLines(200, 6000, termCount)) {
+      text += line + "\n";
+    }
+  }
+  return text;
+}
+
 }  // namespace varnel::testing

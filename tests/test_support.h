@@ -1,6 +1,8 @@
 #ifndef VARNEL_TESTS_TEST_SUPPORT_H_
 #define VARNEL_TESTS_TEST_SUPPORT_H_
 
+#include <array>
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <iostream>
@@ -71,6 +73,45 @@ std::filesystem::path unprivilegedProgram(const std::filesystem::path& program,
 // text with each "\n" written as the platform's text line end, as a
 // text-mode stream writes it ("\r\n" on Windows).
 std::string platformText(std::string_view text);
+
+// The fixture records the reader, parallel reader and checker tests share,
+// in their columns. Their names are at most 18 characters (old form) or 15
+// (new form).
+
+// An old-form file's THERMO line and its default bounds, 300, 1000 and
+// 5000 K, each line ending in "\n".
+std::string oldFormHead();
+
+// The four lines, without line ends, of an old-form record of name with two
+// atoms of N: Cp/R = 1 from 200 to 6000 K in both intervals, which meet at
+// 1000 K, b1 = 0 and b2 = -5.
+std::array<std::string, 4> unitOldFormLines(std::string_view name);
+
+// The same record, each line ending in "\n".
+std::string unitOldFormRecord(std::string_view name);
+
+// A new-form file's THERMO line and its default bounds, 200, 1000, 6000 and
+// 20000 K.
+std::string newFormHead();
+
+// The line after a new-form record's name: intervalCount (the digit of
+// column 2), VNL26, two atoms of N, molar mass 28.0134 and a heat of
+// formation of 0.
+std::string sampleNewFormDataLine(char intervalCount = '1');
+
+// The three lines, without line ends, of a new-form interval from low to
+// high K: the term count digit termCount, the exponents -2 to 4 and 0, and
+// Cp/R = 3.5 (a3, on T^0), b1 = -1000 and b2 = 4.
+std::array<std::string, 3> sampleNewFormIntervalLines(double low, double high,
+                                                      char termCount = '7');
+
+// A new-form record of name, padded to 15 columns, with remark after it:
+// sampleNewFormDataLine(intervalCount), then intervals copies of the
+// interval from 200 to 6000 K, each line ending in "\n".
+std::string sampleNewFormRecord(std::string_view name,
+                                std::string_view remark = "sample",
+                                char termCount = '7', char intervalCount = '1',
+                                std::size_t intervals = 1);
 
 }  // namespace varnel::testing
 

@@ -238,6 +238,140 @@ TEST(Writers, NamesAndCompositionsTheColumnsCannotHold) {
                               converted, derived));
 }
 
+// O2 of oldFile with the bounds written in columns 46-73 (low, high,
+// common); upper and lower, when given, replace a half's seven
+// coefficients (a1..a7, 15 columns each).
+std::string o2With(const std::string& bounds, const std::string& upper = "",
+                   const std::string& lower = "") {
+  const std::size_t start = oldFile.find("O2 ");
+  std::string record = oldFile.substr(start, 4 * 81);
+  record.replace(45, bounds.size(), bounds);
+  const auto put = [&record](std::size_t offset, const std::string& text) {
+    record.replace(offset, text.size(), text);
+  };
+  // The upper half: line 2 columns 1-75, line 3 columns 1-30; the lower
+  // half: line 3 columns 31-75, line 4 columns 1-60.
+  if (!upper.empty()) {
+    put(81, upper.substr(0, 75));
+    put(162, upper.substr(75));
+  }
+  if (!lower.empty()) {
+    put(192, lower.substr(0, 45));
+    put(243, lower.substr(45));
+  }
+  return oldFile.substr(0, oldFile.find("O2 ")) + record + "END\n";
+}
+
+std::string sevenTimes(const std::string& field) {
+  std::string fields;
+  for (int i = 0; i < 7; ++i) fields += field;
+  return fields;
+}
+
+// A range of no width that holds a second, distinct fit, and a range that
+// descends, are what the checker calls bad-range: left out, with its
+// words, for every target and with a refit. A half of no width that holds
+// zeros or the other half's fit writes a fit of one range: kept as it
+// stands in both forms, one range in YAML.
+TEST(Writers, RangesTheCheckerCallsBadAreLeftOutAndOneRangeIsOneRange) {
+  const std::string zeros = sevenTimes(" 0.00000000E+00");
+  const std::string lowerOfO2 =
+      " 3.78245636E+00-2.99673416E-03 9.84730201E-06-9.68129509E-09"
+      " 3.24372837E-12-1.06394356E+03 3.65767573E+00";
+  struct Case {
+    const char* what;
+    std::string file;
+    FileForm form;
+    const char* message;  // "" for a fit of one range
+    const char* yamlRanges;
+  };
+  const Case cases[] = {
+      {"a second, distinct fit in an upper half of no width",
+       o2With("   200.000  1000.0001000.000"), FileForm::oldForm,
+       "range 2 runs from 1000 to 1000 K: its low bound is not below its "
+       "high bound, and it holds a second, distinct fit (the other half of a "
+       "fit of one range holds zeros or the same fit)",
+       ""},
+      {"a lower range that descends", o2With("  2000.000  3500.0001000.000"),
+       FileForm::oldForm,
+       "range 1 runs from 2000 to 1000 K: its low bound is not below its high "
+       "bound",
+       ""},
+      {"a new-form interval that descends",
+       newHead + newRecord("Ar", 1, interval("   1000.000    200.000", zero)) +
+           "END\n",
+       FileForm::newForm,
+       "range 1 runs from 1000 to 200 K: its low bound is not below its high "
+       "bound",
+       ""},
+      {"a new-form interval of no width with a fit of its own",
+       newHead +
+           newRecord("Ar", 2,
+                     interval(low, zero) +
+                         interval("   1000.000   1000.000", nonzero)) +
+           "END\n",
+       FileForm::newForm,
+       "range 2 runs from 1000 to 1000 K: its low bound is not below its "
+       "high bound, and it holds a second, distinct fit (the other half of a "
+       "fit of one range holds zeros or the same fit)",
+       ""},
+      {"one range, the upper half of zeros",
+       o2With("   273.150   600.000 600.000", zeros), FileForm::oldForm, "",
+       "[273.15, 600.0]"},
+      {"one range, both halves the same",
+       o2With("   200.000   600.000 600.000", lowerOfO2), FileForm::oldForm,
+       "", "[200.0, 600.0]"},
+      {"one range, the lower half of zeros",
+       o2With("   200.000  3500.000 200.000", "", zeros), FileForm::oldForm, "",
+       "[200.0, 3500.0]"},
+  };
+  RefitPolicy refit;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ThermoDatabase source = read(c.file, c.form);
+    ASSERT_EQ(source.speciesCount(), 1u);
+    const WriteSource from{c.form, source.intervalBounds, source.headerNote};
+    for (const TargetForm target :
+         {TargetForm::oldForm, TargetForm::newForm, TargetForm::yaml}) {
+      for (const RefitPolicy* policy : {static_cast<RefitPolicy*>(nullptr),
+                                        &refit}) {
+        if (policy != nullptr && target != TargetForm::oldForm) continue;
+        WriteSummary summary;
+        std::ostringstream out;
+        ASSERT_EQ(writeThermo(out, recordsOf(source), from, target, summary,
+                              policy),
+                  0);
+        if (*c.message != '\0') {
+          ASSERT_EQ(summary.leftOut.size(), 1u) << out.str();
+          EXPECT_EQ(summary.leftOut[0].reason, OmissionReason::badRange);
+          EXPECT_EQ(summary.leftOut[0].message, c.message);
+          EXPECT_EQ(summary.written, 0u);
+          EXPECT_TRUE(summary.refits.empty());
+          continue;
+        }
+        EXPECT_TRUE(summary.leftOut.empty()) << summary.leftOut[0].message;
+        EXPECT_EQ(summary.written, 1u);
+        if (target != TargetForm::yaml) continue;
+        const std::string yaml = out.str();
+        EXPECT_NE(yaml.find(std::string("temperature-ranges: ") +
+                            c.yamlRanges + "\n    data:\n      - ["),
+                  std::string::npos)
+            << yaml;
+        EXPECT_EQ(yaml.find("      - [", yaml.find("data:")),
+                  yaml.rfind("      - ["))
+            << yaml;
+      }
+    }
+    if (*c.message == '\0') {
+      // Both halves as they stand, bit for bit.
+      expectRoundTrip(c.file, FileForm::oldForm, TargetForm::oldForm,
+                      FileForm::oldForm, Agreement::wholeRecord);
+      expectRoundTrip(c.file, FileForm::oldForm, TargetForm::newForm,
+                      FileForm::newForm, Agreement::fit);
+    }
+  }
+}
+
 // Records written in chunks on threads: the same text and summary as on one
 // thread, whatever the number of threads, with species left out and values
 // derived scattered through the chunks.

@@ -15,11 +15,14 @@
 
 namespace varnel {
 
-// The gas constant R is the interface's (varnel/reduced_properties.h).
-// Reference temperature of the standard properties, K.
-inline constexpr double referenceTemperature = 298.15;
+// The gas constant R and the reference temperature of the standard
+// properties are the interface's (varnel/reduced_properties.h).
 // Most power terms a range can hold.
 inline constexpr int maxTermCount = 8;
+// The terms of a range of the old (7-coefficient) form, and so of every fit
+// refitted to it: a1..a5 of Cp/R on T^0 .. T^4. The form's other two
+// coefficients are b1 and b2.
+inline constexpr int oldFormTermCount = 5;
 
 // One temperature interval of a fit. With the terms a_i T^e_i
 //   Cp/R = sum a_i T^e_i

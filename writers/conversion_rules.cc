@@ -6,9 +6,12 @@
 #include <string>
 
 #include "elements/atomic_weights.h"
+#include "fitting/refit_status.h"
 #include "readers/new_form_layout.h"
 #include "readers/old_form_layout.h"
+#include "readers/weight_as_common.h"
 #include "text/line_helpers.h"
+#include "thermo/range_order.h"
 
 namespace varnel {
 
@@ -34,7 +37,7 @@ constexpr std::int32_t solidPhase = 2;
 
 // The exponents of the terms each target holds, in order.
 constexpr int polynomialFirst = 0;  // the 7-coefficient form: T^0 .. T^4
-constexpr int polynomialTerms = 5;
+constexpr int polynomialTerms = oldFormTermCount;
 constexpr int nasa9First = -2;  // NASA9: T^-2 .. T^4
 constexpr int nasa9Terms = 7;
 
@@ -158,16 +161,25 @@ std::optional<Omission> oldFormRanges(const SpeciesRecord& source,
 
 std::optional<Omission> nasa9Ranges(const SpeciesRecord& source,
                                     SpeciesRecord& converted) {
-  converted.ranges.clear();
-  for (const TemperatureRange& range : source.ranges) {
+  for (TemperatureRange& range : converted.ranges) {
     TemperatureRange nasa9;
     if (!onExponents(range, nasa9First, nasa9Terms, nasa9)) {
       return omission(source, OmissionReason::needsRefit,
                       "terms other than T^-2 to T^4");
     }
-    converted.ranges.push_back(nasa9);
+    range = nasa9;
   }
   return std::nullopt;
+}
+
+// Leaves out of converted, a copy of source, the ranges that add nothing
+// to the fit (isEmptyHalf): YAML holds a fit of one range as one range.
+void dropEmptyHalves(const SpeciesRecord& source, SpeciesRecord& converted) {
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < source.ranges.size(); ++i) {
+    if (!isEmptyHalf(source, i)) converted.ranges[kept++] = source.ranges[i];
+  }
+  converted.ranges.resize(kept);
 }
 
 }  // namespace
@@ -185,6 +197,18 @@ std::optional<Omission> convertSpecies(
   };
   if (auto bad = checkName(source, target)) return bad;
   if (auto bad = checkComposition(source, target)) return bad;
+  if (const std::size_t bad = firstBadRange(source);
+      bad < source.ranges.size()) {
+    const double weight = sourceForm == FileForm::oldForm && bad == 0
+                              ? weightAsCommonTemperature(source)
+                              : 0.0;
+    if (weight > 0.0) {
+      return omission(source, OmissionReason::weightAsCommonTemperature,
+                      weightAsCommonText(source, weight, fitting::kelvinText));
+    }
+    return omission(source, OmissionReason::badRange,
+                    badRangeText(source, bad, fitting::kelvinText));
+  }
   converted = source;
 
   switch (target) {
@@ -220,16 +244,17 @@ std::optional<Omission> convertSpecies(
       }
       break;
     case TargetForm::yaml:
-      if (source.ranges.empty()) {
+      dropEmptyHalves(source, converted);
+      if (converted.ranges.empty()) {
         return omission(source, OmissionReason::noFit, "no temperature range");
       }
-      if (!rangesMeet(source)) {
+      if (!rangesMeet(converted)) {
         return omission(source, OmissionReason::rangesNotContiguous,
                         "the ranges do not meet in ascending order");
       }
       if (sourceForm == FileForm::newForm) {
         if (auto bad = nasa9Ranges(source, converted)) return bad;
-      } else if (source.ranges.size() != 2) {
+      } else if (converted.ranges.size() > 2) {
         return omission(source, OmissionReason::needsRefit,
                         "NASA7 holds two ranges");
       }

@@ -23,7 +23,13 @@ namespace varnel {
 //   H(298.15)-H(0) is 0;
 // - YAML: NASA7 for the old form (two ranges that meet), NASA9 for the
 //   new (ranges in ascending order that meet, terms on the exponents -2
-//   to 4).
+//   to 4); a range of no width that adds nothing to the fit
+//   (isEmptyHalf) is left out, so a fit of one range is one range.
+// A species with a range the checker calls bad (isBadRange: one whose low
+// bound is not below its high bound, other than such an empty half) is
+// left out for every target, as the checker names it: an old-form record
+// whose common temperature is its molecular weight
+// (weightAsCommonTemperature) for that, bad-range otherwise.
 // Both fixed forms hold at most five elements and the atom counts their
 // columns can show. The numbers are judged by the writers themselves.
 std::optional<Omission> convertSpecies(

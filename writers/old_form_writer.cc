@@ -37,7 +37,7 @@ char phaseLetter(std::int32_t phase) {
 
 // Coefficient index (1-7) of a range: a1..a5, then b1 and b2.
 double coefficientOf(const TemperatureRange& range, std::size_t index) {
-  constexpr std::size_t terms = oldFormCoefficients - 2;
+  constexpr auto terms = static_cast<std::size_t>(oldFormTermCount);
   if (index <= terms) return range.coefficients[index - 1];
   return index == terms + 1 ? range.enthalpyConstant : range.entropyConstant;
 }

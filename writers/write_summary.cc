@@ -24,6 +24,10 @@ const char* omissionCode(OmissionReason reason) {
       return "not-refittable";
     case OmissionReason::refitErrorTooLarge:
       return "refit-error-too-large";
+    case OmissionReason::badRange:
+      return "bad-range";
+    case OmissionReason::weightAsCommonTemperature:
+      return "weight-as-common-temperature";
   }
   return "not-exact";
 }

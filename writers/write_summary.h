@@ -25,8 +25,12 @@ enum class OmissionReason {
   notExact,             // a number or bound that would read back otherwise
   notRefittable,        // a refit was asked for and fails: a gap, ...
   refitErrorTooLarge,   // a refit's max |dCp/R| above the largest allowed
+  badRange,             // a range the checker calls bad-range
+                        // (thermo/range_order.h)
+  weightAsCommonTemperature,  // old form: a molecular weight read as the
+                              // common temperature (readers/weight_as_common.h)
 };
-inline constexpr std::size_t omissionReasonCount = 10;
+inline constexpr std::size_t omissionReasonCount = 12;
 
 // The reason's code, "name-too-long", ..., for messages and programs.
 const char* omissionCode(OmissionReason reason);

@@ -66,7 +66,8 @@ bool yamlMayReadAsOther(std::string_view text);
 // The coefficients of a data row before b1 and b2: five for NASA7 (from the
 // old form), seven for NASA9.
 constexpr std::size_t yamlRowTerms(FileForm sourceForm) {
-  constexpr std::size_t polynomialTerms = 5;  // a1..a5
+  constexpr auto polynomialTerms =
+      static_cast<std::size_t>(oldFormTermCount);  // a1..a5
   constexpr std::size_t nasa9Terms = 7;       // T^-2 .. T^4
   return sourceForm == FileForm::oldForm ? polynomialTerms : nasa9Terms;
 }

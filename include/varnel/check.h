@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <istream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -34,6 +35,11 @@ struct CheckRequest {
   // Threads that share the work on the records (1: the calling thread
   // alone); the findings are the same whatever the number.
   unsigned jobs = 1;
+  // --common-temperature: the old form's common temperature of every
+  // record, K, read in place of columns 66-73 (for files that hold the
+  // molecular weight there); a record whose bounds do not hold it inside is
+  // one range. Not set: the columns are read.
+  std::optional<double> commonTemperature;
   // The codes kept ("no-298-range", ...): those of select, every code when
   // it is empty, that are not in ignore. Findings left out count for
   // nothing, not in errors() nor in warnings().
@@ -81,8 +87,10 @@ struct CheckResult {
 // cannotOpen when it cannot be opened or read (a missing file, a folder,
 // no permission, a read error), with the system's error number and its
 // reason in words ("no such file", "it is a directory"); invalidArgument
-// for a code the catalogue lacks (the message lists those it holds) or a
-// tolerance that is not a finite number of 0 or more; outOfMemory. result
+// for a code the catalogue lacks (the message lists those it holds), a
+// tolerance that is not a finite number of 0 or more, or a common
+// temperature with the new form or not above 0 and below 10000 K with at
+// most three decimals (the message is varnel-check's); outOfMemory. result
 // holds no findings on failure.
 VARNEL_API Status checkFile(const std::string& path,
                             const CheckRequest& request, CheckResult& result);

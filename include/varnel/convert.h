@@ -45,16 +45,28 @@ struct ConversionOptions {
   // -j: threads to read and write on; 0 for the cores it may run on, at
   // most 8. The output is the same bytes whatever it is.
   unsigned jobs = 0;
+  // --common-temperature: the old form's common temperature of every
+  // record, K, read in place of columns 66-73; not set, the columns are
+  // read. As CheckRequest::commonTemperature.
+  std::optional<double> commonTemperature;
+  // --as-varnel-reads: a species whose reading is a guess (its text cut,
+  // shifted or split, a number not read as its text says) is written as
+  // Varnel reads it, each such field listed, instead of left out.
+  bool asVarnelReads = false;
 };
 
 // One repair the readers made, as the canonical rewrite lists it.
 struct ConversionRepair {
   std::size_t line = 0;    // physical line, from 1
   std::size_t column = 0;  // 0 for none
-  std::string code;        // varnel-check's: repaired-number, short-line,
-                           // tab, duplicate, duplicate-identical, empty-name
+  std::string code;        // varnel-check's: repaired-number,
+                           // unreadable-number, short-line, tab, duplicate,
+                           // duplicate-identical, empty-name
   std::string species;
   std::string message;
+  // Whether the value read is a guess (the text cut, shifted or split):
+  // its species is left out but with asVarnelReads.
+  bool guess = false;
 };
 
 // What a conversion did.
@@ -62,7 +74,12 @@ struct ConversionResult {
   std::size_t written = 0;
   std::vector<LeftOut> leftOut;          // in the order of the species given
   std::vector<std::string> notFound;     // asked for, not in the file
-  std::vector<ConversionRepair> repairs; // the canonical rewrite's
+  // The canonical rewrite's repairs; every conversion's guesses in the
+  // records it would write.
+  std::vector<ConversionRepair> repairs;
+  // Species left out because their reading is a guess (without
+  // asVarnelReads): the first line of the record of each.
+  std::vector<std::size_t> guessedLines;
   // The messages varnel-convert writes to standard error for this run,
   // each line ending in a line feed: what was left out, derived, refitted
   // or repaired and the summary "N species written, M left out, R
@@ -70,7 +87,9 @@ struct ConversionResult {
   std::string messages;
 
   // Whether everything asked for was written: varnel-convert's exit 0.
-  bool complete() const { return leftOut.empty() && notFound.empty(); }
+  bool complete() const {
+    return leftOut.empty() && notFound.empty() && guessedLines.empty();
+  }
 };
 
 // Converts the file at inputPath into outputPath ("-" for the process's
@@ -80,7 +99,8 @@ struct ConversionResult {
 // the input cannot be opened or read, writeFailed when the output cannot
 // be written or is the input file itself; invalidArgument for a refit with
 // a target other than the old form, a temperature writableTemperature
-// refuses or a maxCpError that is not a finite number of 0 or more;
+// refuses or a maxCpError that is not a finite number of 0 or more, or a
+// commonTemperature varnel-convert refuses (the message is its own);
 // outOfMemory. On failure nothing is
 // written and the message is the reason ("the output is the input file").
 VARNEL_API Status convertFile(const std::string& inputPath,

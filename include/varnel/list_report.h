@@ -1,6 +1,7 @@
 #ifndef VARNEL_LIST_REPORT_H_
 #define VARNEL_LIST_REPORT_H_
 
+#include <array>
 #include <ostream>
 #include <string>
 
@@ -8,6 +9,11 @@
 #include "varnel/export.h"
 
 namespace varnel {
+
+// The temperatures of the report's heat-capacity columns, K, in the order
+// they are written; every row also gives H and S at referenceTemperature.
+inline constexpr std::array<double, 7> listReportTemperatures = {
+    300.0, 400.0, 500.0, 600.0, 800.0, 1000.0, 1500.0};
 
 // Writes the Varnel tool's list report of database to out: three header
 // lines, then one row per species in report order with Hf and S at

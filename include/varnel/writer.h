@@ -28,7 +28,10 @@ struct LeftOut {
   // "name-too-long", "name-not-writable", "too-many-elements",
   // "atom-count-too-large", "no-fit", "ranges-not-contiguous", "needs-refit"
   // (terms the target cannot hold without a refit), "not-exact" (a number
-  // that would read back otherwise).
+  // that would read back otherwise), "bad-range" (a range whose low bound
+  // is not below its high bound, as varnel-check reports it),
+  // "weight-as-common-temperature" (an old-form record whose common
+  // temperature is its molecular weight).
   std::string reason;
   std::string message;  // the reason in a few words, for people
 };

@@ -1,7 +1,9 @@
 """varnel.check: the checker's findings as objects."""
 
 import errno
+import inspect
 import json
+import re
 import subprocess
 
 import pytest
@@ -150,3 +152,13 @@ def test_reports_convert_to_the_checkers_formats(small_path,
         if f["severity"] != "note"]
     with pytest.raises(ValueError, match="format"):
         varnel.check(small_path, format="xml")
+
+
+def test_the_default_tolerances_are_varnel_checks(varnel_check_exe):
+    shown = subprocess.run([varnel_check_exe, "--help"], capture_output=True,
+                           text=True, check=True).stdout
+    defaults = inspect.signature(varnel.check).parameters
+    for option in ("cp", "enthalpy", "entropy"):
+        given = re.search(rf"--{option}-tolerance FLOAT=(\S+)", shown)
+        assert given, option
+        assert defaults[f"{option}_tolerance"].default == float(given[1])

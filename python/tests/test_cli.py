@@ -377,3 +377,24 @@ def test_failures_are_one_line_without_traceback(
     assert result.stderr.startswith("python3 -m varnel")
     assert message in result.stderr
     assert not list(tmp_path.glob("x.*"))
+
+
+# A token that begins -new or -old is that option only when spelt in full;
+# otherwise it is a one-letter option with its value attached, or no option.
+@pytest.mark.parametrize("args, message", [
+    (["table", "{small}", "N2", "-ne"], "unrecognized arguments: -ne (see"),
+    (["table", "{small}", "N2", "-o"], "unrecognized arguments: -o (see"),
+    (["table", "{small}", "N2", "-ol", "-n", "--", "-n"],
+     "unrecognized arguments: -ol -n -- -n (see"),
+    (["diff", "{small}", "{small}", "-ol"], "unrecognized arguments: -ol (see"),
+    (["plot", "{small}", "N2", "-ol"], "-o l: the picture must end in"),
+    (["convert", "{small}", "--to", "old", "-ol", "-n"],
+     "unrecognized arguments: -n (see"),
+])
+def test_options_are_taken_only_as_spelt_in_full(small_file, tmp_path, args,
+                                                  message):
+    filled = [a.format(small=small_file) for a in args]
+    result = run_cli(*filled, cwd=tmp_path)
+    assert result.returncode == 2
+    assert result.stdout == "" and result.stderr.count("\n") == 1
+    assert message in result.stderr

@@ -346,3 +346,12 @@ def test_threads_that_are_first_to_use_arrays_do_not_hang(tmp_path):
                                 capture_output=True, text=True, timeout=30,
                                 check=False)
         assert (result.returncode, result.stdout) == (0, "done\n"), result.stderr
+
+
+def test_the_report_temperatures_are_those_of_the_reports_columns():
+    input_name, form, _ = EXAMPLES[0]
+    report = varnel.load(EXAMPLES_DIR / input_name, form=form).report()
+    header = report.splitlines()[REPORT_HEADER_LINES - 1]
+    columns = header[header.index("Cp") + 2:header.index("DATE")].split()
+    assert varnel.report_temperatures == tuple(float(t) for t in columns)
+    assert varnel.report_temperatures == REPORT_TEMPERATURES

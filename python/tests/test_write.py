@@ -35,6 +35,22 @@ def test_old_form_written_in_either_form_reads_back_the_same(tmp_path):
         assert back["O2"].ranges == db["O2"].ranges
 
 
+def test_write_goes_through_a_link_and_keeps_the_mode(tmp_path):
+    db = varnel.load(OLD_EXAMPLE)
+    (tmp_path / "sub").mkdir()
+    real = tmp_path / "sub" / "real.dat"
+    real.write_text("before\n")
+    real.chmod(0o600)
+    link = tmp_path / "link.dat"
+    link.symlink_to("sub/real.dat")
+    assert db.write(link) == []
+    assert link.is_symlink()
+    assert (real.stat().st_mode & 0o7777) == 0o600
+    _same_fits(db, varnel.load(real))
+    assert sorted(p.name for p in tmp_path.rglob("*")) == [
+        "link.dat", "real.dat", "sub"]
+
+
 def test_yaml_and_species_in_their_order(tmp_path):
     db = varnel.load(OLD_EXAMPLE)
     path = tmp_path / "out.yaml"
@@ -152,3 +168,22 @@ def test_convert_refuses_refit_options_in_varnel_converts_words(
     assert run.returncode == 2
     assert run.stderr == f"python3 -m varnel convert: error: {message}\n"
     assert not out.exists()
+
+
+def test_convert_leaves_out_a_guess_but_with_as_varnel_reads(tmp_path):
+    # H2's last line cut inside lower a6: Varnel's reading of it is a guess.
+    lines = OLD_EXAMPLE.read_text().split("\n")
+    cut = next(i for i, line in enumerate(lines) if line.startswith("H2 ")) + 3
+    lines[cut] = lines[cut][:38]
+    damaged = tmp_path / "cut.dat"
+    damaged.write_text("\n".join(lines))
+    left_out = run_cli("convert", damaged, "--to", "old", "-o", "-")
+    assert left_out.returncode == 1
+    assert f"cut.dat:{cut + 1}:39: error: " in left_out.stderr
+    assert "so the species is left out (short-line) [H2]" in left_out.stderr
+    assert "\nH2 " not in left_out.stdout
+    kept = run_cli("convert", damaged, "--to", "old", "--as-varnel-reads",
+                   "-o", "-")
+    assert kept.returncode == 0, kept.stderr
+    assert "kept as Varnel reads it (short-line) [H2]" in kept.stderr
+    assert "\nH2 " in kept.stdout

@@ -15,10 +15,10 @@ read once loaded: several threads may use it, or several databases, at once.
 """
 
 from varnel._varnel import (Database, FitRange, LeftOut, Species, SpeciesSet,
-                            __version__, load)
+                            __version__, load, report_temperatures)
 from varnel.errors import MissingReferenceError, ReadError, ReportError
 from varnel.findings import CheckReport, Finding, check
 
 __all__ = ["CheckReport", "Database", "Finding", "FitRange", "LeftOut",
            "MissingReferenceError", "ReadError", "ReportError", "Species",
-           "SpeciesSet", "__version__", "check", "load"]
+           "SpeciesSet", "__version__", "check", "load", "report_temperatures"]

@@ -6,7 +6,8 @@ J/(mol K), H in kJ/mol, each against the same tolerance figure. Species are
 matched by name, byte for byte, or with ignore_case also where only the
 letter case differs (AR and Ar) and no other name of either file claims
 the match. A value that one file's fit gives and the other's does not
-(no range covers the temperature) is a difference of any tolerance.
+(no range covers the temperature) is a difference of any tolerance. The
+command python3 -m varnel diff compares two files so.
 """
 
 import math
@@ -14,10 +15,21 @@ from dataclasses import dataclass, field
 
 import numpy
 
-REFERENCE_TEMPERATURE = 298.15
-REPORT_TEMPERATURES = (300.0, 400.0, 500.0, 600.0, 800.0, 1000.0, 1500.0)
+from varnel import _varnel, command, form_option
+from varnel.command import CommandError
+
+REFERENCE_TEMPERATURE = _varnel.reference_temperature
+REPORT_TEMPERATURES = _varnel.report_temperatures
 ENTROPY_UNIT = "J/(mol K)"
 ENERGY_UNIT = "kJ/mol"
+# The command, and its options of one letter besides -h.
+NAME = "diff"
+ONE_LETTER_OPTIONS = ()
+# What the command takes as equal where --tolerance is not given.
+DEFAULT_TOLERANCE = 0.5
+DIFFERENT_EXIT = 1
+# Its 1 says the files differ, so trouble is 2.
+TROUBLE_EXIT = 2
 
 
 def quantities(species):
@@ -182,3 +194,60 @@ def _summary(comparison, label_a, label_b, tolerance):
             f"differ beyond {tolerance:g}; {len(comparison.only_a)} only in "
             f"{label_a}, {len(comparison.only_b)} only in {label_b}: "
             f"{verdict}")
+
+
+def _listed(temperatures):
+    """300, 400 and 500: the temperatures as a sentence lists them."""
+    shown = [f"{t:g}" for t in temperatures]
+    return ", ".join(shown[:-1]) + " and " + shown[-1]
+
+
+def add_parser(commands):
+    """Adds the diff command to an argparse subparsers object."""
+    parser = commands.add_parser(
+        NAME, allow_abbrev=False,
+        help="species that differ between two thermo files",
+        description="Compares the species two files share, by name, at the "
+                    f"report's temperatures: H and S at "
+                    f"{REFERENCE_TEMPERATURE:g} K, Cp at "
+                    f"{_listed(REPORT_TEMPERATURES)} K. Lists each "
+                    "species with a difference beyond the tolerance (its "
+                    "largest), then the species found in one file only. "
+                    "Exits 0 when nothing differs, 1 when something does, "
+                    "2 on trouble.")
+    parser.add_argument("file_a", metavar="A", help="the first thermo file")
+    parser.add_argument("file_b", metavar="B", help="the second thermo file")
+    form_option.add(parser, what="A and B", other_form_refused=True)
+    for flag, dest, what in (("--new-a", "new_a", "A"),
+                             ("--new-b", "new_b", "B")):
+        parser.add_argument(
+            flag, action="store_true", dest=dest,
+            help=f"read {what} in the new (9-coefficient) form; the old "
+                 "(7-coefficient) form otherwise")
+    parser.add_argument("--ignore-case", action="store_true",
+                        help="match names that differ only in letter case "
+                             "(AR and Ar) where no name matches exactly")
+    parser.add_argument("--tolerance", type=float, default=DEFAULT_TOLERANCE,
+                        metavar="X",
+                        help="largest difference taken as equal, in "
+                             "J/(mol K) for Cp and S and in kJ/mol for H "
+                             f"(default {DEFAULT_TOLERANCE:g})")
+    command.dispatch(parser, run, trouble_exit=TROUBLE_EXIT)
+    return parser
+
+
+def run(args):
+    """Compares the files args names and prints what differs; returns 0
+    when nothing does, DIFFERENT_EXIT when something does."""
+    tolerance = args.tolerance
+    if not (math.isfinite(tolerance) and tolerance >= 0):
+        raise CommandError("--tolerance must be a finite number, 0 or more",
+                           command.USAGE_EXIT)
+    db_a = command.load(args.file_a, "new" if args.new_a else args.form,
+                        TROUBLE_EXIT)
+    db_b = command.load(args.file_b, "new" if args.new_b else args.form,
+                        TROUBLE_EXIT)
+    comparison = compare(db_a, db_b, tolerance, args.ignore_case)
+    for line in lines(comparison, args.file_a, args.file_b, tolerance):
+        print(line)
+    return DIFFERENT_EXIT if comparison.any() else 0

@@ -1,6 +1,6 @@
 """varnel.check: what the checker varnel-check finds in a thermo file."""
 
-from varnel._varnel import CheckReport, Finding, _check
+from varnel._varnel import CheckReport, Finding, _check, default_tolerances
 
 
 def _codes(codes):
@@ -11,8 +11,11 @@ def _codes(codes):
     return list(codes)
 
 
-def check(path, form="old", cp_tolerance=0.01, enthalpy_tolerance=0.001,
-          entropy_tolerance=0.001, select=None, ignore=None, format=None):
+def check(path, form="old",
+          cp_tolerance=default_tolerances["cp_tolerance"],
+          enthalpy_tolerance=default_tolerances["enthalpy_tolerance"],
+          entropy_tolerance=default_tolerances["entropy_tolerance"],
+          select=None, ignore=None, format=None):
     """Checks the thermo file at path as varnel-check does and returns a
     CheckReport of Finding objects.
 

@@ -3,6 +3,9 @@
 Only one of them may be given."""
 
 FORMS = ("old", "new")
+# The options of more than one letter that are spelt with one dash, as
+# Varnel spells them.
+ONE_DASH_WORDS = ("-new", "-old")
 
 
 def add(parser, dest="form", what="FILE", other_form_refused=False):
@@ -26,3 +29,29 @@ def add(parser, dest="form", what="FILE", other_form_refused=False):
 def chosen(form):
     """The form the options chose: form, or "old" when none was given."""
     return form or "old"
+
+
+def unabbreviated(tokens, letters):
+    """tokens, as the command whose options of one letter are letters (such
+    as "-o") should read them, and what each changed token stands for.
+
+    argparse (up to 3.12 at least) takes a token that begins one of
+    ONE_DASH_WORDS (-n, -ne, -ol) for that option even without allow_abbrev.
+    Such a token is instead an option of letters with its value attached
+    (-ol: -o l), or else one that no option takes, which argparse leaves
+    unrecognised: it ends in a NUL, which no argument of a command line
+    holds. Tokens after "--" are left alone."""
+    result, stands_for = [], {}
+    for index, token in enumerate(tokens):
+        if token == "--":
+            return result + list(tokens[index:]), stands_for
+        begins_word = any(word.startswith(token) and word != token
+                          for word in ONE_DASH_WORDS)
+        if len(token) < 2 or not begins_word or token in letters:
+            result.append(token)
+        elif token[:2] in letters:
+            result.append(f"{token[:2]}={token[2:]}")
+        else:
+            stands_for[token + "\0"] = token
+            result.append(token + "\0")
+    return result, stands_for

@@ -6,14 +6,17 @@ it. The bounds between ranges are marked by grey dotted lines, and by a
 dot in the species' colour at each end of a range that meets another.
 A species' refit to the 7-coefficient form (Species.refit) can be drawn
 beside it, dashed in the same colour, so that its error shows.
-Drawn with matplotlib's Agg canvas: no display is needed.
+Drawn with matplotlib's Agg canvas: no display is needed. The command
+python3 -m varnel plot draws them to a file.
 """
 
-import numpy
-from matplotlib.backends.backend_agg import FigureCanvasAgg
-from matplotlib.figure import Figure
+import os
 
-from varnel.units import SI
+import numpy
+
+from varnel import command, coverage, form_option
+from varnel.command import CommandError
+from varnel.units import BY_NAME, SI
 
 REFERENCE_TEMPERATURE = 298.15
 # R in J/(mol K), as the library uses it.
@@ -22,6 +25,11 @@ GAS_CONSTANT = 8.314462618
 POINTS_PER_RANGE = 200
 FIGURE_INCHES = (7.0, 8.5)
 DOTS_PER_INCH = 100
+
+# The command, and its options of one letter besides -h.
+NAME = "plot"
+OUTPUT_OPTION = "-o"
+ONE_LETTER_OPTIONS = (OUTPUT_OPTION,)
 
 
 def _first_range(ranges, grid):
@@ -109,6 +117,11 @@ def figure(species, title="", start=None, stop=None, units=SI, refits=None):
     """A matplotlib Figure of species (varnel.Species objects) from start to
     stop (K; None for the span of the fits), in units. refits, when given,
     holds a Species.refit dict (or None) for each species, drawn dashed."""
+    # Imported here: matplotlib takes a while to load, and only drawing
+    # needs it.
+    from matplotlib.backends.backend_agg import FigureCanvasAgg
+    from matplotlib.figure import Figure
+
     fig = Figure(figsize=FIGURE_INCHES, dpi=DOTS_PER_INCH, layout="constrained")
     FigureCanvasAgg(fig)
     cp_axes, h_axes, s_axes = fig.subplots(3, 1, sharex=True)
@@ -176,3 +189,65 @@ def save(species, path, title="", start=None, stop=None, units=SI,
     """Draws species (and their refits, as figure does) and writes the
     picture to path, in the format its extension names (one of FORMATS)."""
     figure(species, title, start, stop, units, refits).savefig(path)
+
+
+def add_parser(commands):
+    """Adds the plot command to an argparse subparsers object."""
+    parser = commands.add_parser(
+        NAME, allow_abbrev=False,
+        help="Cp, H - H(298.15 K) and S of species against T, as a picture",
+        description="Draws three panels against T: Cp, H - H(298.15 K) and "
+                    "S, one colour per species. Each fit range is drawn on "
+                    "its own, so fits that disagree at a bound show a jump; "
+                    "dotted lines mark the bounds between ranges.")
+    parser.add_argument("file", metavar="FILE", help="the thermo file")
+    form_option.add(parser, other_form_refused=True)
+    parser.add_argument("species", metavar="SPECIES", nargs="+",
+                        help="species names, as the file spells them")
+    parser.add_argument(OUTPUT_OPTION, dest="output", required=True,
+                        metavar="OUT",
+                        help="the picture to write: .png, .svg or .pdf")
+    parser.add_argument("--from", dest="start", type=float, metavar="K",
+                        help="lowest temperature (default: the fits' lowest)")
+    parser.add_argument("--to", dest="stop", type=float, metavar="K",
+                        help="highest temperature (default: the fits' "
+                             "highest)")
+    parser.add_argument("--refit", action="store_true",
+                        help="also draw each species refitted to the "
+                             "7-coefficient form (1000 K, equal slope; see "
+                             "Species.refit), dashed, with its max |dCp/R|")
+    command.add_units_option(parser)
+    command.dispatch(parser, run, writes_output=False)
+    return parser
+
+
+def run(args):
+    """Draws the picture args asks for; returns the exit status."""
+    extension = os.path.splitext(args.output)[1].lower().lstrip(".")
+    if extension not in FORMATS:
+        raise CommandError(
+            f"{OUTPUT_OPTION} {args.output}: the picture must end in .png, "
+            ".svg or .pdf",
+            command.USAGE_EXIT)
+    command.check_range(args.start, args.stop)
+    database = command.load(args.file, args.form)
+    species = command.species(database, args.species, args.file)
+    outside = coverage.outside(species, args.start, args.stop)
+    drawn = [sp for sp in species
+             if coverage.reaches(sp, args.start, args.stop)]
+    if not drawn:
+        raise CommandError(outside)
+    if outside:
+        command.warn(NAME, f"{outside}: drawn without it")
+    try:
+        refits = [sp.refit() for sp in drawn] if args.refit else None
+    except ValueError as error:
+        raise CommandError(str(error)) from None
+    try:
+        save(drawn, args.output, title=os.path.basename(args.file),
+             start=args.start, stop=args.stop, units=BY_NAME[args.units],
+             refits=refits)
+    except OSError as error:
+        raise CommandError(f"cannot write {args.output}: "
+                           f"{error.strerror or error}") from None
+    return 0

@@ -1,11 +1,15 @@
-"""Cp, H, S and G of species over a grid of temperatures, as CSV."""
+"""Cp, H, S and G of species over a grid of temperatures, as CSV, and
+the command that writes it, python3 -m varnel table."""
 
 import csv
 import math
+import sys
 
 import numpy
 
-from varnel.units import SI
+from varnel import command, form_option, janaf
+from varnel.command import CommandError
+from varnel.units import BY_NAME, SI
 
 # The grid where --from, --to or --step is not given, K.
 DEFAULT_START = 200.0
@@ -16,6 +20,10 @@ MAX_ROWS = 1_000_000
 # How far short of the last step the end may fall and still be a row, as a
 # share of the step (so that 200 to 3000 by 0.1 ends at 3000).
 END_SLACK = 1e-9
+
+# The command, and its options of one letter besides -h.
+NAME = "table"
+ONE_LETTER_OPTIONS = ()
 
 
 def temperatures(start=None, stop=None, step=None):
@@ -81,3 +89,62 @@ def write_csv(out, species, grid, units=SI):
     values = columns(species, grid, units)
     for i, kelvin in enumerate(grid):
         writer.writerow([f"{kelvin:.10g}"] + [_cell(c[i]) for c in values])
+
+
+def add_parser(commands):
+    """Adds the table command to an argparse subparsers object."""
+    parser = commands.add_parser(
+        NAME, allow_abbrev=False,
+        help="Cp, H, S and G of species over temperature, as CSV",
+        description="Writes CSV to standard output: a column of T in K, then "
+                    "Cp, H, S and G of each species in the order given, the "
+                    "units in the header row, 4 decimals, an empty cell "
+                    "where no fit range covers T. H is on the basis of the "
+                    "fit (the report's Hf at 298.15 K); G = H - T S.")
+    parser.add_argument("file", metavar="FILE", help="the thermo file")
+    form_option.add(parser, other_form_refused=True)
+    parser.add_argument("species", metavar="SPECIES", nargs="+",
+                        help="species names, as the file spells them")
+    parser.add_argument("--from", dest="start", type=float,
+                        metavar="K", help="first temperature (default 200)")
+    parser.add_argument("--to", dest="stop", type=float,
+                        metavar="K", help="last temperature (default 3000)")
+    parser.add_argument("--step", type=float, metavar="K",
+                        help="temperature step (default 100)")
+    command.add_units_option(parser)
+    janaf.add_options(parser)
+    command.dispatch(parser, run)
+    return parser
+
+
+def run(args):
+    """Writes the table args asks for to standard output; returns the exit
+    status."""
+    try:
+        references = janaf.check_options(args)
+        grid = None if args.janaf else temperatures(
+            args.start, args.stop, args.step)
+    except ValueError as error:
+        raise CommandError(str(error), command.USAGE_EXIT) from None
+    database = command.load(args.file, args.form)
+    species = command.species(database, args.species, args.file)
+    if args.janaf:
+        return _run_janaf(args, database, species[0], references)
+    write_csv(sys.stdout, species, grid, BY_NAME[args.units])
+    return 0
+
+
+def _run_janaf(args, database, species, references):
+    try:
+        grid = janaf.temperatures(species, args.start, args.stop, args.step)
+    except ValueError as error:
+        raise CommandError(str(error), command.USAGE_EXIT) from None
+    try:
+        notes = janaf.write(sys.stdout, database, species, grid, references,
+                            BY_NAME[args.units], args.format,
+                            title=f"{species.name} from {args.file}")
+    except ValueError as error:
+        raise CommandError(str(error)) from None
+    for note in notes:
+        command.warn(NAME, note)
+    return 0

@@ -25,7 +25,7 @@ bool isSignificant(std::string_view line) {
 
 // Significant lines after the given line; only those are looked at, so a
 // file that ends at its END line costs nothing here.
-std::size_t significantLinesAfter(const RawText& raw, std::size_t line) {
+std::size_t significantLinesAfter(const FileText& raw, std::size_t line) {
   std::size_t count = 0;
   raw.forEachLine(line + 1, [&count](std::size_t, std::string_view text) {
     if (isSignificant(text)) ++count;
@@ -37,7 +37,7 @@ std::size_t significantLinesAfter(const RawText& raw, std::size_t line) {
 }  // namespace
 
 void addNotes(const ThermoDatabase& database, const ReadLog& log,
-              const RawText& raw, std::size_t keptRecords,
+              const FileText& raw, std::size_t keptRecords,
               std::size_t rangeCount, std::vector<Finding>& findings) {
   const bool newForm = log.newForm();
   std::size_t records = 0;

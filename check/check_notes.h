@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "check/finding.h"
-#include "check/raw_text.h"
+#include "check/file_text.h"
 #include "check/read_log.h"
 #include "thermo/thermo_database.h"
 
@@ -17,7 +17,7 @@ namespace varnel {
 // checks of the fits counted them; the default bounds with the header note,
 // and the lines after the END line that Varnel does not read.
 void addNotes(const ThermoDatabase& database, const ReadLog& log,
-              const RawText& raw, std::size_t keptRecords,
+              const FileText& raw, std::size_t keptRecords,
               std::size_t rangeCount, std::vector<Finding>& findings);
 
 }  // namespace varnel

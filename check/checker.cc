@@ -18,7 +18,7 @@
 #include "check/fit_checks.h"
 #include "check/heap_trim.h"
 #include "check/message_text.h"
-#include "check/raw_text.h"
+#include "check/file_text.h"
 #include "check/read_log.h"
 #include "check/report_stop.h"
 #include "check/stop_and_resume.h"
@@ -59,7 +59,7 @@ std::vector<std::size_t> rangeLinesOf(const LoggedRecord& logged,
 // Varnel's own reading of the file, with the log listening, on up to jobs
 // threads. The pages behind the reading are given back, all but a window,
 // so that the lines the log has just heard of are still at hand.
-StatusCode readAsVarnel(const RawText& raw, FileForm form, unsigned jobs,
+StatusCode readAsVarnel(const FileText& raw, FileForm form, unsigned jobs,
                         const ReadOptions& fields, ThermoDatabase& database,
                         ReadLog& log) {
   ParallelReadOptions reading;
@@ -67,7 +67,7 @@ StatusCode readAsVarnel(const RawText& raw, FileForm form, unsigned jobs,
   reading.read = fields;
   std::size_t released = 0;
   reading.passed = [&raw, &released](std::size_t offset) {
-    constexpr std::size_t window = RawText::releaseStep;
+    constexpr std::size_t window = FileText::releaseStep;
     if (offset >= released + 2 * window) {
       raw.release(released, offset - window);
       released = offset - window;
@@ -260,24 +260,24 @@ std::size_t checkRecords(const ThermoDatabase& database, ReadLog& log,
 // listening; say where Varnel stops and go on past it; the findings on
 // every record and fit; where the report stops; then either the wrong-form
 // verdict or the notes.
-void checkText(const RawText& raw, const CheckOptions& options,
-               CheckReport& report) {
+void checkText(const FileText& raw, const CheckOptions& options,
+               unsigned jobs, CheckReport& report) {
   report.form = formName(options.form);
   report.findings.clear();
   std::vector<Finding>& findings = report.findings;
 
-  WorkerPool pool(options.jobs);
+  WorkerPool pool(jobs);
   ThermoDatabase database;
   ReadLog log(options.form, raw);
   log.compareDuplicatesWith(database);
   // With few cores the calling thread inspects each record as it is read.
-  if (inspectionOnWorkersPays(options.jobs, usableCores())) {
+  if (inspectionOnWorkersPays(jobs, usableCores())) {
     log.useWorkers(pool);
   }
   ReadOptions fields;
   fields.commonTemperature = options.commonTemperature;
   const StatusCode loaded =
-      readAsVarnel(raw, options.form, options.jobs, fields, database, log);
+      readAsVarnel(raw, options.form, jobs, fields, database, log);
   // The handlers of checkFile and checkStream say so.
   if (loaded == StatusCode::outOfMemory) throw std::bad_alloc();
   // A failed load leaves Varnel nothing to report.
@@ -295,7 +295,7 @@ void checkText(const RawText& raw, const CheckOptions& options,
   // Whether the file is in the other form is known from the read: if so,
   // the findings on its records as read are only counted.
   const std::optional<OtherFormReading> otherForm =
-      wrongFormReading(raw, log, loaded, options.jobs);
+      wrongFormReading(raw, log, loaded, jobs);
   // Where Varnel's report stops is found while the workers check the fits:
   // it reads the database alone.
   ReportEnd reportEnd;
@@ -317,10 +317,10 @@ void checkText(const RawText& raw, const CheckOptions& options,
     Finding finding = makeFinding(
         FindingCode::longLine, raw.firstCutLine(),
         "this line is longer than " +
-            std::to_string(RawText::lineHoldLimit) + " bytes (" +
+            std::to_string(FileText::lineHoldLimit) + " bytes (" +
             counted(raw.cutLines(), "line") +
             " in all): the checker reads the first " +
-            std::to_string(RawText::lineHoldLimit) +
+            std::to_string(FileText::lineHoldLimit) +
             " bytes of each such line");
     finding.values = {{"lineCount", static_cast<double>(raw.cutLines())}};
     findings.push_back(std::move(finding));
@@ -363,7 +363,9 @@ std::size_t CheckReport::warnings() const {
 }
 
 int checkFile(const std::string& path, const CheckOptions& options,
-              CheckReport& report, UncheckedFile& unchecked) {
+              CheckReport& report, UncheckedFile& unchecked,
+              const RunOptions& run) {
+  const unsigned jobs = run.jobs != 0 ? run.jobs : defaultCheckJobs();
   unchecked = {};
   try {
     report.findings.clear();
@@ -372,14 +374,14 @@ int checkFile(const std::string& path, const CheckOptions& options,
     std::ifstream file;
     unchecked.status = openInputFile(path, file, unchecked.systemError);
     if (unchecked.status == StatusCode::ok) {
-      RawText raw;
+      FileText raw;
       std::error_code sizeError;
       const std::uintmax_t size = std::filesystem::file_size(path, sizeError);
       const std::size_t sizeHint =
           sizeError || size > SIZE_MAX ? 0 : static_cast<std::size_t>(size);
-      if ((options.mapFile && raw.mapFile(path, options.jobs) == 0) ||
+      if ((run.mapFile && raw.mapFile(path, jobs) == 0) ||
           raw.readAll(file, sizeHint) == 0) {
-        checkText(raw, options, report);
+        checkText(raw, options, jobs, report);
         return 0;
       }
       unchecked.status = StatusCode::cannotOpen;
@@ -403,13 +405,14 @@ int checkFile(const std::string& path, const CheckOptions& options,
 }
 
 int checkStream(std::istream& input, const CheckOptions& options,
-                CheckReport& report) {
+                CheckReport& report, const RunOptions& run) {
   try {
     report.findings.clear();
     report.speciesCount = 0;
-    RawText raw;
+    FileText raw;
     raw.readAll(input);
-    checkText(raw, options, report);
+    checkText(raw, options, run.jobs != 0 ? run.jobs : defaultCheckJobs(),
+              report);
     return 0;
   } catch (const std::bad_alloc&) {
     outOfMemory(report);

@@ -15,30 +15,27 @@
 #include <vector>
 
 #include "check/finding.h"
+#include "text/run_options.h"
 #include "varnel/file_form.h"
 #include "varnel/status_code.h"
 
 namespace varnel {
 
-// What to check the file as, the relative tolerances of the checks at the
-// temperature two consecutive ranges share, and how many threads may share
-// the work on the records (1: the calling thread alone). The findings are
-// the same whatever the number of threads.
+// What to check the file as, and the relative tolerances of the checks at
+// the temperature two consecutive ranges share. How the check runs (its
+// threads, a mapped file) is a RunOptions beside it.
 struct CheckOptions {
   FileForm form = FileForm::oldForm;
   double cpTolerance = 0.01, enthalpyTolerance = 0.001,
          entropyTolerance = 0.001;
-  unsigned jobs = 1;
   // Old form: the common temperature of every record in place of columns
   // 66-73 (readers/read_options.h); not set, the columns are read.
   std::optional<double> commonTemperature;
-  // checkFile maps a regular file instead of reading it into memory
-  // (check/mapped_file.h): a large file then costs little memory. The system
-  // stops a process that reads a mapped file after it has shrunk (SIGBUS),
-  // so only a program that guards against that sets it
-  // (checker/shrink_guard.h); the library's other callers read the file.
-  bool mapFile = false;
 };
+
+// The run of a check unless told otherwise: on the calling thread alone,
+// the file read into memory.
+inline constexpr RunOptions plainCheckRun{1, false};
 
 // The outcome of one check.
 struct CheckReport {
@@ -60,17 +57,20 @@ struct UncheckedFile {
   std::string message;
 };
 
-// Checks the file at path. Returns 0 when the file was checked (findings
-// may hold errors), -1 when it cannot be opened or read (a missing file, a
-// folder, no permission, a read error, memory exhausted); unchecked then
-// says why, and report holds no findings.
+// Checks the file at path, run as run says (run.jobs 0: defaultCheckJobs()).
+// Returns 0 when the file was checked (findings may hold errors), -1 when
+// it cannot be opened or read (a missing file, a folder, no permission, a
+// read error, memory exhausted); unchecked then says why, and report holds
+// no findings. The findings are the same whatever run is.
 int checkFile(const std::string& path, const CheckOptions& options,
-              CheckReport& report, UncheckedFile& unchecked);
+              CheckReport& report, UncheckedFile& unchecked,
+              const RunOptions& run = plainCheckRun);
 
-// Checks the bytes of input, which should be in binary mode. Returns 0, or
-// -1 when memory runs out; report then holds one error finding saying so.
+// Checks the bytes of input, which should be in binary mode, on run.jobs
+// threads. Returns 0, or -1 when memory runs out; report then holds one
+// error finding saying so.
 int checkStream(std::istream& input, const CheckOptions& options,
-                CheckReport& report);
+                CheckReport& report, const RunOptions& run = plainCheckRun);
 
 // Whether a finding of code (its name, "repaired-number") at line and
 // column stands on the number in the common-bound columns of the old-form

@@ -21,7 +21,7 @@ double shareOf(std::size_t part, std::size_t whole) {
 
 }  // namespace
 
-OtherFormReading readAsOtherForm(const RawText& raw, FileForm asked,
+OtherFormReading readAsOtherForm(const FileText& raw, FileForm asked,
                                  unsigned jobs) {
   const bool newForm = asked == FileForm::newForm;
   ThermoDatabase database;

@@ -3,7 +3,7 @@
 
 #include <cstddef>
 
-#include "check/raw_text.h"
+#include "check/file_text.h"
 #include "check/read_log.h"
 #include "varnel/status_code.h"
 
@@ -18,7 +18,7 @@ struct OtherFormReading {
 
 // Reads raw in the form other than asked, on up to jobs threads, without
 // printing and without touching anything else.
-OtherFormReading readAsOtherForm(const RawText& raw, FileForm asked,
+OtherFormReading readAsOtherForm(const FileText& raw, FileForm asked,
                                  unsigned jobs);
 
 // Whether the file, read as asked, reads so badly that it may be in the

@@ -190,7 +190,7 @@ void frameNewForm(std::span<const NumberedLine> lines,
 
 }  // namespace
 
-void frameRest(const RawText& raw, std::size_t fromLine,
+void frameRest(const FileText& raw, std::size_t fromLine,
                std::size_t knownLine, const std::vector<double>& bounds,
                const ReadOptions& reading, std::size_t keptRecords,
                ReadLog& log) {

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "check/raw_text.h"
+#include "check/file_text.h"
 #include "check/read_log.h"
 #include "readers/read_options.h"
 
@@ -22,7 +22,7 @@ namespace varnel {
 // follow become misframed-record warnings in log.fileFindings, except at
 // knownLine, which a finding names already. Stops at an END line where a
 // record would begin, or at the end of the input.
-void frameRest(const RawText& raw, std::size_t fromLine,
+void frameRest(const FileText& raw, std::size_t fromLine,
                std::size_t knownLine, const std::vector<double>& bounds,
                const ReadOptions& reading, std::size_t keptRecords,
                ReadLog& log);

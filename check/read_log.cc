@@ -41,7 +41,7 @@ std::string ordinalLine(std::size_t index) {
 
 }  // namespace
 
-ReadLog::ReadLog(FileForm form, const RawText& raw)
+ReadLog::ReadLog(FileForm form, const FileText& raw)
     : form_(form),
       newForm_(form == FileForm::newForm),
       tabLines_(raw.tabLines()),

@@ -10,7 +10,7 @@
 
 #include "check/checker.h"
 #include "check/inspection_queue.h"
-#include "check/raw_text.h"
+#include "check/file_text.h"
 #include "check/record_lines.h"
 #include "check/worker_pool.h"
 #include "readers/diagnostics.h"
@@ -53,7 +53,7 @@ struct FramingSlip {
 class ReadLog : public DiagnosticsSink {
  public:
   // raw holds the file the reader reads, for looking at lines as they stand.
-  ReadLog(FileForm form, const RawText& raw);
+  ReadLog(FileForm form, const FileText& raw);
 
   void report(const ReaderDiagnostic& diagnostic) override;
   void recordRead(const FramedRecord& record) override;

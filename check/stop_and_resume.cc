@@ -42,7 +42,7 @@ MissedHeader firstWordOf(std::string_view line) {
 // The line Varnel passes over that was most likely meant as the THERMO
 // line: the first with THERMO after blanks, or else the first whose word is
 // THER or THERM; none when there is neither.
-MissedHeader missedHeaderLine(const RawText& raw) {
+MissedHeader missedHeaderLine(const FileText& raw) {
   MissedHeader shortened;
   MissedHeader indented;
   raw.forEachLine(1, [&](std::size_t n, std::string_view line) {
@@ -62,7 +62,7 @@ MissedHeader missedHeaderLine(const RawText& raw) {
 
 // Whether the file's first line is a THERMO line but for the UTF-8
 // byte-order mark before it, which Varnel reads as three characters.
-bool startsWithMarkedHeader(const RawText& raw) {
+bool startsWithMarkedHeader(const FileText& raw) {
   std::string_view first = raw.line(1);
   if (!first.starts_with(utf8ByteOrderMark)) return false;
   first.remove_prefix(utf8ByteOrderMark.size());
@@ -79,7 +79,7 @@ bool isFatalTermCount(const Finding& finding) {
   return false;
 }
 
-void reportEarlyStop(StatusCode loaded, const ReadLog& log, const RawText& raw,
+void reportEarlyStop(StatusCode loaded, const ReadLog& log, const FileText& raw,
                      std::vector<Finding>& findings) {
   if (loaded == StatusCode::noThermoLine) {
     findings.push_back(startsWithMarkedHeader(raw)
@@ -91,7 +91,7 @@ void reportEarlyStop(StatusCode loaded, const ReadLog& log, const RawText& raw,
   }
 }
 
-std::size_t goOnPastTheStop(StatusCode loaded, const RawText& raw,
+std::size_t goOnPastTheStop(StatusCode loaded, const FileText& raw,
                             const ThermoDatabase& database,
                             const ReadOptions& reading, ReadLog& log,
                             std::vector<Finding>& findings) {

@@ -42,7 +42,7 @@ bool decidesOutcome(const Finding& finding) {
           hasValue(finding, "rowsBeforeStop"));
 }
 
-std::optional<OtherFormReading> wrongFormReading(const RawText& raw,
+std::optional<OtherFormReading> wrongFormReading(const FileText& raw,
                                                  const ReadLog& log,
                                                  StatusCode loaded,
                                                  unsigned jobs) {

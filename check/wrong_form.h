@@ -7,7 +7,7 @@
 
 #include "check/finding.h"
 #include "check/form_guess.h"
-#include "check/raw_text.h"
+#include "check/file_text.h"
 #include "check/read_log.h"
 #include "varnel/status_code.h"
 
@@ -27,7 +27,7 @@ bool mayDecideOutcome(const Finding& finding);
 // Varnel's reader returned; the file is read again on up to jobs threads,
 // and only when it reads badly as asked. Known once the read is done, so
 // that the findings made after it need only be counted then, not held.
-std::optional<OtherFormReading> wrongFormReading(const RawText& raw,
+std::optional<OtherFormReading> wrongFormReading(const FileText& raw,
                                                  const ReadLog& log,
                                                  StatusCode loaded,
                                                  unsigned jobs);

@@ -16,6 +16,12 @@
 
 namespace varnel {
 
+std::string changeMessage(const std::string& path, FileChange change) {
+  return "varnel-check: " + path + ": error: the file " +
+         (change == FileChange::shrank ? "shrank" : "changed") +
+         " while it was being checked\n";
+}
+
 namespace {
 
 // The severities, as the README and the man page define them.
@@ -108,7 +114,8 @@ int parseCheckCommandLine(int argc, const char* const argv[],
         throw CLI::Success();
       },
       "list every finding code with its severity and meaning, and exit");
-  options.jobs = defaultCheckJobs();
+  RunOptions& run = commandLine.run;
+  run.jobs = defaultCheckJobs();
   std::string jobs;
   CLI::Option* jobsOption =
       app.add_option("-j,--jobs", jobs,
@@ -141,7 +148,7 @@ int parseCheckCommandLine(int argc, const char* const argv[],
                               commandLine.output.maxFindings);
   }
   if (refusal.empty() && jobsOption->count() > 0) {
-    refusal = readWholeNumber("--jobs", jobs, 1u, options.jobs);
+    refusal = readWholeNumber("--jobs", jobs, 1u, run.jobs);
   }
   if (!refusal.empty()) return usageError(refusal);
   if (!tolerancesValid(options)) {
@@ -160,7 +167,7 @@ int parseCheckCommandLine(int argc, const char* const argv[],
       unknownCodes(commandLine.selection);
   if (!unknown.empty()) return unknownCodesError(unknown);
   if (json) commandLine.format = OutputFormat::json;
-  options.jobs = usableCheckJobs(options.jobs);
+  run.jobs = usableCheckJobs(run.jobs);
   commandLine.output.notes = !noNotes;
   return -1;
 }

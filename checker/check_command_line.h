@@ -4,6 +4,7 @@
 #include <string>
 
 #include "check/checker.h"
+#include "check/file_text.h"
 #include "check/finding_selection.h"
 #include "checker/finding_output.h"
 
@@ -16,6 +17,14 @@ inline constexpr int checkExitUsage = 2;     // the command line is wrong
 inline constexpr int checkExitNotWritten = 2;  // the output cannot be written
 inline constexpr int checkExitFileChanged = 2;  // another program wrote the file meanwhile
 
+// The message of a check whose file another program wrote while it was
+// checked: "varnel-check: PATH: error: the file shrank while it was being
+// checked" (or "changed", for a file grown or rewritten in place), with its
+// line feed. The same whether the change is found at the end of the run
+// (changeSince) or the mapping ends under the check
+// (FileText::onLostMapping).
+std::string changeMessage(const std::string& path, FileChange change);
+
 // How the findings are written.
 enum class OutputFormat { text, json, sarif };
 
@@ -23,6 +32,7 @@ enum class OutputFormat { text, json, sarif };
 struct CheckCommandLine {
   std::string inputPath;
   CheckOptions options;
+  RunOptions run;  // the threads (-j); mapping is the program's choice
   OutputFormat format = OutputFormat::text;
   OutputOptions output;         // notes, the most findings shown
   FindingSelection selection;   // --select, --ignore

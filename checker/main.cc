@@ -6,7 +6,6 @@
 #include "checker/check_command_line.h"
 #include "checker/finding_output.h"
 #include "checker/kept_report.h"
-#include "checker/shrink_guard.h"
 #include "checker/streamed_output.h"
 
 namespace {
@@ -36,13 +35,15 @@ int main(int argc, char* argv[]) try {
   // read, and its findings cannot stand.
   const varnel::FileStamp before = varnel::stampOf(commandLine.inputPath);
   // The file is mapped, which keeps a large one's memory small.
-  commandLine.options.mapFile = true;
-  varnel::guardAgainstShrinking(commandLine.inputPath,
-                                varnel::checkExitFileChanged);
+  commandLine.run.mapFile = true;
+  // Should it shrink while it is mapped, the run ends with the message.
+  varnel::FileText::onLostMapping(
+      varnel::changeMessage(commandLine.inputPath, varnel::FileChange::shrank),
+      varnel::checkExitFileChanged);
   varnel::CheckReport& report = varnel::reportKeptUntilExit();
   varnel::UncheckedFile unchecked;
   if (varnel::checkFile(commandLine.inputPath, commandLine.options, report,
-                        unchecked) != 0) {
+                        unchecked, commandLine.run) != 0) {
     report.findings = {varnel::makeFinding(varnel::FindingCode::unreadableFile,
                                            0, "cannot check the file: " +
                                                   unchecked.message)};
@@ -51,7 +52,7 @@ int main(int argc, char* argv[]) try {
 
   const std::string& path = commandLine.inputPath;
   const varnel::OutputOptions& output = commandLine.output;
-  const unsigned threads = commandLine.options.jobs;
+  const unsigned threads = commandLine.run.jobs;
   bool written = false;
   switch (commandLine.format) {
     case varnel::OutputFormat::text:

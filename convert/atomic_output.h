@@ -15,7 +15,7 @@ bool sameFile(const std::string& a, const std::string& b);
 
 // Removes the temporary file of the AtomicOutput that is open and not yet
 // committed, if there is one: for a signal handler that ends the process
-// (companion/shrink_guard.h), which no destructor outlives. Makes only calls
+// (FileText::onLostMapping), which no destructor outlives. Makes only calls
 // that are safe in a signal handler.
 void removeUnfinishedOutput();
 

@@ -8,9 +8,8 @@
 #include <vector>
 
 #include "check/checker.h"
-#include "check/raw_text.h"
+#include "check/file_text.h"
 #include "check/worker_pool.h"
-#include "convert/file_text.h"
 #include "convert/record_order.h"
 #include "convert/repair_log.h"
 #include "readers/parallel_reader.h"
@@ -38,8 +37,8 @@ std::size_t bytesLeft(std::istream& input) {
   return static_cast<std::size_t>(end - here);
 }
 
-unsigned jobsOf(const ConvertOptions& options) {
-  return options.jobs != 0 ? options.jobs : defaultJobs();
+unsigned jobsOf(const RunOptions& run) {
+  return run.jobs != 0 ? run.jobs : defaultJobs();
 }
 
 // Why the reader gave up, and where.
@@ -57,10 +56,11 @@ std::string stopMessage(StatusCode status, std::size_t recordLine) {
 // readings are guesses. Returns the load's status; message says why when
 // it is not ok.
 StatusCode readText(const FileText& text, const ConvertOptions& options,
-                    ThermoDatabase& database, RecordOrder& order,
-                    ConvertResult& result, std::string& message) {
+                    const RunOptions& run, ThermoDatabase& database,
+                    RecordOrder& order, ConvertResult& result,
+                    std::string& message) {
   ParallelReadOptions reading;
-  reading.jobs = jobsOf(options);
+  reading.jobs = jobsOf(run);
   reading.read.commonTemperature = options.commonTemperature;
   RepairLog log(options.form, text, order);
   // The repairs' threads are made before the read, not after it: threads
@@ -68,7 +68,7 @@ StatusCode readText(const FileText& text, const ConvertOptions& options,
   // while another idled, half of the repairs' 0.1 s on two cores for the
   // new-form benchmark file; made early, they are where they run by then
   // (bench/README.md, "Two cores (fourth round)").
-  WorkerPool pool(jobsOf(options));
+  WorkerPool pool(jobsOf(run));
   pool.start(pool.workers(), [](std::size_t) {});
   static_cast<void>(pool.wait());
   const StatusCode status =
@@ -100,14 +100,15 @@ StatusCode readText(const FileText& text, const ConvertOptions& options,
 // The same from a stream, whose bytes are held whole first: the repair
 // log looks at the lines as they stand.
 StatusCode readInput(std::istream& input, const ConvertOptions& options,
-                     ThermoDatabase& database, RecordOrder& order,
-                     ConvertResult& result, std::string& message) {
-  FileText text;
+                     const RunOptions& run, ThermoDatabase& database,
+                     RecordOrder& order, ConvertResult& result,
+                     std::string& message) {
+  FileText text(FileText::wholeLines);
   if (text.readAll(input, bytesLeft(input)) != 0) {
     message = "it cannot be read";
     return StatusCode::cannotOpen;
   }
-  return readText(text, options, database, order, result, message);
+  return readText(text, options, run, database, order, result, message);
 }
 
 // The database's records of the file's first records, in their order: as
@@ -158,8 +159,9 @@ std::unordered_map<std::string_view, std::size_t> guessedRecords(
 // Writes what was read into database (in order's order of first records)
 // as options ask.
 int writeConversion(const ThermoDatabase& database, const RecordOrder& order,
-                    const ConvertOptions& options, std::ostream& out,
-                    ConvertResult& result, std::string& message) {
+                    const ConvertOptions& options, unsigned jobs,
+                    std::ostream& out, ConvertResult& result,
+                    std::string& message) {
   result.duplicates = order.duplicates;
   result.unnamed = order.unnamed;
   result.guessesKept = options.asVarnelReads;
@@ -220,8 +222,7 @@ int writeConversion(const ThermoDatabase& database, const RecordOrder& order,
   source.intervalBounds = database.intervalBounds;
   source.headerNote = database.headerNote;
   if (writeThermo(out, chosen, source, options.target, result.summary,
-                  options.refit ? &*options.refit : nullptr,
-                  jobsOf(options)) != 0) {
+                  options.refit ? &*options.refit : nullptr, jobs) != 0) {
     message = "the output cannot be written";
     return -1;
   }
@@ -247,7 +248,8 @@ int writeConversion(const ThermoDatabase& database, const RecordOrder& order,
 // Reads with read(database, order) and writes what it read; the body of
 // both conversions.
 template <typename Read>
-int convertWith(Read&& read, const ConvertOptions& options, std::ostream& out,
+int convertWith(Read&& read, const ConvertOptions& options,
+                const RunOptions& run, std::ostream& out,
                 ConvertResult& result, std::string& message) {
   result = ConvertResult();
   if (options.target == TargetForm::yaml && !YamlWriter::available()) {
@@ -257,34 +259,36 @@ int convertWith(Read&& read, const ConvertOptions& options, std::ostream& out,
   ThermoDatabase database;
   RecordOrder order;
   if (read(database, order) != StatusCode::ok) return -1;
-  return writeConversion(database, order, options, out, result, message);
+  return writeConversion(database, order, options, jobsOf(run), out, result,
+                         message);
 }
 
 }  // namespace
 
 int convertStream(std::istream& input, const ConvertOptions& options,
                   std::ostream& out, ConvertResult& result,
-                  std::string& message) {
+                  std::string& message, const RunOptions& run) {
   return convertWith(
       [&](ThermoDatabase& database, RecordOrder& order) {
-        return readInput(input, options, database, order, result, message);
+        return readInput(input, options, run, database, order, result,
+                         message);
       },
-      options, out, result, message);
+      options, run, out, result, message);
 }
 
 int convertText(FileText& text, const ConvertOptions& options,
                 std::ostream& out, ConvertResult& result,
-                std::string& message) {
+                std::string& message, const RunOptions& run) {
   return convertWith(
       [&](ThermoDatabase& database, RecordOrder& order) {
         const StatusCode status =
-            readText(text, options, database, order, result, message);
+            readText(text, options, run, database, order, result, message);
         // Nothing looks at the file's bytes once they are read: their room
         // goes before the writing takes its own.
         text.release();
         return status;
       },
-      options, out, result, message);
+      options, run, out, result, message);
 }
 
 }  // namespace varnel

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "text/run_options.h"
 #include "varnel/file_form.h"
 #include "writers/refit_writing.h"
 #include "writers/write_summary.h"
@@ -33,15 +34,6 @@ struct ConvertOptions {
   // read as its text says) as Varnel reads it, listing each such field,
   // instead of leaving it out.
   bool asVarnelReads = false;
-  // Threads to write records on (and to look for the canonical rewrite's
-  // repairs on); 0 for defaultJobs(). The output is the same whatever it is.
-  unsigned jobs = 0;
-  // Map a regular input file in place of reading it into memory
-  // (FileText::readFile): new memory cost more than the reading. The
-  // system stops a process that reads a mapped file after it has shrunk
-  // (SIGBUS), so only a program that guards against that sets it
-  // (companion/shrink_guard.h); the library's other callers read the file.
-  bool mapFile = false;
 };
 
 // How sure Varnel's reading of what a repair lists is.
@@ -98,17 +90,19 @@ bool isCanonicalRewrite(const ConvertOptions& options);
 // Reads the thermo file in input (binary) as Varnel reads it and writes
 // the species asked for to out in the target form: in the file's order of
 // first records, the list's order when species are named, or name order.
-// Returns 0, or -1 when the input cannot be read (message then says why
-// and nothing is written) or out fails.
+// The records are written (and the canonical rewrite's repairs looked
+// for) on run.jobs threads (0: defaultJobs()); the output is the same
+// whatever it is. Returns 0, or -1 when the input cannot be read (message
+// then says why and nothing is written) or out fails.
 int convertStream(std::istream& input, const ConvertOptions& options,
                   std::ostream& out, ConvertResult& result,
-                  std::string& message);
+                  std::string& message, const RunOptions& run = {});
 
-// The same from a file's bytes held whole, read on options.jobs threads
+// The same from a file's bytes held whole, read on run.jobs threads
 // (readers/parallel_reader.h); text is released once it is read.
 int convertText(FileText& text, const ConvertOptions& options,
                 std::ostream& out, ConvertResult& result,
-                std::string& message);
+                std::string& message, const RunOptions& run = {});
 
 }  // namespace varnel
 

@@ -6,7 +6,6 @@
 
 #include "convert/atomic_output.h"
 #include "convert/conversion_messages.h"
-#include "convert/file_text.h"
 #include "writers/parallel_chunks.h"
 
 #if defined(_WIN32)
@@ -38,7 +37,7 @@ std::string inputChangeMessage(const std::string& path, FileChange change) {
 
 int runConversion(const std::string& inputPath, const std::string& outputPath,
                   const ConvertOptions& options, std::ostream& messages,
-                  ConversionEnd* end) {
+                  const RunOptions& run, ConversionEnd* end) {
   const bool toStandardOutput = outputPath == "-";
   if (!toStandardOutput && sameFile(inputPath, outputPath)) {
     return failure(messages, outputPath, "the output is the input file", end);
@@ -61,22 +60,36 @@ int runConversion(const std::string& inputPath, const std::string& outputPath,
     }
     return change != FileChange::none;
   };
-  // A regular file is read whole on the conversion's threads: the repair
-  // log holds it anyway. Anything else as a stream.
-  const unsigned jobs = options.jobs != 0 ? options.jobs : defaultJobs();
-  FileText held;
-  const bool isHeld = held.readFile(inputPath, jobs, options.mapFile) == 0;
+  // A regular file is held whole, mapped when asked: the repair log holds
+  // it anyway. Anything else is read as a stream. Lines are held whole, as
+  // Varnel's reader reads them, and the pages of a mapped file stay, for
+  // the reading and the repairs after it.
+  const unsigned jobs = run.jobs != 0 ? run.jobs : defaultJobs();
+  FileText held(FileText::wholeLines, false);
+  const bool holds = before.regular && before.size > 0;
+  bool isHeld =
+      holds && run.mapFile && held.mapFile(inputPath, jobs) == 0;
   std::ifstream file;
   if (!isHeld) {
     file.open(inputPath, std::ios::binary);
     if (!file.is_open()) {
       return failure(messages, inputPath, "cannot open it", end);
     }
+    isHeld = holds &&
+             held.readAll(file, static_cast<std::size_t>(before.size)) == 0;
+    if (holds && !isHeld) {
+      // Read in part before it failed: the stream starts again.
+      file.close();
+      file.open(inputPath, std::ios::binary);
+      if (!file.is_open()) {
+        return failure(messages, inputPath, "cannot open it", end);
+      }
+    }
   }
   const auto convert = [&](std::ostream& out, ConvertResult& result,
                            std::string& message) {
-    return isHeld ? convertText(held, options, out, result, message)
-                  : convertStream(file, options, out, result, message);
+    return isHeld ? convertText(held, options, out, result, message, run)
+                  : convertStream(file, options, out, result, message, run);
   };
 
   ConvertResult result;

@@ -4,7 +4,7 @@
 #include <ostream>
 #include <string>
 
-#include "check/file_stamp.h"
+#include "check/file_text.h"
 #include "convert/conversion.h"
 
 namespace varnel {
@@ -21,7 +21,7 @@ inline constexpr int convertExitFailed = 2;    // usage error, unreadable
 // being converted" (or "changed", for a file grown or rewritten in place),
 // with its line feed. The same whether runConversion finds the change at
 // its end or the input's mapping ends under the reading
-// (companion/shrink_guard.h).
+// (FileText::onLostMapping).
 std::string inputChangeMessage(const std::string& path, FileChange change);
 
 // Converts the file at inputPath to outputPath ("-" for standard output)
@@ -32,7 +32,8 @@ std::string inputChangeMessage(const std::string& path, FileChange change);
 // file that changed from before it was opened to the end of the run (its
 // size or modification time) was read cut short or mixed: the run then
 // writes inputChangeMessage and fails, the output not renamed into place.
-// Returns the exit status.
+// run gives the threads and whether the input is mapped. Returns the exit
+// status.
 // end, when given, receives what the run did, or the path and the reason of
 // its failure.
 struct ConversionEnd {
@@ -42,7 +43,7 @@ struct ConversionEnd {
 };
 int runConversion(const std::string& inputPath, const std::string& outputPath,
                   const ConvertOptions& options, std::ostream& messages,
-                  ConversionEnd* end = nullptr);
+                  const RunOptions& run = {}, ConversionEnd* end = nullptr);
 
 }  // namespace varnel
 

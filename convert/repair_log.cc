@@ -9,8 +9,8 @@
 #include "check/duplicate_difference.h"
 #include "check/event_findings.h"
 #include "check/finding_codes.h"
+#include "check/file_text.h"
 #include "check/message_text.h"
-#include "check/raw_text.h"
 #include "check/record_inspection.h"
 #include "convert/clean_record.h"
 #include "readers/fit_bounds.h"
@@ -364,7 +364,7 @@ void RepairLog::recordRead(const FramedRecord& record) {
                       record.lineNumbers.end());
 }
 
-void RepairLog::recordRepairs(const Place& place,
+void RepairLog::recordRepairs(const Place& place, LineCursor& cursor,
                               std::vector<std::string>& lines,
                               std::vector<Repair>& repairs,
                               std::vector<Repair>* extraGuesses) const {
@@ -397,10 +397,11 @@ void RepairLog::recordRepairs(const Place& place,
   };
   // Most records hold nothing to list (convert/clean_record.h).
   constexpr std::size_t heldLines = 32;
-  if (numbers.size() <= heldLines) {
-    std::array<std::string_view, heldLines> raw;
+  std::array<std::string_view, heldLines> raw;
+  const bool isHeld = numbers.size() <= heldLines;
+  if (isHeld) {
     for (std::size_t i = 0; i < numbers.size(); ++i) {
-      raw[i] = text_.line(numbers[i]);
+      raw[i] = cursor.line(numbers[i]);
     }
     const std::span<const std::string_view> record(raw.data(),
                                                    numbers.size());
@@ -412,7 +413,7 @@ void RepairLog::recordRepairs(const Place& place,
   }
   if (lines.size() < numbers.size()) lines.resize(numbers.size());
   for (std::size_t i = 0; i < numbers.size(); ++i) {
-    readerLine(text_.line(numbers[i]), lines[i]);
+    readerLine(isHeld ? raw[i] : cursor.line(numbers[i]), lines[i]);
   }
   const std::span<const std::string> record(lines.data(), numbers.size());
   FieldRepairs sink(form_, repairs);
@@ -425,8 +426,8 @@ void RepairLog::recordRepairs(const Place& place,
     inspectOldFormRecord(record, numbers, sink, false);
   }
   for (std::size_t i = 0; i < numbers.size(); ++i) {
-    addTabRepair(form_, text_.line(numbers[i]), numbers[i], first, i,
-                 place.name, repairs);
+    addTabRepair(form_, isHeld ? raw[i] : cursor.line(numbers[i]),
+                 numbers[i], first, i, place.name, repairs);
   }
   if (duplicate) addDuplicate();
 }
@@ -445,9 +446,10 @@ int RepairLog::collectRepairs(WorkerPool& pool, std::vector<Repair>& repairs,
   std::vector<std::vector<Repair>> foundExtra(chunks);
   pool.start(chunks, [&](std::size_t c) {
     const std::size_t last = std::min(places_.size(), (c + 1) * chunkRecords);
+    LineCursor cursor(text_);
     std::vector<std::string> lines;
     for (std::size_t i = c * chunkRecords; i < last; ++i) {
-      recordRepairs(places_[i], lines, found[c],
+      recordRepairs(places_[i], cursor, lines, found[c],
                     extraGuesses != nullptr ? &foundExtra[c] : nullptr);
     }
   });

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "convert/conversion.h"
+#include "check/file_text.h"
 #include "check/worker_pool.h"
-#include "convert/file_text.h"
 #include "convert/record_order.h"
 #include "readers/new_form_layout.h"
 #include "thermo/record_arena.h"
@@ -69,9 +69,11 @@ class RepairLog : public DiagnosticsSink {
   };
 
   // Appends the repairs of one record to repairs, and with extraGuesses
-  // its guesses the checker does not list there; lines is room for the
-  // record's lines.
-  void recordRepairs(const Place& place, std::vector<std::string>& lines,
+  // its guesses the checker does not list there; cursor looks up the
+  // file's lines (the records of one cursor in file order), lines is room
+  // for the record's lines.
+  void recordRepairs(const Place& place, LineCursor& cursor,
+                     std::vector<std::string>& lines,
                      std::vector<Repair>& repairs,
                      std::vector<Repair>* extraGuesses) const;
 

@@ -175,7 +175,7 @@ int parseConvertCommandLine(int argc, const char* const argv[],
 
   if (jobsOption->count() > 0) {
     const std::string refusal =
-        readWholeNumber("--jobs", jobs, 1u, options.jobs, mostJobs);
+        readWholeNumber("--jobs", jobs, 1u, commandLine.run.jobs, mostJobs);
     if (!refusal.empty()) return usageError(refusal);
   }
   if (const std::string problem =

@@ -13,6 +13,7 @@ struct ConvertCommandLine {
   std::string inputPath;
   std::string outputPath;  // "-" for standard output
   ConvertOptions options;
+  RunOptions run;  // the threads (-j); mapping is the program's choice
 };
 
 // Parses argv as "varnel-convert input.ext [-new/-old] --to old|new|yaml

@@ -2,7 +2,6 @@
 #include <string>
 
 #include "app/standard_output.h"
-#include "companion/shrink_guard.h"
 #include "convert/atomic_output.h"
 #include "convert/conversion_run.h"
 #include "converter/convert_command_line.h"
@@ -21,17 +20,18 @@ int main(int argc, char* argv[]) try {
     std::cerr << "-: error: the output is the input file\n";
     return varnel::convertExitFailed;
   }
-  // A regular input file is mapped (convert/file_text.h): should it shrink
+  // A regular input file is mapped (check/file_text.h): should it shrink
   // under the conversion, the unfinished output goes and the run ends with
   // a message, the target as it was; runConversion finds the other changes
   // at its end.
-  commandLine.options.mapFile = true;
-  varnel::onShrinking(varnel::inputChangeMessage(commandLine.inputPath,
-                                                 varnel::FileChange::shrank),
-                      varnel::convertExitFailed,
-                      varnel::removeUnfinishedOutput);
+  commandLine.run.mapFile = true;
+  varnel::FileText::onLostMapping(
+      varnel::inputChangeMessage(commandLine.inputPath,
+                                 varnel::FileChange::shrank),
+      varnel::convertExitFailed, varnel::removeUnfinishedOutput);
   return varnel::runConversion(commandLine.inputPath, commandLine.outputPath,
-                               commandLine.options, std::cerr);
+                               commandLine.options, std::cerr,
+                               commandLine.run);
 } catch (const std::exception&) {
   // Only memory can run out here; the conversion itself throws nothing.
   std::cerr << "varnel-convert: out of memory\n";

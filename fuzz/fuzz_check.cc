@@ -23,7 +23,7 @@
 #include <nlohmann/json.hpp>
 
 #include "check/checker.h"
-#include "check/raw_text.h"
+#include "check/file_text.h"
 #include "checker/artifact_uri.h"
 #include "checker/finding_output.h"
 #include "checker/sarif_output.h"
@@ -146,10 +146,10 @@ const std::string& filePath() {
   return path;
 }
 
-// The bytes checked as a file give the findings of the stream, whatever
-// the threads of options.
+// The bytes checked as a file, mapped, give the findings of the stream,
+// whatever the threads of jobs.
 void checkAsFile(const std::uint8_t* data, std::size_t size,
-                 const varnel::CheckOptions& options,
+                 const varnel::CheckOptions& options, unsigned jobs,
                  const varnel::CheckReport& streamed) {
   using varnel::fuzzing::check;
   std::FILE* file = std::fopen(filePath().c_str(), "wb");
@@ -157,11 +157,10 @@ void checkAsFile(const std::uint8_t* data, std::size_t size,
   const bool written = std::fwrite(data, 1, size, file) == size;
   check(std::fclose(file) == 0 && written,
         "the fuzzer's file cannot be written");
-  varnel::CheckOptions mapped = options;
-  mapped.mapFile = true;
   varnel::CheckReport report;
   varnel::UncheckedFile unchecked;
-  check(varnel::checkFile(filePath(), mapped, report, unchecked) == 0,
+  check(varnel::checkFile(filePath(), options, report, unchecked,
+                          {jobs, true}) == 0,
         "checkFile failed");
   const varnel::OutputOptions output{true, 0};
   check(varnel::formatFindingJson(report, "in.dat", output) ==
@@ -169,9 +168,9 @@ void checkAsFile(const std::uint8_t* data, std::size_t size,
         "the file and the stream give other findings");
 
   // The file's lines indexed in small parts on threads are those of one
-  // pass (check/line_index.h).
-  varnel::RawText whole;
-  varnel::RawText parts;
+  // pass (check/file_text.h).
+  varnel::FileText whole;
+  varnel::FileText parts;
   const int wholeMapped = whole.mapFile(filePath());
   const std::size_t part = 1 + (size > 0 ? data[size / 2] % 97 : 0);
   check(parts.mapFile(filePath(), 3, part) == wholeMapped,
@@ -206,9 +205,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                     std::min<std::size_t>(size - 1, 256)));
   // As a file, with threads sharing the work where the input is large
   // enough for them.
-  varnel::CheckOptions threaded = options;
-  threaded.jobs = 4;
-  checkAsFile(data + 1, size - 1, threaded, report);
+  checkAsFile(data + 1, size - 1, options, 4, report);
   // An old-form file read with a common temperature for every record.
   if (options.form == varnel::FileForm::oldForm) {
     constexpr double commonTemperature = 1000.0;

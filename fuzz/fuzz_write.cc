@@ -6,12 +6,12 @@
 // the same bytes, and the YAML must parse with as many species as written,
 // its fast path giving the emitter's bytes for every species it takes.
 // The canonical rewrite's repair log (convert/repair_log.h), reading through
-// FileText, must find what the checker's log of the reading finds, with
-// the same first records, and tell each repair certain or a guess as its
-// code and texts say. The canonical rewrite must leave out exactly the
-// species with a guess, and what it writes must need no repair (but on the
-// line of default bounds, which it writes as read); with asVarnelReads it
-// leaves none out for a guess. The same bytes read as a species list
+// a FileText of whole lines, must find what the checker's log of the
+// reading finds, with the same first records, and tell each repair certain
+// or a guess as its code and texts say. The canonical rewrite must leave
+// out exactly the species with a guess, and what it writes must need no
+// repair (but on the line of default bounds, which it writes as read);
+// with asVarnelReads it leaves none out for a guess. The same bytes read as a species list
 // (--species-from) give names that are trimmed, not empty, and hold no
 // line end and no comment.
 
@@ -27,11 +27,10 @@
 #include <vector>
 
 #include "check/finding_codes.h"
-#include "check/raw_text.h"
+#include "check/file_text.h"
 #include "check/read_log.h"
 #include "check/worker_pool.h"
 #include "convert/conversion.h"
-#include "convert/file_text.h"
 #include "convert/record_order.h"
 #include "convert/repair_log.h"
 #include "convert/species_list.h"
@@ -213,13 +212,13 @@ void checkCanonicalRewrite(const std::string& bytes, FileForm form,
     options.form = form;
     options.target = form == FileForm::newForm ? TargetForm::newForm
                                                : TargetForm::oldForm;
-    options.jobs = 2;
     options.asVarnelReads = asVarnelReads;
     std::istringstream input(bytes);
     std::ostringstream out;
     varnel::ConvertResult result;
     std::string message;
-    check(varnel::convertStream(input, options, out, result, message) == 0,
+    check(varnel::convertStream(input, options, out, result, message,
+                                {2, false}) == 0,
           "a canonical rewrite of a readable file failed");
     std::vector<std::size_t> leftOut = result.guessedLines;
     std::sort(leftOut.begin(), leftOut.end());
@@ -230,7 +229,7 @@ void checkCanonicalRewrite(const std::string& bytes, FileForm form,
               order.firstRecords.size(),
           "species neither written nor left out");
     if (asVarnelReads) continue;
-    varnel::FileText text;
+    varnel::FileText text(varnel::FileText::wholeLines);
     std::istringstream written(out.str());
     check(text.readAll(written, out.str().size()) == 0,
           "the output cannot be held");
@@ -253,7 +252,7 @@ void checkCanonicalRewrite(const std::string& bytes, FileForm form,
 }
 
 void checkRepairs(const std::string& bytes, FileForm form) {
-  varnel::RawText raw;
+  varnel::FileText raw;
   raw.assign(bytes);
   varnel::ReadLog plain(form, raw);
   plain.lookForRepairsOnly();
@@ -265,7 +264,7 @@ void checkRepairs(const std::string& bytes, FileForm form) {
       varnel::readThermoStream(plainDatabase, plainInput, form, &plain);
 
   std::istringstream input(bytes);
-  varnel::FileText text;
+  varnel::FileText text(varnel::FileText::wholeLines);
   check(text.readAll(input, bytes.size()) == 0, "a string cannot be read");
   check(text.bytes() == raw.bytes() && text.lineCount() == raw.lineCount(),
         "the file's text is held otherwise than by the checker");

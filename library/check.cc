@@ -20,7 +20,6 @@ Status checkOptionsOf(const CheckRequest& request, CheckOptions& options) {
   options.cpTolerance = request.cpTolerance;
   options.enthalpyTolerance = request.enthalpyTolerance;
   options.entropyTolerance = request.entropyTolerance;
-  options.jobs = request.jobs == 0 ? 1 : request.jobs;
   options.commonTemperature = request.commonTemperature;
   if (!tolerancesValid(options)) {
     return {StatusCode::invalidArgument, toleranceRefusal};
@@ -61,6 +60,14 @@ void publish(const CheckRequest& request, CheckReport& report,
   }
 }
 
+// The threads of request: the calling thread alone for 0 or 1. The library
+// reads the file rather than map it (text/run_options.h).
+RunOptions runOf(const CheckRequest& request) {
+  RunOptions run;
+  run.jobs = request.jobs == 0 ? 1 : request.jobs;
+  return run;
+}
+
 Status outOfMemory() {
   return {StatusCode::outOfMemory, statusText(StatusCode::outOfMemory)};
 }
@@ -77,7 +84,7 @@ Status checkFile(const std::string& path, const CheckRequest& request,
     if (!status.ok()) return status;
     CheckReport report;
     UncheckedFile unchecked;
-    if (checkFile(path, options, report, unchecked) != 0) {
+    if (checkFile(path, options, report, unchecked, runOf(request)) != 0) {
       return {unchecked.status, unchecked.message, unchecked.systemError};
     }
     publish(request, report, result);
@@ -97,7 +104,9 @@ Status checkStream(std::istream& input, const CheckRequest& request,
     Status status = checkOptionsOf(request, options);
     if (!status.ok()) return status;
     CheckReport report;
-    if (checkStream(input, options, report) != 0) return outOfMemory();
+    if (checkStream(input, options, report, runOf(request)) != 0) {
+      return outOfMemory();
+    }
     publish(request, report, result);
     return {};
   } catch (const std::bad_alloc&) {

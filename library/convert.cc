@@ -27,7 +27,6 @@ ConvertOptions convertOptionsOf(const ConversionOptions& options) {
     internal.refit = RefitPolicy{options.refit->options,
                                  options.refit->maxCpError};
   }
-  internal.jobs = options.jobs;
   return internal;
 }
 
@@ -85,8 +84,10 @@ Status convertFile(const std::string& inputPath, const std::string& outputPath,
   try {
     std::ostringstream messages;
     ConversionEnd end;
+    RunOptions run;
+    run.jobs = options.jobs;
     runConversion(inputPath, outputPath, convertOptionsOf(options), messages,
-                  &end);
+                  run, &end);
     result.messages = messages.str();
     if (!end.failedPath.empty()) {
       const StatusCode code = end.failedPath == outputPath && outputPath != "-"

@@ -13,7 +13,7 @@
 #include <unistd.h>
 #endif
 
-#include "check/raw_text.h"
+#include "check/file_text.h"
 #include "process_runner.h"
 #include "readers/thermo_reader.h"
 #include "test_support.h"
@@ -603,9 +603,9 @@ TEST(CheckEndToEnd, AFileThatChangesDuringTheCheckFailsIt) {
     records += record;
   }
   const std::string mapped = oldHead + records + "END\n";
-  const std::string read =
-      oldHead + "!" + std::string(RawText::lineHoldLimit, 'x') + "\n" + records +
-      "END\n";
+  const std::string read = oldHead + "!" +
+                           std::string(FileText::lineHoldLimit, 'x') + "\n" +
+                           records + "END\n";
   for (const std::string& text : {mapped, read}) {
     for (const std::string word : {"shrank", "changed"}) {
       SCOPED_TRACE(word + (&text == &mapped ? " mapped" : " read"));

@@ -61,11 +61,12 @@ std::vector<Seen> seenIn(const CheckReport& report) {
 }
 
 CheckReport check(const std::string& text, bool newForm,
-                  CheckOptions options = {}) {
+                  CheckOptions options = {},
+                  const RunOptions& run = plainCheckRun) {
   options.form = newForm ? FileForm::newForm : FileForm::oldForm;
   std::istringstream input(text);
   CheckReport report;
-  EXPECT_EQ(checkStream(input, options, report), 0);
+  EXPECT_EQ(checkStream(input, options, report, run), 0);
   return report;
 }
 
@@ -680,12 +681,8 @@ TEST(Checker, FileInTheOtherFormCountsWhatItLeavesOut) {
     }
     return std::string();
   };
-  CheckOptions one;
-  one.jobs = 1;
-  CheckOptions four;
-  four.jobs = 4;
-  const CheckReport alone = check(newText, false, one);
-  const CheckReport shared = check(newText, false, four);
+  const CheckReport alone = check(newText, false, {}, {1, false});
+  const CheckReport shared = check(newText, false, {}, {4, false});
   ASSERT_FALSE(alone.findings.empty());
   EXPECT_EQ(alone.findings.front().name(), "wrong-form");
   EXPECT_TRUE(leftOutNote(alone).ends_with(

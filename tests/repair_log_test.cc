@@ -7,9 +7,8 @@
 #include <vector>
 
 #include "check/finding_codes.h"
-#include "check/raw_text.h"
+#include "check/file_text.h"
 #include "check/read_log.h"
-#include "convert/file_text.h"
 #include "convert/record_order.h"
 #include "convert/repair_log.h"
 #include "readers/thermo_reader.h"
@@ -19,8 +18,9 @@
 // checker's log of the reading kept to the repair codes: the same repairs,
 // texts, lines and columns, and the same first records, on records with
 // every repair the readers make, many times over so that the threads share
-// them out. FileText, which the light log reads through, against RawText.
-// Which repairs are certain and which are guesses.
+// them out. The light log reads a FileText of whole lines, as the
+// converter holds it, with its own cursor on each thread. Which repairs
+// are certain and which are guesses.
 
 namespace varnel {
 namespace {
@@ -47,7 +47,7 @@ Repair repairOf(const Finding& finding) {
 }
 
 Logged plainWay(const std::string& text, FileForm form) {
-  RawText raw;
+  FileText raw;
   raw.assign(text);
   ReadLog log(form, raw);
   log.lookForRepairsOnly();
@@ -82,11 +82,11 @@ Logged plainWay(const std::string& text, FileForm form) {
 Logged repairLog(const std::string& text, FileForm form, unsigned jobs,
                  std::size_t sizeHint) {
   std::istringstream input(text);
-  FileText file;
+  FileText file(FileText::wholeLines);
   EXPECT_EQ(file.readAll(input, sizeHint), 0);
   EXPECT_EQ(file.bytes(), text);
   // Its lines are the checker's.
-  RawText raw;
+  FileText raw;
   raw.assign(text);
   EXPECT_EQ(file.lineCount(), raw.lineCount());
   for (std::size_t n = 0; n <= raw.lineCount() + 1; ++n) {
@@ -261,7 +261,7 @@ TEST(RepairLog, FindsWhatTheCheckersLogFinds) {
 std::vector<std::pair<std::string, RepairKind>> kindsOf(
     const std::string& text, FileForm form) {
   std::istringstream input(text);
-  FileText file;
+  FileText file(FileText::wholeLines);
   EXPECT_EQ(file.readAll(input, text.size()), 0);
   RecordOrder order;
   RepairLog log(form, file, order);

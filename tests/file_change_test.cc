@@ -1,5 +1,3 @@
-#include "checker/shrink_guard.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -13,31 +11,32 @@
 #include <sys/stat.h>
 #endif
 
-#include "check/file_stamp.h"
-#include "check/mapped_file.h"
-#include "companion/shrink_guard.h"
+#include "check/file_text.h"
+#include "checker/check_command_line.h"
 #include "convert/atomic_output.h"
-#include "convert/file_text.h"
 #include "test_support.h"
 
 namespace varnel::testing {
 namespace {
 
 // A mapped file cut short under the checker: the read past its new end
-// ends the process with the guard's message and status, not as a crash.
-TEST(ShrinkGuardDeathTest, AFileThatShrinksEndsTheCheckWithAMessage) {
+// ends the process with the checker's message and status, not as a crash.
+TEST(LostMappingDeathTest, AFileThatShrinksEndsTheCheckWithAMessage) {
 #ifdef _WIN32
   GTEST_SKIP() << "files are not mapped here";
 #else
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   TemporaryFolder folder;
   const std::filesystem::path path = folder.path() / "in.dat";
-  writeFile(path, std::string(1 << 20, 'x'));
+  std::string lines;
+  while (lines.size() < (1 << 20)) lines += std::string(79, 'x') + "\n";
+  writeFile(path, lines);
   EXPECT_EXIT(
       {
-        guardAgainstShrinking("in.dat", 1);
-        MappedFile file;
-        if (file.map(path.string()) != 0) std::_Exit(7);
+        FileText::onLostMapping(changeMessage("in.dat", FileChange::shrank),
+                                1);
+        FileText file;
+        if (file.mapFile(path.string()) != 0) std::_Exit(7);
         std::filesystem::resize_file(path, 0);
         volatile char far = file.bytes()[file.bytes().size() / 2];
         static_cast<void>(far);
@@ -50,9 +49,9 @@ TEST(ShrinkGuardDeathTest, AFileThatShrinksEndsTheCheckWithAMessage) {
 }
 
 // The converter's input cut short while it is held: the process ends with
-// the guard's message and status, and the unfinished output is removed,
-// the target left as it was.
-TEST(ShrinkGuardDeathTest, AConversionWhoseInputShrinksLeavesTheTarget) {
+// the message and status given, and the unfinished output is removed, the
+// target left as it was.
+TEST(LostMappingDeathTest, AConversionWhoseInputShrinksLeavesTheTarget) {
 #ifdef _WIN32
   GTEST_SKIP() << "files are not mapped here";
 #else
@@ -64,10 +63,10 @@ TEST(ShrinkGuardDeathTest, AConversionWhoseInputShrinksLeavesTheTarget) {
   writeFile(target, "before\n");
   EXPECT_EXIT(
       {
-        onShrinking("varnel-convert: in.dat: error: shrank\n", 2,
-                    removeUnfinishedOutput);
-        FileText text;
-        if (text.readFile(input.string(), 2, true) != 0) std::_Exit(7);
+        FileText::onLostMapping("varnel-convert: in.dat: error: shrank\n", 2,
+                                removeUnfinishedOutput);
+        FileText text(FileText::wholeLines, false);
+        if (text.mapFile(input.string(), 2) != 0) std::_Exit(7);
         AtomicOutput out;
         std::string message;
         if (out.open(target.string(), message) != 0) std::_Exit(8);

@@ -138,14 +138,14 @@ enum class Stop {
   rejected,       // a record cannot be stored
 };
 
-LoadStatus statusOf(Stop stop) {
+StatusCode statusOf(Stop stop) {
   switch (stop) {
     case Stop::insideRecord:
-      return LoadStatus::endsInsideRecord;
+      return StatusCode::endsInsideRecord;
     case Stop::rejected:
-      return LoadStatus::tooManyTerms;
+      return StatusCode::tooManyTerms;
     default:
-      return LoadStatus::ok;
+      return StatusCode::ok;
   }
 }
 
@@ -410,7 +410,7 @@ class ParallelRead {
     regions_[0].done = true;
   }
 
-  LoadStatus merge() {
+  StatusCode merge() {
     // linesBefore_[k]: the lines before region k, known once region k - 1
     // is done.
     linesBefore_.assign(regions_.size() + 1, 0);
@@ -675,16 +675,16 @@ class ParallelRead {
   bool stopping_ = false;
 };
 
-LoadStatus readInParallel(ThermoDatabase& database, std::string_view text,
+StatusCode readInParallel(ThermoDatabase& database, std::string_view text,
                           FileForm form, DiagnosticsSink* sink,
                           const ParallelReadOptions& options) {
   const FormRules& rules =
       form == FileForm::newForm ? newFormRules : oldFormRules;
   LineSource head(text);
   std::string line;
-  const LoadStatus headRead =
+  const StatusCode headRead =
       readSectionHead(head, line, rules.boundsLine, database, sink);
-  if (headRead != LoadStatus::ok) return headRead;
+  if (headRead != StatusCode::ok) return headRead;
   const std::size_t noteStart = rules.boundsLine.endColumn() - 1;
   if (rules.keepsHeaderNote && line.size() > noteStart) {
     database.headerNote.assign(
@@ -700,7 +700,7 @@ LoadStatus readInParallel(ThermoDatabase& database, std::string_view text,
 
 }  // namespace
 
-LoadStatus readThermoText(ThermoDatabase& database, std::string_view text,
+StatusCode readThermoText(ThermoDatabase& database, std::string_view text,
                           FileForm form, DiagnosticsSink* sink,
                           const ParallelReadOptions& options) {
   const std::size_t least =
@@ -708,7 +708,7 @@ LoadStatus readThermoText(ThermoDatabase& database, std::string_view text,
   if (options.jobs <= 1 || text.size() < least) {
     StepBuffer buffer(text, options.passed);
     std::istream input(&buffer);
-    const LoadStatus status =
+    const StatusCode status =
         readThermoStream(database, input, form, sink, options.read);
     if (options.passed) options.passed(text.size());
     return status;

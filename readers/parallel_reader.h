@@ -9,7 +9,7 @@
 #include "readers/read_options.h"
 #include "thermo/thermo_database.h"
 #include "varnel/file_form.h"
-#include "varnel/load_status.h"
+#include "varnel/status_code.h"
 
 namespace varnel {
 
@@ -47,7 +47,7 @@ struct ParallelReadOptions {
 // workers fill and the database takes over, so that they are not copied
 // again on the calling thread. What is in flight is held to a few regions
 // per worker. text must outlive the call only.
-LoadStatus readThermoText(ThermoDatabase& database, std::string_view text,
+StatusCode readThermoText(ThermoDatabase& database, std::string_view text,
                           FileForm form, DiagnosticsSink* sink,
                           const ParallelReadOptions& options);
 

@@ -117,6 +117,21 @@ checkMechanism() {
   grep -q "no species NO-SUCH-SPECIES" "$work/err"
 }
 
+# The library's check and convert print what varnel-check and
+# varnel-convert print, and write the same YAML.
+checkCheckConvert() {
+  local program="$1" prefix="$2" label="$3"
+  local expected
+  "$program" "$input" "$work/checked.yaml" >"$work/check-convert.out"
+  expected="$("$prefix/bin/varnel-check" --ignore summary,default-bounds \
+    "$input")"$'\n'
+  expected+="$("$prefix/bin/varnel-convert" "$input" --to yaml \
+    -o "$work/checked.yaml" 2>&1 >/dev/null)"
+  [[ "$(cat "$work/check-convert.out")" == "$expected" ]] ||
+    { echo "consumer: the library's check and convert are not the programs'" >&2; exit 1; }
+  echo "  $label: $(tail -n 1 "$work/check-convert.out")"
+}
+
 for shared in OFF ON; do
   echo "== library with BUILD_SHARED_LIBS=$shared"
   build="$work/build-$shared"
@@ -133,8 +148,8 @@ for shared in OFF ON; do
     library="$(find "$prefix" -name 'libvarnel.so.*.*' | head -n 1)"
     soname="$(objdump -p "$library" | awk '/SONAME/ { print $2 }')"
     echo "  $(basename "$library"), SONAME $soname"
-    [[ $soname == libvarnel.so.1 ]]
-    if nm -DC --defined-only "$library" | grep -v ' varnel::\(Species\|Database\|loadDatabase\|loadStatusText\|writeListReport\|writeDatabase\|chooseReferences\|formationProperties\|selectSpecies\|selectAll\|refit\|describe\)' |
+    [[ $soname == libvarnel.so.2 ]]
+    if nm -DC --defined-only "$library" | grep -v ' varnel::\(Species\|Database\|loadDatabase\|statusText\|severityName\|checkFile\|checkStream\|formatFindings\|listFindingCodes\|convertFile\|appendSpeciesList\|appendSpeciesOfText\|evaluateEach\|writeDatabaseFile\|writableTemperature\|writeListReport\|writeDatabase\|chooseReferences\|formationProperties\|selectSpecies\|selectAll\|refit\)' |
         grep ' varnel::'; then
       echo "consumer: the shared library exports more than its interface" >&2
       exit 1
@@ -151,6 +166,8 @@ for shared in OFF ON; do
     "$work/consumer-cmake-$shared/varnel-consumer" "find_package"
   checkMechanism "$work/consumer-cmake-$shared/varnel-mechanism" "$prefix" \
     "find_package"
+  checkCheckConvert "$work/consumer-cmake-$shared/varnel-check-convert" \
+    "$prefix" "find_package"
 
   PKG_CONFIG_PATH="$(dirname "$(find "$prefix" -name varnel.pc)")"
   export PKG_CONFIG_PATH
@@ -167,6 +184,10 @@ for shared in OFF ON; do
   g++ -std=c++20 examples/consumer/mechanism.cc -o "$work/mechanism-pc-$shared" \
     $(pkg-config --cflags --libs varnel)
   checkMechanism "$work/mechanism-pc-$shared" "$prefix" "pkg-config"
+  # shellcheck disable=SC2046
+  g++ -std=c++20 examples/consumer/check_convert.cc \
+    -o "$work/check-convert-pc-$shared" $(pkg-config --cflags --libs varnel)
+  checkCheckConvert "$work/check-convert-pc-$shared" "$prefix" "pkg-config"
   unset PKG_CONFIG_PATH LD_LIBRARY_PATH
 done
 echo "consumer: both builds agree with the report, static and shared"

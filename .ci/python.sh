@@ -30,6 +30,7 @@ echo "python: installed $(cd "$package" && ls | tr '\n' ' ')under $prefix/$site"
 export PYTHONPATH="$prefix/$site"
 export VARNEL_EXE="$prefix/bin/Varnel"
 export VARNEL_CHECK_EXE="$prefix/bin/varnel-check"
+export VARNEL_CONVERT_EXE="$prefix/bin/varnel-convert"
 export VARNEL_EXPECT_PACKAGE_UNDER="$prefix"
 export PYTHONDONTWRITEBYTECODE=1  # nothing written into the source tree
 cd "$work"

@@ -1,5 +1,6 @@
 #include "varnel/database.h"
 
+#include <cstdio>
 #include <fstream>
 #include <new>
 #include <utility>
@@ -14,6 +15,16 @@
 #include "thermo/thermo_database.h"
 
 namespace varnel {
+
+namespace {
+
+Status notCoveredStatus(double temperature) {
+  char text[64];
+  std::snprintf(text, sizeof text, "no range covers %g K", temperature);
+  return {StatusCode::notCovered, text};
+}
+
+}  // namespace
 
 std::string_view Species::name() const { return record_->name; }
 
@@ -70,20 +81,21 @@ ElementCount Species::element(std::size_t index) const {
   return {atomicNumber, count, elementTable.symbolOf(atomicNumber)};
 }
 
-int Species::evaluate(double temperature, ReducedProperties& out) const {
+Status Species::evaluate(double temperature, ReducedProperties& out) const {
   const TemperatureRange* covering = coveringRange(*record_, temperature);
-  if (covering == nullptr) return -1;
+  if (covering == nullptr) return notCoveredStatus(temperature);
   const auto index = static_cast<std::size_t>(covering - record_->ranges.data());
   out = kernels::evaluateRange(kernels::compileRange(fit(index)),
                                kernels::TemperatureTerms(temperature));
-  return 0;
+  return {};
 }
 
-int Species::evaluate(double temperature, Properties& out) const {
+Status Species::evaluate(double temperature, Properties& out) const {
   ReducedProperties reduced;
-  if (evaluate(temperature, reduced) != 0) return -1;
+  Status status = evaluate(temperature, reduced);
+  if (!status.ok()) return status;
   out = kernels::siProperties(reduced, temperature);
-  return 0;
+  return {};
 }
 
 Database::Database() noexcept = default;
@@ -114,65 +126,66 @@ Database::const_iterator Database::end() const {
   return const_iterator(this, size());
 }
 
-int loadDatabase(const std::string& path, FileForm form, Database& database) {
-  LoadResult ignored;
-  return loadDatabase(path, form, database, ignored);
-}
-
-int loadDatabase(std::istream& input, FileForm form, Database& database) {
-  LoadResult ignored;
-  return loadDatabase(input, form, database, ignored);
-}
-
-int loadDatabase(const std::string& path, FileForm form, Database& database,
-                 LoadResult& result) {
+Status loadDatabase(const std::string& path, FileForm form,
+                    Database& database) {
   database = Database();
-  result = {};
   std::ifstream file;
-  result.status = openInputFile(path, file, result.systemError);
-  if (result.status != LoadStatus::ok) return -1;
-  return loadDatabase(file, form, database, result);
+  int systemError = 0;
+  const StatusCode code = openInputFile(path, file, systemError);
+  if (code != StatusCode::ok) return {code, statusText(code), systemError};
+  return loadDatabase(file, form, database);
 }
 
-int loadDatabase(std::istream& input, FileForm form, Database& database,
-                 LoadResult& result) {
+Status loadDatabase(std::istream& input, FileForm form, Database& database) {
   database = Database();
-  result = {};
   // The readers report running out of memory by status; making the state
   // and its order here is the one other place it can happen.
   try {
     auto state = std::make_unique<Database::State>();
     state->form = form;
-    result.status = readThermoStream(state->thermo, input, form);
-    if (result.status != LoadStatus::ok) return -1;
+    const StatusCode code = readThermoStream(state->thermo, input, form);
+    if (code != StatusCode::ok) return {code, statusText(code)};
     state->ordered.reserve(state->thermo.species.size());
     for (const auto& entry : state->thermo.species) {
       state->ordered.push_back(&entry.second);
     }
     database.state_ = std::move(state);
-    return 0;
+    return {};
   } catch (const std::bad_alloc&) {
-    result.status = LoadStatus::outOfMemory;
-    return -1;
+    return {StatusCode::outOfMemory, statusText(StatusCode::outOfMemory)};
   }
 }
 
-const char* loadStatusText(LoadStatus status) {
-  switch (status) {
-    case LoadStatus::ok:
+const char* statusText(StatusCode code) noexcept {
+  switch (code) {
+    case StatusCode::ok:
       return "read";
-    case LoadStatus::cannotOpen:
+    case StatusCode::cannotOpen:
       return "the file cannot be opened";
-    case LoadStatus::noThermoLine:
+    case StatusCode::noThermoLine:
       return "no line begins with THERMO";
-    case LoadStatus::noBoundsLine:
+    case StatusCode::noBoundsLine:
       return "the file ends right after its THERMO line";
-    case LoadStatus::endsInsideRecord:
+    case StatusCode::endsInsideRecord:
       return "the file ends inside a record";
-    case LoadStatus::tooManyTerms:
+    case StatusCode::tooManyTerms:
       return "a record has more than 8 terms in a range";
-    case LoadStatus::outOfMemory:
+    case StatusCode::outOfMemory:
       return "memory ran out while reading it";
+    case StatusCode::notFound:
+      return "not found";
+    case StatusCode::notCovered:
+      return "no range covers the temperature";
+    case StatusCode::invalidArgument:
+      return "an argument cannot be used";
+    case StatusCode::refitFailed:
+      return "the refit has no answer";
+    case StatusCode::writeFailed:
+      return "the output cannot be written";
+    case StatusCode::unsupported:
+      return "this build cannot do it";
+    case StatusCode::badInput:
+      return "the input is refused";
   }
   return "unknown";
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <new>
 #include <string_view>
@@ -151,6 +152,13 @@ int choose(const Database& database, const Species& species,
   return 0;
 }
 
+// "1000 K", for messages.
+std::string temperatureText(double kelvin) {
+  char text[40];
+  std::snprintf(text, sizeof text, "%g K", kelvin);
+  return text;
+}
+
 // The first of the element's reference species that covers kelvin, with
 // the element's atoms in it, or nullptr.
 const Species* coveringReference(const ElementReference& reference,
@@ -164,27 +172,36 @@ const Species* coveringReference(const ElementReference& reference,
 
 }  // namespace
 
-int chooseReferences(const Database& database, const Species& species,
-                     const ReferenceChoice& choice,
-                     std::vector<ElementReference>& references,
-                     std::string& problem) {
+Status chooseReferences(const Database& database, const Species& species,
+                        const ReferenceChoice& choice,
+                        std::vector<ElementReference>& references) {
   try {
     std::string symbol;
-    return choose(database, species, choice, references, symbol, problem);
+    std::string problem;
+    if (choose(database, species, choice, references, symbol, problem) != 0) {
+      return {StatusCode::invalidArgument, problem};
+    }
+    return {};
   } catch (const std::bad_alloc&) {
-    problem = "out of memory";
-    return -1;
+    return {StatusCode::outOfMemory, statusText(StatusCode::outOfMemory)};
   }
 }
 
-int formationProperties(const Species& species,
-                        const std::vector<ElementReference>& references,
-                        double kelvin, FormationProperties& out) {
+Status formationProperties(const Species& species,
+                           const std::vector<ElementReference>& references,
+                           double kelvin, FormationProperties& out) {
   try {
     Properties own;
-    if (references.empty() || species.evaluate(kelvin, own) != 0) {
+    if (references.empty()) {
       out.missingElement.clear();
-      return -1;
+      return {StatusCode::invalidArgument,
+              std::string(species.name()) + " has no element"};
+    }
+    if (!species.evaluate(kelvin, own).ok()) {
+      out.missingElement.clear();
+      return {StatusCode::notCovered,
+              "no range of " + std::string(species.name()) + " covers " +
+                  temperatureText(kelvin)};
     }
     double elementsH = 0.0;
     double elementsG = 0.0;
@@ -192,9 +209,11 @@ int formationProperties(const Species& species,
       std::int32_t atoms = 0;
       const Species* used = coveringReference(reference, kelvin, atoms);
       Properties element;
-      if (used == nullptr || used->evaluate(kelvin, element) != 0) {
+      if (used == nullptr || !used->evaluate(kelvin, element).ok()) {
         out.missingElement = reference.symbol;
-        return -1;
+        return {StatusCode::notCovered, "no reference species of " +
+                                            reference.symbol + " covers " +
+                                            temperatureText(kelvin)};
       }
       const double share = static_cast<double>(reference.atoms) / atoms;
       elementsH += share * element.h;
@@ -204,26 +223,26 @@ int formationProperties(const Species& species,
     out.dfG = own.g - elementsG;
     out.logKf = -out.dfG / (gasConstant * kelvin * std::log(10.0));
     out.missingElement.clear();
-    return 0;
+    return {};
   } catch (const std::bad_alloc&) {
-    return -1;
+    return {StatusCode::outOfMemory, statusText(StatusCode::outOfMemory)};
   }
 }
 
-int formationProperties(const Database& database, const Species& species,
-                        double kelvin, const ReferenceChoice& choice,
-                        FormationProperties& out) {
+Status formationProperties(const Database& database, const Species& species,
+                           double kelvin, const ReferenceChoice& choice,
+                           FormationProperties& out) {
   try {
     std::vector<ElementReference> references;
     std::string symbol;
     std::string problem;
     if (choose(database, species, choice, references, symbol, problem) != 0) {
       out.missingElement = symbol;
-      return -1;
+      return {StatusCode::invalidArgument, problem};
     }
     return formationProperties(species, references, kelvin, out);
   } catch (const std::bad_alloc&) {
-    return -1;
+    return {StatusCode::outOfMemory, statusText(StatusCode::outOfMemory)};
   }
 }
 

@@ -8,24 +8,35 @@
 
 namespace varnel {
 
-int writeListReport(std::ostream& out, const Database& database) {
+static_assert(listReportTemperatures == reportTemperatures,
+              "the interface names the report's own temperatures");
+
+Status writeListReport(std::ostream& out, const Database& database) {
   std::string ignored;
   return writeListReport(out, database, ignored);
 }
 
-int writeListReport(std::ostream& out, const Database& database,
-                    std::string& stoppedAt) {
+Status writeListReport(std::ostream& out, const Database& database,
+                       std::string& stoppedAt) {
   stoppedAt.clear();
   // Only running out of memory reaches here as an exception.
   try {
-    if (!database.state_) return writeListReport(out, ThermoDatabase());
     ReportEnd end;
-    const int written = writeListReport(out, database.state_->thermo, &end);
-    if (end.stopped) stoppedAt = end.stoppedAt;
-    return written;
+    if (!database.state_) {
+      writeListReport(out, ThermoDatabase(), &end);
+    } else {
+      writeListReport(out, database.state_->thermo, &end);
+    }
+    if (end.stopped) {
+      stoppedAt = end.stoppedAt;
+      return {StatusCode::notCovered,
+              "no range of " + stoppedAt + " covers 298.15 K"};
+    }
+    if (!out) return {StatusCode::writeFailed, statusText(StatusCode::writeFailed)};
+    return {};
   } catch (const std::bad_alloc&) {
     out.setstate(std::ios::badbit);
-    return -1;
+    return {StatusCode::outOfMemory, statusText(StatusCode::outOfMemory)};
   }
 }
 

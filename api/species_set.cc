@@ -7,8 +7,10 @@
 #include "varnel/species_set.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <limits>
 #include <optional>
+#include <string>
 #include <new>
 #include <utility>
 #include <vector>
@@ -198,14 +200,15 @@ SpeciesSet& SpeciesSet::operator=(SpeciesSet&& other) noexcept = default;
 
 std::size_t SpeciesSet::size() const { return state_ ? state_->size : 0; }
 
-int SpeciesSet::evaluate(double kelvin, std::span<double> cpOverR,
-                         std::span<double> hOverRT,
-                         std::span<double> sOverR) const {
+Status SpeciesSet::evaluate(double kelvin, std::span<double> cpOverR,
+                            std::span<double> hOverRT,
+                            std::span<double> sOverR) const {
   const std::size_t n = size();
   if (cpOverR.size() < n || hOverRT.size() < n || sOverR.size() < n) {
-    return -1;
+    return {StatusCode::invalidArgument,
+            "an output holds fewer values than the set has species"};
   }
-  if (n == 0) return 0;
+  if (n == 0) return {};
   double* cp = cpOverR.data();
   double* h = hOverRT.data();
   double* s = sOverR.data();
@@ -233,37 +236,45 @@ int SpeciesSet::evaluate(double kelvin, std::span<double> cpOverR,
     }
     all &= covered;
   }
-  return all ? 0 : -1;
+  if (all) return {};
+  char text[80];
+  std::snprintf(text, sizeof text, "no range of some species covers %g K",
+                kelvin);
+  return {StatusCode::notCovered, text};
 }
 
-int selectSpecies(const Database& database,
-                  std::span<const std::string_view> names, SpeciesSet& out) {
+Status selectSpecies(const Database& database,
+                     std::span<const std::string_view> names,
+                     SpeciesSet& out) {
   out = SpeciesSet();
   try {
     auto state = std::make_unique<SpeciesSet::State>();
     for (const std::string_view name : names) {
       const std::optional<Species> species = database.find(name);
-      if (!species) return -1;
+      if (!species) {
+        return {StatusCode::notFound,
+                "no species " + std::string(name) + " in the database"};
+      }
       state->add(*species);
     }
     for (ArrayGroup& group : state->groups) finish(group);
     out.state_ = std::move(state);
-    return 0;
+    return {};
   } catch (const std::bad_alloc&) {
-    return -1;
+    return {StatusCode::outOfMemory, statusText(StatusCode::outOfMemory)};
   }
 }
 
-int selectAll(const Database& database, SpeciesSet& out) {
+Status selectAll(const Database& database, SpeciesSet& out) {
   out = SpeciesSet();
   try {
     auto state = std::make_unique<SpeciesSet::State>();
     for (const Species species : database) state->add(species);
     for (ArrayGroup& group : state->groups) finish(group);
     out.state_ = std::move(state);
-    return 0;
+    return {};
   } catch (const std::bad_alloc&) {
-    return -1;
+    return {StatusCode::outOfMemory, statusText(StatusCode::outOfMemory)};
   }
 }
 

@@ -5,12 +5,17 @@
 
 #include "api/database_state.h"
 #include "writers/thermo_writer.h"
+#include "writers/yaml_writer.h"
 
 namespace varnel {
 
-WriteResult writeDatabase(std::ostream& out, const Database& database,
-                          TargetForm form, const WriteOptions& options) {
-  WriteResult result;
+Status writeDatabase(std::ostream& out, const Database& database,
+                     TargetForm form, const WriteOptions& options,
+                     WriteResult& result) {
+  result = {};
+  if (form == TargetForm::yaml && !YamlWriter::available()) {
+    return {StatusCode::unsupported, "this build writes no YAML"};
+  }
   // Only running out of memory can throw here; it fails the write.
   try {
     std::vector<const SpeciesRecord*> records;
@@ -39,17 +44,20 @@ WriteResult writeDatabase(std::ostream& out, const Database& database,
       source.intervalBounds = ThermoDatabase().intervalBounds;
     }
     WriteSummary summary;
-    result.status = writeThermo(out, records, source, form, summary);
+    const int written = writeThermo(out, records, source, form, summary);
     result.written = summary.written;
     for (Omission& omission : summary.leftOut) {
       result.leftOut.push_back({std::move(omission.species),
                                 omissionCode(omission.reason),
                                 std::move(omission.message)});
     }
+    if (written != 0 || !out) {
+      return {StatusCode::writeFailed, statusText(StatusCode::writeFailed)};
+    }
+    return {};
   } catch (const std::bad_alloc&) {
-    result.status = -1;
+    return {StatusCode::outOfMemory, statusText(StatusCode::outOfMemory)};
   }
-  return result;
 }
 
 }  // namespace varnel

@@ -56,7 +56,7 @@ int openReport(std::ofstream& report, const CommandLine& commandLine) {
 int loadAndSay(ThermoDatabase& database, const std::string& path,
                FileForm form, std::string_view text) {
   const std::size_t before = database.speciesCount();
-  if (readThermoFile(database, path, form) != LoadStatus::ok) return -1;
+  if (readThermoFile(database, path, form) != StatusCode::ok) return -1;
   std::cout << database.speciesCount() - before << text << path << "]\n";
   return 0;
 }

@@ -189,8 +189,8 @@ const ThermoDatabase* sampleDatabase(benchmark::State& state,
   }
   ThermoDatabase& database = cache[key];
   std::istringstream input(sample.text);
-  const LoadStatus loaded = readThermoStream(database, input, form);
-  if (loaded != LoadStatus::ok) {
+  const StatusCode loaded = readThermoStream(database, input, form);
+  if (loaded != StatusCode::ok) {
     cache.erase(key);
     state.SkipWithError("the sample file does not load");
     return nullptr;
@@ -454,7 +454,7 @@ const std::vector<SpeciesRecord>* yamlSpecies(benchmark::State& state,
   if (text == nullptr) return nullptr;
   ThermoDatabase database;
   std::istringstream input(*text);
-  if (readThermoStream(database, input, form) != LoadStatus::ok) {
+  if (readThermoStream(database, input, form) != StatusCode::ok) {
     state.SkipWithError("the sample does not load");
     return nullptr;
   }

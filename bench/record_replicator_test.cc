@@ -181,7 +181,7 @@ TEST(RecordReplicator, VarnelLoadsEveryReplicatedRecord) {
     ThermoDatabase database;
     std::istringstream input(text);
     ASSERT_EQ(readThermoStream(database, input, form),
-              LoadStatus::ok);
+              StatusCode::ok);
     EXPECT_EQ(database.speciesCount(), species);
     std::ostringstream report;
     EXPECT_EQ(writeListReport(report, database), 0);

@@ -28,18 +28,18 @@ int main(int argc, char* argv[]) {
     return 2;
   }
   ThermoDatabase database;
-  if (readThermoFile(database, argv[1], FileForm::newForm) != LoadStatus::ok) {
+  if (readThermoFile(database, argv[1], FileForm::newForm) != StatusCode::ok) {
     std::fprintf(stderr, "refit_errors: cannot read %s\n", argv[1]);
     return 2;
   }
-  fitting::RefitOptions options;
+  RefitOptions options;
   options.significantDigits = 9;
   std::string rule = "Tm 1000 K";
   if (argc == 3 && std::string(argv[2]) == "auto") {
-    options.rule = fitting::CommonTemperatureRule::scan;
+    options.rule = CommonTemperatureRule::scan;
     rule = "Tm auto";
   } else if (argc == 3) {
-    options.rule = fitting::CommonTemperatureRule::fixed;
+    options.rule = CommonTemperatureRule::fixed;
     options.commonTemperature = std::strtod(argv[2], nullptr);
     rule = std::string("Tm ") + argv[2] + " K";
   }

@@ -62,8 +62,8 @@ void reportPerSpecies(benchmark::State& state, double evaluations) {
 
 bool loadMechanism(benchmark::State& state, const Mechanism& mechanism,
                    Database& database) {
-  if (loadDatabase(sharedData + mechanism.file, FileForm::oldForm,
-                   database) != 0) {
+  if (!loadDatabase(sharedData + mechanism.file, FileForm::oldForm, database)
+           .ok()) {
     state.SkipWithError("../shared/data is absent: no mechanism to evaluate");
     return false;
   }
@@ -119,7 +119,7 @@ void reportEvaluation(benchmark::State& state, const Mechanism* mechanism,
   // The records behind the public handles: the same file, read again.
   ThermoDatabase thermo;
   std::ifstream file(sharedData + mechanism->file, std::ios::binary);
-  if (readThermoStream(thermo, file, FileForm::oldForm) != LoadStatus::ok) {
+  if (readThermoStream(thermo, file, FileForm::oldForm) != StatusCode::ok) {
     state.SkipWithError("the mechanism cannot be read");
     return;
   }

@@ -57,7 +57,7 @@ std::vector<std::size_t> rangeLinesOf(const LoggedRecord& logged,
 // Varnel's own reading of the file, with the log listening, on pool's
 // threads. The pages behind the reading are given back, all but a window,
 // so that the lines the log has just heard of are still at hand.
-LoadStatus readAsVarnel(const FileText& raw, FileForm form, ThreadPool& pool,
+StatusCode readAsVarnel(const FileText& raw, FileForm form, ThreadPool& pool,
                         const ReadOptions& fields, ThermoDatabase& database,
                         ReadLog& log) {
   ParallelReadOptions reading;
@@ -71,7 +71,7 @@ LoadStatus readAsVarnel(const FileText& raw, FileForm form, ThreadPool& pool,
       released = offset - window;
     }
   };
-  const LoadStatus loaded =
+  const StatusCode loaded =
       readThermoText(database, raw.bytes(), form, &log, reading);
   return loaded;
 }
@@ -269,12 +269,12 @@ void checkText(const FileText& raw, const CheckOptions& options,
   log.inspectOn(pool);
   ReadOptions fields;
   fields.commonTemperature = options.commonTemperature;
-  const LoadStatus loaded =
+  const StatusCode loaded =
       readAsVarnel(raw, options.form, pool, fields, database, log);
   // The handlers of checkFile and checkStream say so.
-  if (loaded == LoadStatus::outOfMemory) throw std::bad_alloc();
+  if (loaded == StatusCode::outOfMemory) throw std::bad_alloc();
   // A failed load leaves Varnel nothing to report.
-  report.speciesCount = loaded == LoadStatus::ok ? database.speciesCount() : 0;
+  report.speciesCount = loaded == StatusCode::ok ? database.speciesCount() : 0;
 
   reportEarlyStop(loaded, log, raw, findings);
   const std::size_t keptRecords =
@@ -294,9 +294,9 @@ void checkText(const FileText& raw, const CheckOptions& options,
   const std::size_t ranges = checkRecords(
       database, log, keptRecords, options, pool, otherForm.has_value(),
       findings, dropped, [&] {
-        if (loaded == LoadStatus::ok) reportEnd = reportEndOf(database);
+        if (loaded == StatusCode::ok) reportEnd = reportEndOf(database);
       });
-  if (loaded == LoadStatus::ok)
+  if (loaded == StatusCode::ok)
     reportStop(reportEnd, log, keptRecords, findings);
   if (otherForm) {
     reportWrongForm(log, *otherForm, dropped, findings);
@@ -363,7 +363,7 @@ int checkFile(const std::string& path, const CheckOptions& options,
     report.form = formName(options.form);
     std::ifstream file;
     unchecked.status = openInputFile(path, file, unchecked.systemError);
-    if (unchecked.status == LoadStatus::ok) {
+    if (unchecked.status == StatusCode::ok) {
       FileText raw;
       std::error_code sizeError;
       const std::uintmax_t size = std::filesystem::file_size(path, sizeError);
@@ -374,7 +374,7 @@ int checkFile(const std::string& path, const CheckOptions& options,
         checkText(raw, options, pool, report);
         return 0;
       }
-      unchecked.status = LoadStatus::cannotOpen;
+      unchecked.status = StatusCode::cannotOpen;
       unchecked.systemError = errno;
       unchecked.message = "it cannot be read";
       if (unchecked.systemError == 0) return -1;
@@ -383,12 +383,12 @@ int checkFile(const std::string& path, const CheckOptions& options,
     return -1;
   } catch (const std::bad_alloc&) {
     report.findings.clear();
-    unchecked.status = LoadStatus::outOfMemory;
+    unchecked.status = StatusCode::outOfMemory;
     unchecked.message = "memory ran out while checking it";
     return -1;
   } catch (const std::exception&) {
     report.findings.clear();
-    unchecked.status = LoadStatus::cannotOpen;
+    unchecked.status = StatusCode::cannotOpen;
     unchecked.message = "it cannot be checked";
     return -1;
   }

@@ -17,7 +17,7 @@
 #include "check/finding.h"
 #include "text/run_options.h"
 #include "varnel/file_form.h"
-#include "varnel/load_status.h"
+#include "varnel/status_code.h"
 
 namespace varnel {
 
@@ -49,7 +49,7 @@ struct CheckReport {
 // Why a file could not be checked.
 struct UncheckedFile {
   // cannotOpen (also for a read error after opening) or outOfMemory.
-  LoadStatus status = LoadStatus::ok;
+  StatusCode status = StatusCode::ok;
   // For cannotOpen, the system's error number (errno); 0 otherwise.
   int systemError = 0;
   // A few words, the system's reason where there is one: "no such file",

@@ -123,7 +123,7 @@ static_assert(std::size(catalogue) == static_cast<std::size_t>(longLine) + 1);
 
 }  // namespace
 
-const char* severityName(Severity severity) {
+const char* severityName(Severity severity) noexcept {
   switch (severity) {
     case Severity::error:
       return "error";

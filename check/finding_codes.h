@@ -10,12 +10,11 @@
 #include <span>
 #include <string_view>
 
+#include "varnel/severity.h"
+
 namespace varnel {
 
-enum class Severity { error, warning, note };
-
-// "error", "warning" or "note".
-const char* severityName(Severity severity);
+// Severity and severityName are the interface's (varnel/severity.h).
 
 enum class FindingCode {
   // What makes Varnel fail, stop its report early or write rows that do

@@ -31,26 +31,26 @@ OtherFormReading readAsOtherForm(const FileText& raw, FileForm asked,
   OtherFormReading reading;
   reading.loaded =
       readThermoText(database, raw.bytes(), log.form(), &log, options);
-  if (reading.loaded == LoadStatus::outOfMemory) throw std::bad_alloc();
+  if (reading.loaded == StatusCode::outOfMemory) throw std::bad_alloc();
   reading.records = log.namedRecords;
   reading.unreadable = log.recordsWithUnreadableNumbers;
   return reading;
 }
 
-bool readsBadlyAsAsked(const ReadLog& asked, LoadStatus askedLoaded) {
-  if (asked.namedRecords == 0) return askedLoaded != LoadStatus::ok;
+bool readsBadlyAsAsked(const ReadLog& asked, StatusCode askedLoaded) {
+  if (asked.namedRecords == 0) return askedLoaded != StatusCode::ok;
   return shareOf(asked.recordsWithUnreadableNumbers, asked.namedRecords) >
          misfitShare;
 }
 
-bool looksLikeOtherForm(const ReadLog& asked, LoadStatus askedLoaded,
+bool looksLikeOtherForm(const ReadLog& asked, StatusCode askedLoaded,
                         const OtherFormReading& other) {
   if (other.records == 0 ||
       shareOf(other.unreadable, other.records) > fittingShare ||
       !readsBadlyAsAsked(asked, askedLoaded)) {
     return false;
   }
-  return asked.namedRecords > 0 || other.loaded == LoadStatus::ok;
+  return asked.namedRecords > 0 || other.loaded == StatusCode::ok;
 }
 
 }  // namespace varnel

@@ -79,19 +79,19 @@ bool isFatalTermCount(const Finding& finding) {
   return false;
 }
 
-void reportEarlyStop(LoadStatus loaded, const ReadLog& log, const FileText& raw,
+void reportEarlyStop(StatusCode loaded, const ReadLog& log, const FileText& raw,
                      std::vector<Finding>& findings) {
-  if (loaded == LoadStatus::noThermoLine) {
+  if (loaded == StatusCode::noThermoLine) {
     findings.push_back(startsWithMarkedHeader(raw)
                            ? byteOrderMarkFinding()
                            : noThermoLineFinding(raw.bytes().empty(),
                                                  missedHeaderLine(raw)));
-  } else if (loaded == LoadStatus::noBoundsLine) {
+  } else if (loaded == StatusCode::noBoundsLine) {
     findings.push_back(noBoundsLineFinding(log.stopLine));
   }
 }
 
-std::size_t goOnPastTheStop(LoadStatus loaded, const FileText& raw,
+std::size_t goOnPastTheStop(StatusCode loaded, const FileText& raw,
                             const ThermoDatabase& database,
                             const ReadOptions& reading, ReadLog& log,
                             std::vector<Finding>& findings) {
@@ -101,11 +101,11 @@ std::size_t goOnPastTheStop(LoadStatus loaded, const FileText& raw,
   if (log.slip.line != 0) {
     keptRecords = log.slip.recordIndex;
     resumeLine = log.records[keptRecords].firstLine();
-  } else if (loaded == LoadStatus::tooManyTerms) {
+  } else if (loaded == StatusCode::tooManyTerms) {
     resumeLine = log.stopLine + 1;
   }
 
-  if (loaded == LoadStatus::endsInsideRecord) {
+  if (loaded == StatusCode::endsInsideRecord) {
     findings.push_back(truncatedRecordFinding(
         log.stopRecordLine, log.stopLinesRead, log.stopLinesNeeded,
         log.slip.line, log.slip.message));
@@ -114,7 +114,7 @@ std::size_t goOnPastTheStop(LoadStatus loaded, const FileText& raw,
         FindingCode::misframedRecord, log.slip.line,
         log.slip.message + "; Varnel reads the records after it out of step"));
   }
-  if (loaded == LoadStatus::tooManyTerms && varnelRecords > keptRecords) {
+  if (loaded == StatusCode::tooManyTerms && varnelRecords > keptRecords) {
     // Reading out of step, Varnel met a term count it cannot store.
     for (const Finding& finding : log.records[varnelRecords - 1].findings) {
       if (!isFatalTermCount(finding)) continue;

@@ -15,7 +15,7 @@
 #include "readers/read_options.h"
 #include "report/list_report.h"
 #include "thermo/thermo_database.h"
-#include "varnel/load_status.h"
+#include "varnel/status_code.h"
 
 namespace varnel {
 
@@ -24,14 +24,14 @@ bool isFatalTermCount(const Finding& finding);
 
 // The errors that stop Varnel before it reads a record: no THERMO line, no
 // line after it. loaded is what Varnel's reader returned.
-void reportEarlyStop(LoadStatus loaded, const ReadLog& log, const FileText& raw,
+void reportEarlyStop(StatusCode loaded, const ReadLog& log, const FileText& raw,
                      std::vector<Finding>& findings);
 
 // Says where Varnel stops or loses step and frames the rest of the file the
 // checker's own way. Returns how many of the logged records Varnel read in
 // step; those after them that the checker framed are marked as its own,
 // their fields read as reading says.
-std::size_t goOnPastTheStop(LoadStatus loaded, const FileText& raw,
+std::size_t goOnPastTheStop(StatusCode loaded, const FileText& raw,
                             const ThermoDatabase& database,
                             const ReadOptions& reading, ReadLog& log,
                             std::vector<Finding>& findings);

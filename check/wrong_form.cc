@@ -44,7 +44,7 @@ bool decidesOutcome(const Finding& finding) {
 
 std::optional<OtherFormReading> wrongFormReading(const FileText& raw,
                                                  const ReadLog& log,
-                                                 LoadStatus loaded,
+                                                 StatusCode loaded,
                                                  ThreadPool& pool) {
   // Reading the file again costs as much as the check; a file that reads
   // well as asked is not in the other form.

@@ -9,7 +9,7 @@
 #include "check/form_guess.h"
 #include "check/file_text.h"
 #include "check/read_log.h"
-#include "varnel/load_status.h"
+#include "varnel/status_code.h"
 
 namespace varnel {
 
@@ -29,7 +29,7 @@ bool mayDecideOutcome(const Finding& finding);
 // that the findings made after it need only be counted then, not held.
 std::optional<OtherFormReading> wrongFormReading(const FileText& raw,
                                                  const ReadLog& log,
-                                                 LoadStatus loaded,
+                                                 StatusCode loaded,
                                                  ThreadPool& pool);
 
 // Says that the file looks like the other form (wrong-form, with the

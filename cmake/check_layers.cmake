@@ -6,8 +6,11 @@
 # A file may include headers of its own folder and of folders of a lower
 # rank; folders of one rank are side by side and include none of each
 # other. The public headers in include/varnel are the api layer's and may
-# include only each other. Tests, benchmarks, fuzzers and examples sit
-# outside the layers and are not checked.
+# include only each other. library/ is the front door: the public check and
+# convert over the checker's and the converter's layers. A folder of
+# interfaceOnlyLayers (the Python module) may include its own headers and
+# the public ones, nothing else. Tests, benchmarks, fuzzers and examples
+# sit outside the layers and are not checked.
 set(layers
   text 1
   thermo 2
@@ -23,7 +26,8 @@ set(layers
   convert 7
   checker 8
   converter 8
-  python 9
+  library 9
+  python 10
 )
 
 cmake_policy(SET CMP0057 NEW)  # if(IN_LIST)
@@ -33,11 +37,12 @@ if(NOT DEFINED SOURCE_DIR)
 endif()
 
 set(rankOf_varnel 6)  # "varnel/..." names a public header
-# Public headers of plain vocabulary, an enumeration or a plain struct each
-# that includes nothing: every layer may name them, so that one type serves
+set(interfaceOnlyLayers python)
+# Public headers of plain vocabulary, enumerations and plain structs that
+# include nothing: every layer may name them, so that one type serves
 # the core, the library and the programs.
-set(vocabularyHeaders varnel/file_form.h varnel/load_status.h
-  varnel/reduced_properties.h)
+set(vocabularyHeaders varnel/file_form.h varnel/status_code.h
+  varnel/reduced_properties.h varnel/refit_types.h varnel/target_form.h)
 list(LENGTH layers length)
 math(EXPR last "${length} - 1")
 set(folders "")
@@ -62,8 +67,9 @@ function(check_file file ownFolder ownRank)
     endif()
     if(top STREQUAL included)
       set(problem "names no layer folder")
-    elseif(ownFolder STREQUAL "include/varnel")
-      if(top STREQUAL "varnel")
+    elseif(ownFolder STREQUAL "include/varnel" OR
+           ownFolder IN_LIST interfaceOnlyLayers)
+      if(top STREQUAL "varnel" OR top STREQUAL ownFolder)
         continue()
       endif()
       set(problem "reaches below the public interface")

@@ -41,8 +41,8 @@ unsigned jobsOf(const RunOptions& run) {
 }
 
 // Why the reader gave up, and where.
-std::string stopMessage(LoadStatus status, std::size_t recordLine) {
-  std::string message = loadStatusText(status);
+std::string stopMessage(StatusCode status, std::size_t recordLine) {
+  std::string message = statusText(status);
   if (recordLine != 0) {
     message += " (the record at line " + std::to_string(recordLine) + ")";
   }
@@ -54,7 +54,7 @@ std::string stopMessage(LoadStatus status, std::size_t recordLine) {
 // repaired (convert/repair_log.h): every conversion needs to know which
 // readings are guesses. Returns the load's status; message says why when
 // it is not ok.
-LoadStatus readText(const FileText& text, const ConvertOptions& options,
+StatusCode readText(const FileText& text, const ConvertOptions& options,
                     ThreadPool& pool, ThermoDatabase& database,
                     RecordOrder& order, ConvertResult& result,
                     std::string& message) {
@@ -62,9 +62,9 @@ LoadStatus readText(const FileText& text, const ConvertOptions& options,
   reading.pool = &pool;
   reading.read.commonTemperature = options.commonTemperature;
   RepairLog log(options.form, text, order);
-  const LoadStatus status =
+  const StatusCode status =
       readThermoText(database, text.bytes(), options.form, &log, reading);
-  if (status != LoadStatus::ok) {
+  if (status != StatusCode::ok) {
     message = stopMessage(status, order.stopRecordLine);
     return status;
   }
@@ -90,14 +90,14 @@ LoadStatus readText(const FileText& text, const ConvertOptions& options,
 
 // The same from a stream, whose bytes are held whole first: the repair
 // log looks at the lines as they stand.
-LoadStatus readInput(std::istream& input, const ConvertOptions& options,
+StatusCode readInput(std::istream& input, const ConvertOptions& options,
                      ThreadPool& pool, ThermoDatabase& database,
                      RecordOrder& order, ConvertResult& result,
                      std::string& message) {
   FileText text(FileText::wholeLines);
   if (text.readAll(input, bytesLeft(input)) != 0) {
     message = "it cannot be read";
-    return LoadStatus::cannotOpen;
+    return StatusCode::cannotOpen;
   }
   return readText(text, options, pool, database, order, result, message);
 }
@@ -249,7 +249,7 @@ int convertWith(Read&& read, const ConvertOptions& options, ThreadPool& pool,
   }
   ThermoDatabase database;
   RecordOrder order;
-  if (read(database, order) != LoadStatus::ok) return -1;
+  if (read(database, order) != StatusCode::ok) return -1;
   return writeConversion(database, order, options, pool, out, result,
                          message);
 }
@@ -279,7 +279,7 @@ int convertText(FileText& text, const ConvertOptions& options,
                 std::string& message, ThreadPool& pool) {
   return convertWith(
       [&](ThermoDatabase& database, RecordOrder& order) {
-        const LoadStatus status =
+        const StatusCode status =
             readText(text, options, pool, database, order, result, message);
         // Nothing looks at the file's bytes once they are read: their room
         // goes before the writing takes its own.

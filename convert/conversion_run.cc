@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <iostream>
+#include <utility>
 
 #include "convert/atomic_output.h"
 #include "convert/conversion_messages.h"
@@ -17,8 +18,12 @@ namespace varnel {
 namespace {
 
 int failure(std::ostream& messages, const std::string& path,
-            const std::string& message) {
+            const std::string& message, ConversionEnd* end) {
   messages << path << ": error: " << message << "\n";
+  if (end != nullptr) {
+    end->failedPath = path;
+    end->failure = message;
+  }
   return convertExitFailed;
 }
 
@@ -32,10 +37,10 @@ std::string inputChangeMessage(const std::string& path, FileChange change) {
 
 int runConversion(const std::string& inputPath, const std::string& outputPath,
                   const ConvertOptions& options, std::ostream& messages,
-                  const RunOptions& run) {
+                  const RunOptions& run, ConversionEnd* end) {
   const bool toStandardOutput = outputPath == "-";
   if (!toStandardOutput && sameFile(inputPath, outputPath)) {
-    return failure(messages, outputPath, "the output is the input file");
+    return failure(messages, outputPath, "the output is the input file", end);
   }
   // Taken before the file is opened, so that any write to it after counts.
   // A file that changed fails the run whatever came of it: it was read cut
@@ -46,6 +51,12 @@ int runConversion(const std::string& inputPath, const std::string& outputPath,
     const FileChange change = changeSince(before, inputPath);
     if (change != FileChange::none) {
       messages << inputChangeMessage(inputPath, change);
+      if (end != nullptr) {
+        end->failedPath = inputPath;
+        end->failure = std::string("the file ") +
+                       (change == FileChange::shrank ? "shrank" : "changed") +
+                       " while it was being converted";
+      }
     }
     return change != FileChange::none;
   };
@@ -62,7 +73,9 @@ int runConversion(const std::string& inputPath, const std::string& outputPath,
   std::ifstream file;
   if (!isHeld) {
     file.open(inputPath, std::ios::binary);
-    if (!file.is_open()) return failure(messages, inputPath, "cannot open it");
+    if (!file.is_open()) {
+      return failure(messages, inputPath, "cannot open it", end);
+    }
     isHeld = holds &&
              held.readAll(file, static_cast<std::size_t>(before.size)) == 0;
     if (holds && !isHeld) {
@@ -70,7 +83,7 @@ int runConversion(const std::string& inputPath, const std::string& outputPath,
       file.close();
       file.open(inputPath, std::ios::binary);
       if (!file.is_open()) {
-        return failure(messages, inputPath, "cannot open it");
+        return failure(messages, inputPath, "cannot open it", end);
       }
     }
   }
@@ -88,18 +101,18 @@ int runConversion(const std::string& inputPath, const std::string& outputPath,
 #endif
     const int converted = convert(std::cout, result, message);
     if (inputChanged()) return convertExitFailed;
-    if (converted != 0) return failure(messages, inputPath, message);
+    if (converted != 0) return failure(messages, inputPath, message, end);
   } else {
     AtomicOutput out;
     if (out.open(outputPath, message) != 0) {
-      return failure(messages, outputPath, message);
+      return failure(messages, outputPath, message, end);
     }
     // What was written goes with the temporary file when the input changed.
     const int converted = convert(out.stream(), result, message);
     if (inputChanged()) return convertExitFailed;
-    if (converted != 0) return failure(messages, inputPath, message);
+    if (converted != 0) return failure(messages, inputPath, message, end);
     if (out.commit(message) != 0) {
-      return failure(messages, outputPath, message);
+      return failure(messages, outputPath, message, end);
     }
   }
 
@@ -107,6 +120,7 @@ int runConversion(const std::string& inputPath, const std::string& outputPath,
   const bool complete = result.summary.leftOut.empty() &&
                         result.notFound.empty() &&
                         result.guessedLines.empty();
+  if (end != nullptr) end->result = std::move(result);
   return complete ? convertExitComplete : convertExitPartial;
 }
 

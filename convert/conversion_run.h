@@ -34,9 +34,16 @@ std::string inputChangeMessage(const std::string& path, FileChange change);
 // writes inputChangeMessage and fails, the output not renamed into place.
 // run gives the threads and whether the input is mapped. Returns the exit
 // status.
+// end, when given, receives what the run did, or the path and the reason of
+// its failure.
+struct ConversionEnd {
+  ConvertResult result;
+  std::string failedPath;  // empty unless the run failed
+  std::string failure;
+};
 int runConversion(const std::string& inputPath, const std::string& outputPath,
                   const ConvertOptions& options, std::ostream& messages,
-                  const RunOptions& run = {});
+                  const RunOptions& run = {}, ConversionEnd* end = nullptr);
 
 }  // namespace varnel
 

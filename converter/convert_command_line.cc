@@ -17,6 +17,7 @@
 #include "companion/whole_number.h"
 #include "convert/species_list.h"
 #include "text/parallel_for.h"
+#include "varnel/convert.h"
 
 namespace varnel {
 
@@ -42,43 +43,33 @@ int usageError(const std::string& message) {
   return convertExitFailed;
 }
 
-// A temperature of the refit, which the old form's bound columns must hold
-// as it is: positive, below 10000 K, at most three decimals.
-bool writableKelvin(double value) {
-  constexpr double largest = 10000.0;
-  if (!(value > 0.0 && value < largest)) return false;
-  char text[32];
-  std::snprintf(text, sizeof text, "%.3f", value);
-  return std::strtod(text, nullptr) == value;
-}
-
 // The refit's options from the command line's texts; returns an error
 // message, or an empty text when they are good.
 std::string refitPolicy(const std::string& tmid, double tHigh,
                         const std::string& smooth, const CLI::Option* maxGiven,
                         double maxCpError, RefitPolicy& policy) {
-  fitting::RefitOptions& options = policy.options;
+  RefitOptions& options = policy.options;
   if (tmid == "auto") {
-    options.rule = fitting::CommonTemperatureRule::scan;
+    options.rule = CommonTemperatureRule::scan;
   } else if (!tmid.empty()) {
     char* end = nullptr;
     const double kelvin = std::strtod(tmid.c_str(), &end);
-    if (end == tmid.c_str() || *end != '\0' || !writableKelvin(kelvin)) {
+    if (end == tmid.c_str() || *end != '\0' || !writableTemperature(kelvin)) {
       return "--tmid " + tmid +
              ": a temperature in K below 10000 with at most three "
              "decimals, or auto";
     }
-    options.rule = fitting::CommonTemperatureRule::fixed;
+    options.rule = CommonTemperatureRule::fixed;
     options.commonTemperature = kelvin;
   }
-  if (!writableKelvin(tHigh)) {
+  if (!writableTemperature(tHigh)) {
     return "--t-high: a temperature in K below 10000 with at most three "
            "decimals";
   }
   options.highestTemperature = tHigh;
-  options.smoothness = smooth == "value"       ? fitting::Smoothness::value
-                       : smooth == "curvature" ? fitting::Smoothness::curvature
-                                               : fitting::Smoothness::slope;
+  options.smoothness = smooth == "value"       ? Smoothness::value
+                       : smooth == "curvature" ? Smoothness::curvature
+                                               : Smoothness::slope;
   if (maxGiven->count() > 0) {
     if (!(maxCpError >= 0.0 && std::isfinite(maxCpError))) {
       return "--max-cp-error: a finite number, 0 or more";
@@ -145,7 +136,7 @@ int parseConvertCommandLine(int argc, const char* const argv[],
           ->type_name("N");
   bool refit = false;
   std::string tmid;
-  double tHigh = fitting::RefitOptions().highestTemperature;
+  double tHigh = RefitOptions().highestTemperature;
   std::string smooth;
   double maxCpError = 0.0;
   CLI::Option* refitFlag = app.add_flag(

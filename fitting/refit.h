@@ -69,16 +69,8 @@
 
 namespace varnel::fitting {
 
-// How the common temperature is chosen (step 2 above).
-enum class CommonTemperatureRule { standard, fixed, scan };
-
-struct RefitOptions {
-  double highestTemperature = 6000.0;  // K, caps TH
-  CommonTemperatureRule rule = CommonTemperatureRule::standard;
-  double commonTemperature = 1000.0;  // K, for CommonTemperatureRule::fixed
-  Smoothness smoothness = Smoothness::slope;
-  int significantDigits = 0;  // 0 keeps every bit; otherwise 1 to 17
-};
+// The options (varnel::RefitOptions) choose TH, the rule of Tm (step 2),
+// the smoothness (step 5) and the digits (step 8).
 
 // The common temperature of the standard rule, K.
 inline constexpr double standardCommonTemperature = 1000.0;

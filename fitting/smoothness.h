@@ -1,11 +1,9 @@
 #ifndef VARNEL_FITTING_SMOOTHNESS_H_
 #define VARNEL_FITTING_SMOOTHNESS_H_
 
-namespace varnel::fitting {
+#include "varnel/refit_types.h"
 
-// How smoothly the two ranges of a refit meet at the common temperature:
-// equal Cp/R; and equal d(Cp/R)/dT; and equal d2(Cp/R)/dT2 as well.
-enum class Smoothness { value, slope, curvature };
+namespace varnel::fitting {
 
 // The equalities each smoothness asks for: 1, 2 or 3.
 inline int constraintCount(Smoothness smoothness) {

@@ -15,7 +15,7 @@
 #include "thermo/species_record.h"
 #include "thermo/thermo_database.h"
 #include "varnel/file_form.h"
-#include "varnel/load_status.h"
+#include "varnel/status_code.h"
 
 namespace varnel::fuzzing {
 
@@ -63,8 +63,8 @@ inline std::istringstream inputOf(const std::uint8_t* data, std::size_t size) {
 // can end with (it was open), and a database in which each species is stored under its own name and
 // holds only what the data model allows (at most eight terms per range,
 // positive atomic numbers and counts).
-inline void checkLoad(LoadStatus status, const ThermoDatabase& database) {
-  check(status != LoadStatus::cannotOpen, "a stream reader could not open");
+inline void checkLoad(StatusCode status, const ThermoDatabase& database) {
+  check(status != StatusCode::cannotOpen, "a stream reader could not open");
   for (const auto& [name, record] : database.species) {
     check(name == record.name, "database key differs from the record's name");
     for (const TemperatureRange& range : record.ranges) {

@@ -1,7 +1,8 @@
 // The public library on arbitrary bytes: the first byte picks the form
 // (even: old, odd: new), the rest is the file. Whatever loads is walked,
 // evaluated through every accessor and as a species set, its formation
-// properties taken, and reported, and must agree with itself.
+// properties taken, and reported, and must agree with itself. The same
+// bytes are checked, and the findings formatted in every output.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -30,16 +31,16 @@ bool agree(double set, double single) {
 void checkSpeciesSet(const varnel::Database& database) {
   using varnel::fuzzing::check;
   varnel::SpeciesSet set;
-  check(varnel::selectAll(database, set) == 0, "selectAll failed");
+  check(varnel::selectAll(database, set).ok(), "selectAll failed");
   check(set.size() == database.size(), "the set and the database differ");
   std::vector<double> cp(set.size()), h(set.size()), s(set.size());
   for (const double temperature : probeTemperatures) {
-    const int status = set.evaluate(temperature, cp, h, s);
+    const varnel::Status status = set.evaluate(temperature, cp, h, s);
     bool all = true;
     std::size_t i = 0;
     for (const varnel::Species species : database) {
       varnel::ReducedProperties single;
-      if (species.evaluate(temperature, single) != 0) {
+      if (!species.evaluate(temperature, single).ok()) {
         all = false;
         check(std::isnan(cp[i]) && std::isnan(h[i]) && std::isnan(s[i]),
               "a set's species no range covers is not NaN");
@@ -50,7 +51,9 @@ void checkSpeciesSet(const varnel::Database& database) {
       }
       ++i;
     }
-    check(status == (all ? 0 : -1), "the set's status is wrong");
+    check(status.code() == (all ? varnel::StatusCode::ok
+                                : varnel::StatusCode::notCovered),
+          "the set's status is wrong");
   }
 }
 
@@ -60,16 +63,15 @@ void checkFormation(const varnel::Database& database,
                     const varnel::Species& species) {
   using varnel::fuzzing::check;
   std::vector<varnel::ElementReference> references;
-  std::string problem;
-  check(varnel::chooseReferences(database, species, {}, references,
-                                 problem) == 0,
+  check(varnel::chooseReferences(database, species, {}, references).ok(),
         "the default references were refused");
   check(references.size() == species.elementCount(),
         "not one reference entry per element");
   for (const double temperature : probeTemperatures) {
     varnel::FormationProperties out;
-    if (varnel::formationProperties(species, references, temperature, out) ==
-        0) {
+    const varnel::Status status =
+        varnel::formationProperties(species, references, temperature, out);
+    if (status.ok()) {
       check(species.covers(temperature) && out.missingElement.empty(),
             "formation properties where the species has no range");
       continue;
@@ -79,14 +81,41 @@ void checkFormation(const varnel::Database& database,
       named = named || reference.symbol == out.missingElement;
     }
     check(named, "the missing element is none of the species'");
+    check(!status.message().empty(), "a failure without a reason");
   }
   if (species.elementCount() == 0) return;
   varnel::ReferenceChoice choice;
   choice.names[species.element(0).symbol].emplace_back(species.name());
   varnel::FormationProperties out;
-  const int status =
+  const varnel::Status status =
       varnel::formationProperties(database, species, 1000.0, choice, out);
-  check(status == 0 || status == -1, "formation returned neither 0 nor -1");
+  check(status.ok() || !status.message().empty(),
+        "formation failed without a reason");
+}
+
+// The bytes checked as the library checks a stream: the species the check
+// loads are the database's, and every output of its findings is made.
+void checkFindings(const std::uint8_t* data, std::size_t size,
+                   varnel::FileForm form, const varnel::Database& database,
+                   bool loaded) {
+  using varnel::fuzzing::check;
+  auto input = varnel::fuzzing::inputOf(data, size);
+  varnel::CheckRequest request;
+  request.form = form;
+  varnel::CheckResult result;
+  check(varnel::checkStream(input, request, result).ok(),
+        "the check of a stream failed");
+  check(!loaded || result.speciesCount == database.size() ||
+            result.errors() > 0,
+        "the check loads other species than the database, without an error");
+  for (const varnel::FindingFormat format :
+       {varnel::FindingFormat::text, varnel::FindingFormat::json,
+        varnel::FindingFormat::sarif}) {
+    std::string text;
+    check(varnel::formatFindings(result, "fuzz.dat", format, {}, text).ok() &&
+              !text.empty(),
+          "findings that cannot be formatted");
+  }
 }
 
 }  // namespace
@@ -98,7 +127,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   const varnel::FileForm form = varnel::fuzzing::formOfFirstByte(data[0]);
   auto input = varnel::fuzzing::inputOf(data + 1, size - 1);
   varnel::Database database;
-  if (varnel::loadDatabase(input, form, database) != 0) {
+  const varnel::Status loaded = varnel::loadDatabase(input, form, database);
+  checkFindings(data + 1, size - 1, form, database, loaded.ok());
+  if (!loaded.ok()) {
+    check(loaded.message() == varnel::statusText(loaded.code()),
+          "a failed load without the words of its code");
     check(database.empty(), "a failed load left species behind");
     return 0;
   }
@@ -122,8 +155,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
     }
     for (const double temperature : probeTemperatures) {
       varnel::Properties properties;
-      const int evaluated = species.evaluate(temperature, properties);
-      check((evaluated == 0) == species.covers(temperature),
+      const varnel::Status evaluated = species.evaluate(temperature, properties);
+      check(evaluated.ok() == species.covers(temperature),
             "evaluate and covers disagree");
     }
     checkFormation(database, species);
@@ -132,7 +165,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   checkSpeciesSet(database);
 
   std::ostringstream report;
-  const int written = varnel::writeListReport(report, database);
-  check(written == 0 || written == -1, "report returned neither 0 nor -1");
+  std::string stoppedAt;
+  const varnel::Status written =
+      varnel::writeListReport(report, database, stoppedAt);
+  check(written.ok() || (written.code() == varnel::StatusCode::notCovered &&
+                         database.find(stoppedAt).has_value()),
+        "a report that stopped at no species of the database");
   return 0;
 }

@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
   varnel::ThermoDatabase database;
   auto input = varnel::fuzzing::inputOf(data, size);
-  const varnel::LoadStatus result =
+  const varnel::StatusCode result =
       varnel::readThermoStream(database, input, varnel::FileForm::newForm);
   varnel::fuzzing::checkLoad(result, database);
   checkNewFormRecords(database);

@@ -41,14 +41,14 @@ bool sameBits(const varnel::TemperatureRange& a,
 // coefficients and outer bounds as read from the columns, the intervals
 // meeting at that temperature or, for a fit of one range, at a bound.
 void checkCommonTemperature(const std::uint8_t* data, std::size_t size,
-                            varnel::LoadStatus plainResult,
+                            varnel::StatusCode plainResult,
                             const varnel::ThermoDatabase& plain) {
   constexpr double commonTemperature = 1000.0;
   varnel::ReadOptions options;
   options.commonTemperature = commonTemperature;
   varnel::ThermoDatabase database;
   auto input = varnel::fuzzing::inputOf(data, size);
-  const varnel::LoadStatus result = varnel::readThermoStream(
+  const varnel::StatusCode result = varnel::readThermoStream(
       database, input, varnel::FileForm::oldForm, nullptr, options);
   varnel::fuzzing::checkLoad(result, database);
   checkOldFormRecords(database);
@@ -89,7 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
   varnel::ThermoDatabase database;
   auto input = varnel::fuzzing::inputOf(data, size);
-  const varnel::LoadStatus result =
+  const varnel::StatusCode result =
       varnel::readThermoStream(database, input, varnel::FileForm::oldForm);
   varnel::fuzzing::checkLoad(result, database);
   checkOldFormRecords(database);

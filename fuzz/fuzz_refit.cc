@@ -57,15 +57,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   const varnel::RefitOptions options = optionsOf(data[0]);
   auto input = varnel::fuzzing::inputOf(data + 1, size - 1);
   varnel::Database database;
-  if (varnel::loadDatabase(input, form, database) != 0) return 0;
+  if (!varnel::loadDatabase(input, form, database).ok()) return 0;
 
   std::size_t refitted = 0;
   for (const varnel::Species species : database) {
     if (refitted++ == refittedSpecies) break;
     varnel::Refit result;
-    const varnel::RefitStatus status = varnel::refit(species, options, result);
+    varnel::RefitStatus why;
+    const varnel::Status status =
+        varnel::refit(species, options, result, &why);
     if (!status.ok()) {
-      check(!varnel::describe(status).empty(), "a failure without a reason");
+      check(!why.ok() && !status.message().empty(),
+            "a failure without a reason");
       continue;
     }
     check(result.lower.high == result.upper.low,

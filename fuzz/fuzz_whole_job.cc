@@ -22,11 +22,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
 
   varnel::ThermoDatabase database;
   auto input = varnel::fuzzing::inputOf(data + 1, size - 1);
-  const varnel::LoadStatus loaded =
+  const varnel::StatusCode loaded =
       varnel::readThermoStream(database, input, form);
   varnel::fuzzing::checkLoad(loaded, database);
   // The run ends with the read-failure message.
-  if (loaded != varnel::LoadStatus::ok) return 0;
+  if (loaded != varnel::StatusCode::ok) return 0;
 
   std::ostringstream report;
   const int written = varnel::writeListReport(report, database);

@@ -49,7 +49,7 @@ using varnel::FileForm;
 using varnel::TargetForm;
 using varnel::fuzzing::check;
 
-varnel::LoadStatus readForm(varnel::ThermoDatabase& database,
+varnel::StatusCode readForm(varnel::ThermoDatabase& database,
                             std::istream& input, FileForm form) {
   return varnel::readThermoStream(database, input, form);
 }
@@ -115,7 +115,7 @@ void checkForm(const varnel::ThermoDatabase& source, FileForm form,
       target == TargetForm::newForm ? FileForm::newForm : FileForm::oldForm;
   varnel::ThermoDatabase back;
   std::istringstream input(written);
-  check(readForm(back, input, targetForm) == varnel::LoadStatus::ok,
+  check(readForm(back, input, targetForm) == varnel::StatusCode::ok,
         "what was written is unreadable");
   check(back.speciesCount() == summary.written,
         "another number of species read back than written");
@@ -239,7 +239,7 @@ void checkCanonicalRewrite(const std::string& bytes, FileForm form,
     std::istream again(&buffer);
     varnel::ThermoDatabase database;
     check(varnel::readThermoStream(database, again, form, &log) ==
-              varnel::LoadStatus::ok,
+              varnel::StatusCode::ok,
           "the canonical rewrite is unreadable");
     std::vector<varnel::Repair> left;
     check(log.collectRepairs(1, left) == 0, "the repairs were not found");
@@ -260,7 +260,7 @@ void checkRepairs(const std::string& bytes, FileForm form) {
   std::istream plainInput(&plainBuffer);
   varnel::ThermoDatabase plainDatabase;
   plain.compareDuplicatesWith(plainDatabase);
-  const varnel::LoadStatus plainStatus =
+  const varnel::StatusCode plainStatus =
       varnel::readThermoStream(plainDatabase, plainInput, form, &plain);
 
   std::istringstream input(bytes);
@@ -276,7 +276,7 @@ void checkRepairs(const std::string& bytes, FileForm form) {
   check(varnel::readThermoStream(lightDatabase, lightInput, form, &light) ==
             plainStatus,
         "the read through the repair log ends otherwise");
-  if (plainStatus != varnel::LoadStatus::ok) return;
+  if (plainStatus != varnel::StatusCode::ok) return;
 
   std::vector<varnel::Finding> expected;
   for (const varnel::Finding& finding : plain.fileFindings) {
@@ -349,7 +349,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                form);
   auto input = varnel::fuzzing::inputOf(data + 1, size - 1);
   varnel::ThermoDatabase database;
-  if (readForm(database, input, form) != varnel::LoadStatus::ok) return 0;
+  if (readForm(database, input, form) != varnel::StatusCode::ok) return 0;
   for (const TargetForm target :
        {TargetForm::oldForm, TargetForm::newForm, TargetForm::yaml}) {
     checkForm(database, form, target);

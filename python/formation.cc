@@ -61,10 +61,11 @@ std::vector<ElementReference> referencesOf(const py::object& self,
   species = self.attr("__getitem__")(name).cast<Species>();
   const ReferenceChoice choice = choiceOf(references);
   std::vector<ElementReference> chosen;
-  std::string problem;
-  if (chooseReferences(self.cast<const Database&>(), *species, choice, chosen,
-                       problem) != 0) {
-    PyErr_SetObject(PyExc_ValueError, fileText(problem).ptr());
+  const Status status =
+      chooseReferences(self.cast<const Database&>(), *species, choice, chosen);
+  if (status.code() == StatusCode::outOfMemory) throw std::bad_alloc();
+  if (!status.ok()) {
+    PyErr_SetObject(PyExc_ValueError, fileText(status.message()).ptr());
     throw py::error_already_set();
   }
   return chosen;
@@ -80,7 +81,7 @@ void formationEach(const Species& species,
   for (std::size_t i = 0; i < count; ++i) {
     FormationProperties out;
     const bool found =
-        formationProperties(species, references, temperatures[i], out) == 0;
+        formationProperties(species, references, temperatures[i], out).ok();
     dfH[i] = found ? out.dfH : absent;
     dfG[i] = found ? out.dfG : absent;
     logKf[i] = found ? out.logKf : absent;
@@ -115,7 +116,7 @@ py::dict formation(const py::object& self, py::handle name,
 
   const double kelvin = *t.kelvin;
   FormationProperties out;
-  if (formationProperties(*species, chosen, kelvin, out) != 0) {
+  if (!formationProperties(*species, chosen, kelvin, out).ok()) {
     const py::str shownName = fileText(species->name());
     if (!species->covers(kelvin)) raiseNotCovered(*species, kelvin);
     if (out.missingElement.empty()) {

@@ -18,13 +18,11 @@
 #include <utility>
 #include <vector>
 
-#include "check/checker.h"
 #include "python/file_text.h"
 #include "python/findings.h"
 #include "python/formation.h"
 #include "python/numpy_api.h"
 #include "python/path_argument.h"
-#include "python/property_arrays.h"
 #include "python/raise_error.h"
 #include "python/read_error.h"
 #include "python/refit.h"
@@ -32,7 +30,6 @@
 #include "python/species_set.h"
 #include "python/temperature_argument.h"
 #include "python/writer.h"
-#include "report/list_report.h"
 #include "varnel/varnel.h"
 
 namespace py = pybind11;
@@ -58,14 +55,16 @@ py::object evaluate(const Species& species, Property property,
     const double* in = t.array->data();
     double* values = out.mutable_data();
     const auto count = static_cast<std::size_t>(t.array->size());
+    Status status;
     {
       py::gil_scoped_release unlocked;
-      evaluateEach(species, property, in, values, count);
+      status = evaluateEach(species, property, {in, count}, {values, count});
     }
+    if (!status.ok()) throw std::bad_alloc();
     return out;
   }
   Properties properties;
-  if (species.evaluate(*t.kelvin, properties) != 0) {
+  if (!species.evaluate(*t.kelvin, properties).ok()) {
     raiseNotCovered(species, *t.kelvin);
   }
   return py::float_(propertyValue(properties, property));
@@ -218,12 +217,13 @@ void bindLoad(py::module_& module) {
             py::module_::import("os").attr("fspath")(path);
 
         Database database;
-        LoadResult result;
+        Status status;
         {
           py::gil_scoped_release unlocked;
-          loadDatabase(fsPath.string(), fileForm, database, result);
+          status = loadDatabase(fsPath.string(), fileForm, database);
         }
-        raiseReadError(result.status, result.systemError, fileForm, shownPath);
+        raiseReadError(status.code(), status.systemError(), fileForm,
+                       shownPath);
         return database;
       },
       py::arg("path"), py::arg("form") = "old",
@@ -245,12 +245,12 @@ PYBIND11_MODULE(_varnel, module) {
   // report's values (varnel.diff compares at them) and the checker's
   // default tolerances (varnel.check's defaults).
   module.attr("reference_temperature") = varnel::referenceTemperature;
-  py::tuple reportTemperatures(varnel::reportTemperatures.size());
-  for (std::size_t i = 0; i < varnel::reportTemperatures.size(); ++i) {
-    reportTemperatures[i] = varnel::reportTemperatures[i];
+  py::tuple reportTemperatures(varnel::listReportTemperatures.size());
+  for (std::size_t i = 0; i < varnel::listReportTemperatures.size(); ++i) {
+    reportTemperatures[i] = varnel::listReportTemperatures[i];
   }
   module.attr("report_temperatures") = reportTemperatures;
-  const varnel::CheckOptions checkDefaults;
+  const varnel::CheckRequest checkDefaults;
   module.attr("default_tolerances") =
       py::dict(py::arg("cp_tolerance") = checkDefaults.cpTolerance,
                py::arg("enthalpy_tolerance") = checkDefaults.enthalpyTolerance,

@@ -10,11 +10,11 @@ namespace py = pybind11;
 
 namespace varnel::python {
 
-void raiseReadError(LoadStatus status, int systemError, FileForm form,
+void raiseReadError(StatusCode status, int systemError, FileForm form,
                     const py::object& path) {
-  if (status == LoadStatus::ok) return;
-  if (status == LoadStatus::outOfMemory) throw std::bad_alloc();
-  if (status == LoadStatus::cannotOpen && systemError != 0) {
+  if (status == StatusCode::ok) return;
+  if (status == StatusCode::outOfMemory) throw std::bad_alloc();
+  if (status == StatusCode::cannotOpen && systemError != 0) {
     raise("ReadError", py::int_(systemError),
           std::error_code(systemError, std::generic_category()).message(),
           path);
@@ -22,7 +22,7 @@ void raiseReadError(LoadStatus status, int systemError, FileForm form,
   raise("ReadError", py::none(),
         std::string("not a thermo file of the ") +
             (form == FileForm::newForm ? "new" : "old") +
-            " form: " + loadStatusText(status),
+            " form: " + statusText(status),
         path);
 }
 

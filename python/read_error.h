@@ -11,8 +11,8 @@ namespace varnel::python {
 // ended with status: for a file that cannot be opened, errno and strerror
 // as the system gives them (ENOENT, EACCES, EISDIR); for one of the other
 // form or damaged, errno None and the reason. MemoryError for outOfMemory.
-// Returns only for LoadStatus::ok.
-void raiseReadError(LoadStatus status, int systemError, FileForm form,
+// Returns only for StatusCode::ok.
+void raiseReadError(StatusCode status, int systemError, FileForm form,
                     const pybind11::object& path);
 
 }  // namespace varnel::python

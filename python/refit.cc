@@ -10,8 +10,54 @@ namespace py = pybind11;
 namespace varnel::python {
 namespace {
 
-// tmid: None for the standard rule (1000 K where it lies inside), "auto"
-// for the scan, a number of kelvin for that common temperature.
+py::list coefficients(const RefitRange& range) {
+  py::list list;
+  for (const double a : range.a) list.append(a);
+  return list;
+}
+
+py::dict refitDict(const Species& species, const py::object& tmid,
+                   double tHigh, const std::string& smooth, int digits) {
+  RefitOptions options;
+  setCommonTemperature(tmid, options);
+  options.highestTemperature = tHigh;
+  options.smoothness = smoothnessNamed(smooth);
+  options.significantDigits = digits;
+
+  Refit result;
+  Status status;
+  {
+    py::gil_scoped_release unlocked;
+    status = refit(species, options, result);
+  }
+  if (status.code() == StatusCode::outOfMemory) throw std::bad_alloc();
+  if (!status.ok()) {
+    throw py::value_error(std::string(
+        py::str("cannot refit {}: {}")
+            .format(fileText(species.name()), fileText(status.message()))));
+  }
+
+  py::dict error;
+  error["cp"] = result.maxCpError;
+  error["cp_at"] = result.maxCpErrorTemperature;
+  error["h"] = result.maxHError;
+  error["s"] = result.maxSError;
+  py::dict out;
+  out["ranges"] = py::make_tuple(
+      py::make_tuple(result.lower.low, result.lower.high),
+      py::make_tuple(result.upper.low, result.upper.high));
+  out["coefficients"] =
+      py::make_tuple(coefficients(result.lower), coefficients(result.upper));
+  out["common"] = result.lower.high;
+  out["one_range"] = result.oneRange;
+  out["samples"] = result.sampleCount;
+  out["sum_of_squares"] = result.sumOfSquares;
+  out["error"] = error;
+  return out;
+}
+
+}  // namespace
+
 void setCommonTemperature(const py::object& tmid, RefitOptions& options) {
   if (tmid.is_none()) return;
   if (py::isinstance<py::str>(tmid)) {
@@ -36,54 +82,6 @@ Smoothness smoothnessNamed(const std::string& name) {
                           "not {!r}")
                       .format(name)));
 }
-
-py::list coefficients(const RefitRange& range) {
-  py::list list;
-  for (const double a : range.a) list.append(a);
-  return list;
-}
-
-py::dict refitDict(const Species& species, const py::object& tmid,
-                   double tHigh, const std::string& smooth, int digits) {
-  RefitOptions options;
-  setCommonTemperature(tmid, options);
-  options.highestTemperature = tHigh;
-  options.smoothness = smoothnessNamed(smooth);
-  options.significantDigits = digits;
-
-  Refit result;
-  RefitStatus status;
-  {
-    py::gil_scoped_release unlocked;
-    status = refit(species, options, result);
-  }
-  if (status.problem == RefitProblem::outOfMemory) throw std::bad_alloc();
-  if (!status.ok()) {
-    throw py::value_error(std::string(
-        py::str("cannot refit {}: {}")
-            .format(fileText(species.name()), describe(status))));
-  }
-
-  py::dict error;
-  error["cp"] = result.maxCpError;
-  error["cp_at"] = result.maxCpErrorTemperature;
-  error["h"] = result.maxHError;
-  error["s"] = result.maxSError;
-  py::dict out;
-  out["ranges"] = py::make_tuple(
-      py::make_tuple(result.lower.low, result.lower.high),
-      py::make_tuple(result.upper.low, result.upper.high));
-  out["coefficients"] =
-      py::make_tuple(coefficients(result.lower), coefficients(result.upper));
-  out["common"] = result.lower.high;
-  out["one_range"] = result.oneRange;
-  out["samples"] = result.sampleCount;
-  out["sum_of_squares"] = result.sumOfSquares;
-  out["error"] = error;
-  return out;
-}
-
-}  // namespace
 
 void bindRefit(py::module_& module) {
   auto species =

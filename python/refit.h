@@ -3,7 +3,20 @@
 
 #include <pybind11/pybind11.h>
 
+#include <string>
+
+#include "varnel/refit_types.h"
+
 namespace varnel::python {
+
+// Sets the rule of options from tmid: None for the standard rule (1000 K
+// where it lies inside), "auto" for the scan, a number of kelvin for that
+// common temperature. ValueError for any other text.
+void setCommonTemperature(const pybind11::object& tmid, RefitOptions& options);
+
+// The smoothness named "value", "slope" or "curvature"; ValueError for
+// another name.
+Smoothness smoothnessNamed(const std::string& name);
 
 // Adds Species.refit(tmid=None, t_high=6000.0, smooth="slope", digits=0) to
 // the Species class already in module: the species refitted to the

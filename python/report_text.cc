@@ -9,9 +9,9 @@ namespace varnel::python {
 int reportText(const Database& database, std::string& text,
                std::string& stoppedAt) {
   std::ostringstream out;
-  const int status = writeListReport(out, database, stoppedAt);
+  const Status status = writeListReport(out, database, stoppedAt);
   text = out.str();
-  return status == 0 && out ? 0 : -1;
+  return status.ok() ? 0 : -1;
 }
 
 }  // namespace varnel::python

@@ -10,7 +10,6 @@
 #include <utility>
 #include <vector>
 
-#include "api/fit_kernels.h"
 #include "python/file_text.h"
 #include "python/temperature_argument.h"
 #include "varnel/varnel.h"
@@ -140,9 +139,9 @@ Outputs evaluateSet(const NamedSpeciesSet& named, py::handle temperature,
       named.set.evaluate(t, cpRow, hRow, sRow);
       if (!si) continue;
       for (std::size_t k = 0; k < n; ++k) {
-        cpRow[k] = kernels::siHeatCapacity(cpRow[k]);
-        hRow[k] = kernels::siEnthalpy(hRow[k], t);
-        sRow[k] = kernels::siEntropy(sRow[k]);
+        cpRow[k] = cpRow[k] * gasConstant;
+        hRow[k] = hRow[k] * gasConstant * t;
+        sRow[k] = sRow[k] * gasConstant;
       }
     }
   }
@@ -199,7 +198,7 @@ void bindSet(py::module_& module) {
           [](const py::object& self, const py::object& names) {
             const Database& database = self.cast<const Database&>();
             NamedSpeciesSet named;
-            int status = 0;
+            Status status;
             if (names.is_none()) {
               py::list all;
               for (const Species species : database) {
@@ -226,7 +225,7 @@ void bindSet(py::module_& module) {
               named.names = py::tuple(shown);
               status = selectSpecies(database, views, named.set);
             }
-            if (status != 0) throw std::bad_alloc();
+            if (!status.ok()) throw std::bad_alloc();
             return named;
           },
           py::arg("names") = py::none(),

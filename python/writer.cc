@@ -8,15 +8,15 @@
 #include <pybind11/stl/filesystem.h>
 
 #include <filesystem>
+#include <new>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <system_error>
 #include <vector>
 
-#include "convert/atomic_output.h"
-#include "convert/conversion_run.h"
-#include "convert/species_list.h"
 #include "python/file_text.h"
+#include "python/refit.h"
 #include "varnel/varnel.h"
 
 namespace py = pybind11;
@@ -55,23 +55,13 @@ py::list write(const Database& database, const py::object& path,
   const auto fsPath = path.cast<std::filesystem::path>();
 
   WriteResult result;
-  std::string message;
-  int status = 0;
-  int systemError = 0;
+  Status status;
   {
     py::gil_scoped_release unlocked;
-    AtomicOutput out;
-    status = out.open(fsPath.string(), message);
-    if (status == 0) {
-      result = writeDatabase(out.stream(), database, target, options);
-      if (!result.notFound.empty() || result.status != 0) {
-        status = -1;
-      } else {
-        status = out.commit(message);
-      }
-    }
-    systemError = out.systemError();
+    status = writeDatabaseFile(fsPath.string(), database, target, options,
+                               result);
   }
+  if (status.code() == StatusCode::outOfMemory) throw std::bad_alloc();
   if (!result.notFound.empty()) {
     std::string names;
     for (const std::string& name : result.notFound) {
@@ -79,7 +69,8 @@ py::list write(const Database& database, const py::object& path,
     }
     throw py::key_error("no species " + names + ": nothing written");
   }
-  if (status != 0 && systemError != 0) {
+  const int systemError = status.systemError();
+  if (!status.ok() && systemError != 0) {
     // As open() raises it: OSError gives the subclass of the errno
     // (PermissionError for EACCES, FileNotFoundError for ENOENT).
     PyErr_SetObject(
@@ -91,14 +82,9 @@ py::list write(const Database& database, const py::object& path,
             .ptr());
     throw py::error_already_set();
   }
-  if (status != 0) {
-    if (message.empty()) {
-      message = target == TargetForm::yaml
-                    ? "this build writes no YAML"
-                    : "the output cannot be written";
-    }
+  if (!status.ok()) {
     PyErr_SetObject(PyExc_OSError,
-                    py::make_tuple(py::none(), message, shown).ptr());
+                    py::make_tuple(py::none(), status.message(), shown).ptr());
     throw py::error_already_set();
   }
   py::list leftOut;
@@ -153,30 +139,61 @@ void bindWriter(py::module_& module) {
       [](const std::string& input, const std::string& output,
          const std::string& form, const std::string& target,
          const std::vector<std::string>& speciesLists,
-         const std::string& speciesText, bool sort, bool asVarnelReads) {
-        ConvertOptions options;
+         const std::string& speciesText, bool sort, bool asVarnelReads,
+         bool refit, const py::object& tmid, double tHigh,
+         const std::string& smooth, const std::optional<double>& maxCpError) {
+        ConversionOptions options;
         options.form = form == "new" ? FileForm::newForm : FileForm::oldForm;
         options.target = targetFormOf(target);
         for (const std::string& list : speciesLists) {
-          addListedSpecies(list, options.species);
+          if (!appendSpeciesList(list, options.species).ok()) {
+            throw std::bad_alloc();
+          }
         }
-        addSpeciesOfText(speciesText, options.species);
+        if (!appendSpeciesOfText(speciesText, options.species).ok()) {
+          throw std::bad_alloc();
+        }
         options.sortByName = sort;
+        if (refit) {
+          ConversionRefit chosen;
+          setCommonTemperature(tmid, chosen.options);
+          chosen.options.highestTemperature = tHigh;
+          chosen.options.smoothness = smoothnessNamed(smooth);
+          chosen.maxCpError = maxCpError;
+          options.refit = chosen;
+        }
         options.asVarnelReads = asVarnelReads;
-        std::ostringstream messages;
-        int status = 0;
+        ConversionResult result;
+        Status status;
         {
           py::gil_scoped_release unlocked;
-          status = runConversion(input, output, options, messages);
+          status = convertFile(input, output, options, result);
         }
-        return py::make_tuple(status, py::bytes(messages.str()));
+        if (status.code() == StatusCode::outOfMemory) throw std::bad_alloc();
+        if (status.code() == StatusCode::invalidArgument) {
+          throw py::value_error(status.message());
+        }
+        const int exitStatus = !status.ok()        ? 2
+                               : result.complete() ? 0
+                                                   : 1;
+        return py::make_tuple(exitStatus, py::bytes(result.messages));
       },
       py::arg("input"), py::arg("output"), py::arg("form"),
       py::arg("target"), py::arg("species_lists"), py::arg("species_text"),
-      py::arg("sort"), py::arg("as_varnel_reads") = false,
+      py::arg("sort"), py::kw_only(), py::arg("as_varnel_reads") = false,
+      py::arg("refit") = false, py::arg("tmid") = py::none(),
+      py::arg("t_high") = 6000.0, py::arg("smooth") = "slope",
+      py::arg("max_cp_error") = py::none(),
       "varnel-convert's run on the species of the comma-separated lists and\n"
       "of a species file's text (bytes), with --as-varnel-reads when\n"
-      "as_varnel_reads: (exit status, messages as bytes).");
+      "as_varnel_reads and with refit the refit of --refit and its options\n"
+      "(tmid None, 'auto' or K): (exit status, messages as bytes).\n"
+      "ValueError for refit options the conversion refuses.");
+
+  module.def("_writable_temperature", &writableTemperature,
+             py::arg("kelvin"),
+             "Whether kelvin can be a temperature of a refit: below 10000 K\n"
+             "with at most three decimals, as the old form's bounds hold it.");
 }
 
 }  // namespace varnel::python

@@ -6,13 +6,13 @@
 
 namespace varnel {
 
-LoadStatus openInputFile(const std::string& path, std::ifstream& file,
+StatusCode openInputFile(const std::string& path, std::ifstream& file,
                          int& systemError) {
   systemError = 0;
   std::error_code ignored;
   if (std::filesystem::is_directory(path, ignored)) {
     systemError = EISDIR;
-    return LoadStatus::cannotOpen;
+    return StatusCode::cannotOpen;
   }
   errno = 0;
   file.open(path, std::ios::binary);
@@ -20,9 +20,9 @@ LoadStatus openInputFile(const std::string& path, std::ifstream& file,
     // The stream leaves errno as the failed open set it; should it not, the
     // file is most likely missing.
     systemError = errno != 0 ? errno : ENOENT;
-    return LoadStatus::cannotOpen;
+    return StatusCode::cannotOpen;
   }
-  return LoadStatus::ok;
+  return StatusCode::ok;
 }
 
 }  // namespace varnel

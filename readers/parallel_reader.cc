@@ -133,7 +133,7 @@ class FramedRead {
 
   // Frames a batch while the pool decodes the one before, then hands that
   // one on, until the reading is done.
-  LoadStatus read() {
+  StatusCode read() {
     // The database holds each thread's arena from the start, so that
     // whatever ends the read, the records it was given stay valid.
     arenas_.resize(pool_.jobs());
@@ -163,15 +163,15 @@ class FramedRead {
       // The batch's lines stay as they are until the next but one is
       // framed, after this.
       if (sink_ != nullptr) sink_->recordsTold();
-      if (!stored) return LoadStatus::tooManyTerms;
+      if (!stored) return StatusCode::tooManyTerms;
       if (options_.passed) options_.passed(decoding->passed);
       if (!more) {
         for (const ReaderDiagnostic& event : decoding->events) {
           sink_->report(event);
         }
         return decoding->end == BatchEnd::insideRecord
-                   ? LoadStatus::endsInsideRecord
-                   : LoadStatus::ok;
+                   ? StatusCode::endsInsideRecord
+                   : StatusCode::ok;
       }
       std::swap(decoding, framing);
     }
@@ -281,16 +281,16 @@ class FramedRead {
   std::string lastRemark_;
 };
 
-LoadStatus readFramed(ThermoDatabase& database, std::string_view text,
+StatusCode readFramed(ThermoDatabase& database, std::string_view text,
                       FileForm form, DiagnosticsSink* sink,
                       const ParallelReadOptions& options) {
   const FormRules& rules =
       form == FileForm::newForm ? newFormRules : oldFormRules;
   LineSource source(text);
   std::string line;
-  const LoadStatus headRead =
+  const StatusCode headRead =
       readSectionHead(source, line, rules.boundsLine, database, sink);
-  if (headRead != LoadStatus::ok) return headRead;
+  if (headRead != StatusCode::ok) return headRead;
   const std::size_t noteStart = rules.boundsLine.endColumn() - 1;
   if (rules.keepsHeaderNote && line.size() > noteStart) {
     database.headerNote.assign(
@@ -302,7 +302,7 @@ LoadStatus readFramed(ThermoDatabase& database, std::string_view text,
 
 }  // namespace
 
-LoadStatus readThermoText(ThermoDatabase& database, std::string_view text,
+StatusCode readThermoText(ThermoDatabase& database, std::string_view text,
                           FileForm form, DiagnosticsSink* sink,
                           const ParallelReadOptions& options) {
   const bool small =
@@ -310,7 +310,7 @@ LoadStatus readThermoText(ThermoDatabase& database, std::string_view text,
   if (options.pool == nullptr || options.pool->jobs() <= 1 || small) {
     StepBuffer buffer(text, options.passed);
     std::istream input(&buffer);
-    const LoadStatus status =
+    const StatusCode status =
         readThermoStream(database, input, form, sink, options.read);
     if (options.passed) options.passed(text.size());
     return status;

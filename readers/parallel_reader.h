@@ -10,7 +10,7 @@
 #include "text/parallel_for.h"
 #include "thermo/thermo_database.h"
 #include "varnel/file_form.h"
-#include "varnel/load_status.h"
+#include "varnel/status_code.h"
 
 namespace varnel {
 
@@ -45,7 +45,7 @@ struct ParallelReadOptions {
 // At most two batches are held, so memory stays bounded whatever the size
 // of the text. The sink must not run work on the pool. text must outlive
 // the call only.
-LoadStatus readThermoText(ThermoDatabase& database, std::string_view text,
+StatusCode readThermoText(ThermoDatabase& database, std::string_view text,
                           FileForm form, DiagnosticsSink* sink,
                           const ParallelReadOptions& options);
 

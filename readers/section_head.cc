@@ -4,21 +4,21 @@
 
 namespace varnel {
 
-LoadStatus readSectionHead(LineSource& source, std::string& line,
+StatusCode readSectionHead(LineSource& source, std::string& line,
                     const BoundsLineLayout& layout, ThermoDatabase& database,
                     DiagnosticsSink* sink) {
   do {
     if (readDataLine(source, line) != 0) {
       if (sink)
         reportEvent(*sink, ReaderEvent::noHeaderLine, source.linesRead());
-      return LoadStatus::noThermoLine;
+      return StatusCode::noThermoLine;
     }
   } while (!startsWithWord(line, headerWord));
   if (sink) reportEvent(*sink, ReaderEvent::headerLine, source.linesRead());
 
   if (readDataLine(source, line) != 0) {
     if (sink) reportEvent(*sink, ReaderEvent::noBoundsLine, source.linesRead());
-    return LoadStatus::noBoundsLine;
+    return StatusCode::noBoundsLine;
   }
   if (sink) {
     ReaderDiagnostic bounds;
@@ -33,7 +33,7 @@ LoadStatus readSectionHead(LineSource& source, std::string& line,
   for (std::size_t i = 0; i < layout.count; ++i) {
     database.intervalBounds[i] = parseReal(layout.cut(line, i));
   }
-  return LoadStatus::ok;
+  return StatusCode::ok;
 }
 
 }  // namespace varnel

@@ -8,7 +8,7 @@
 #include "readers/record_field.h"
 #include "text/line_helpers.h"
 #include "thermo/thermo_database.h"
-#include "varnel/load_status.h"
+#include "varnel/status_code.h"
 
 namespace varnel {
 
@@ -18,10 +18,10 @@ namespace varnel {
 // layout go into database.intervalBounds (which grows to their count when
 // shorter); a line that ends before a field reads
 // that field as blank, so as 0. line is left holding the bounds line. A
-// sink, when given, hears what was found. Returns LoadStatus::ok, or
+// sink, when given, hears what was found. Returns StatusCode::ok, or
 // noThermoLine or noBoundsLine when the input ends before the THERMO line or
 // right after it.
-LoadStatus readSectionHead(LineSource& source, std::string& line,
+StatusCode readSectionHead(LineSource& source, std::string& line,
                     const BoundsLineLayout& layout, ThermoDatabase& database,
                     DiagnosticsSink* sink);
 

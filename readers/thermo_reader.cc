@@ -12,14 +12,14 @@ namespace varnel {
 
 namespace {
 
-LoadStatus readSection(ThermoDatabase& database, std::istream& input,
+StatusCode readSection(ThermoDatabase& database, std::istream& input,
                        const FormRules& rules, DiagnosticsSink* sink,
                        const ReadOptions& options) {
   LineSource source(input);
   std::string head;
-  const LoadStatus headRead =
+  const StatusCode headRead =
       readSectionHead(source, head, rules.boundsLine, database, sink);
-  if (headRead != LoadStatus::ok) return headRead;
+  if (headRead != StatusCode::ok) return headRead;
   const std::size_t noteStart = rules.boundsLine.endColumn() - 1;
   if (rules.keepsHeaderNote && head.size() > noteStart) {
     database.headerNote.assign(
@@ -32,7 +32,7 @@ LoadStatus readSection(ThermoDatabase& database, std::istream& input,
   RecordWatch watch(sink);
   SpeciesRecord record;
   while (lines.begin()) {
-    if (!rules.frame(lines)) return LoadStatus::endsInsideRecord;
+    if (!rules.frame(lines)) return StatusCode::endsInsideRecord;
     if (rules.decode(record, lines.lines(), database.intervalBounds,
                      options) != 0) {
       // A record without a name is passed over: stored under the empty
@@ -45,17 +45,17 @@ LoadStatus readSection(ThermoDatabase& database, std::istream& input,
       }
       watch.passedOver(lines.lines(), lines.numbers(), record,
                        RecordOutcome::rejected);
-      return LoadStatus::tooManyTerms;
+      return StatusCode::tooManyTerms;
     }
     const SpeciesRecord& kept = database.insertSpecies(record.name, record);
     watch.inserted(lines.lines(), lines.numbers(), record, kept);
   }
-  return LoadStatus::ok;
+  return StatusCode::ok;
 }
 
 }  // namespace
 
-LoadStatus readThermoStream(ThermoDatabase& database, std::istream& input,
+StatusCode readThermoStream(ThermoDatabase& database, std::istream& input,
                             FileForm form, DiagnosticsSink* sink,
                             const ReadOptions& options) {
   const FormRules& rules =
@@ -64,12 +64,12 @@ LoadStatus readThermoStream(ThermoDatabase& database, std::istream& input,
       [&] { return readSection(database, input, rules, sink, options); });
 }
 
-LoadStatus readThermoFile(ThermoDatabase& database, const std::string& path,
+StatusCode readThermoFile(ThermoDatabase& database, const std::string& path,
                           FileForm form) {
   std::ifstream file;
   int systemError = 0;
-  const LoadStatus opened = openInputFile(path, file, systemError);
-  if (opened != LoadStatus::ok) return opened;
+  const StatusCode opened = openInputFile(path, file, systemError);
+  if (opened != StatusCode::ok) return opened;
   return readThermoStream(database, file, form);
 }
 

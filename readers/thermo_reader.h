@@ -8,7 +8,7 @@
 #include "readers/read_options.h"
 #include "thermo/thermo_database.h"
 #include "varnel/file_form.h"
-#include "varnel/load_status.h"
+#include "varnel/status_code.h"
 
 namespace varnel {
 
@@ -22,7 +22,7 @@ namespace varnel {
 // of its count. The first record of a name is kept; a record without a name
 // is passed over.
 //
-// Returns LoadStatus::ok, or why the read failed: noThermoLine or
+// Returns StatusCode::ok, or why the read failed: noThermoLine or
 // noBoundsLine when the input ends before the THERMO line or right after
 // it, endsInsideRecord when it ends inside a record, tooManyTerms for a
 // new-form record whose term count exceeds the 8 a range holds, and
@@ -30,13 +30,13 @@ namespace varnel {
 // the reader also tells it how it frames the file (readers/diagnostics.h);
 // what it reads stays the same. options change the reading of fields as
 // readers/read_options.h says; Varnel reads without any.
-LoadStatus readThermoStream(ThermoDatabase& database, std::istream& input,
+StatusCode readThermoStream(ThermoDatabase& database, std::istream& input,
                             FileForm form, DiagnosticsSink* sink = nullptr,
                             const ReadOptions& options = {});
 
 // readThermoStream on the file at path, opened by openInputFile; also
-// LoadStatus::cannotOpen when it cannot be opened.
-LoadStatus readThermoFile(ThermoDatabase& database, const std::string& path,
+// StatusCode::cannotOpen when it cannot be opened.
+StatusCode readThermoFile(ThermoDatabase& database, const std::string& path,
                           FileForm form);
 
 }  // namespace varnel

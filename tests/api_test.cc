@@ -36,7 +36,7 @@ constexpr double gasConstantR = 8.314462618;
 Database loaded(const std::string& text, FileForm form = FileForm::oldForm) {
   std::istringstream input(text);
   Database database;
-  EXPECT_EQ(loadDatabase(input, form, database), 0);
+  EXPECT_TRUE(loadDatabase(input, form, database).ok());
   return database;
 }
 
@@ -68,13 +68,13 @@ TEST(Api, EvaluatesInReducedAndSiUnitsAndSaysWhenNoRangeCovers) {
   const Database database = loaded(twoSpecies);
   const Species n2 = *database.find("N2");
   ReducedProperties reduced;
-  ASSERT_EQ(n2.evaluate(298.15, reduced), 0);
+  ASSERT_TRUE(n2.evaluate(298.15, reduced).ok());
   EXPECT_EQ(reduced.cpOverR, 1.0);
   EXPECT_DOUBLE_EQ(reduced.hOverRT, 1.0);  // b1 = 0: H/RT = 1
   EXPECT_DOUBLE_EQ(reduced.sOverR, std::log(298.15) - 5.0);
 
   Properties si;
-  ASSERT_EQ(n2.evaluate(1000.0, si), 0);
+  ASSERT_TRUE(n2.evaluate(1000.0, si).ok());
   EXPECT_DOUBLE_EQ(si.cp, gasConstantR);
   EXPECT_DOUBLE_EQ(si.h, gasConstantR * 1000.0);
   EXPECT_DOUBLE_EQ(si.s, gasConstantR * (std::log(1000.0) - 5.0));
@@ -84,9 +84,45 @@ TEST(Api, EvaluatesInReducedAndSiUnitsAndSaysWhenNoRangeCovers) {
   EXPECT_FALSE(zz.covers(298.15));
   EXPECT_TRUE(zz.covers(350.0));
   Properties untouched{1, 2, 3, 4};
-  EXPECT_EQ(zz.evaluate(298.15, untouched), -1);
+  const Status uncovered = zz.evaluate(298.15, untouched);
+  EXPECT_EQ(uncovered.code(), StatusCode::notCovered);
+  EXPECT_EQ(uncovered.message(), "no range covers 298.15 K");
   EXPECT_EQ(untouched.g, 4.0);
-  EXPECT_EQ(n2.evaluate(6000.5, reduced), -1);
+  EXPECT_FALSE(n2.evaluate(6000.5, reduced).ok());
+}
+
+TEST(Api, EvaluatesOnePropertyAtManyTemperaturesAsOneAtATime) {
+  const Database database = loaded(twoSpecies);
+  const double nan = std::nan("");
+  const std::vector<double> kelvin = {350.0, 298.15, 1000.0, 6000.5, nan};
+  for (const Species species : database) {
+    for (const Property property :
+         {Property::cp, Property::h, Property::s, Property::g}) {
+      SCOPED_TRACE(std::string(species.name()));
+      std::vector<double> out(kelvin.size());
+      ASSERT_TRUE(evaluateEach(species, property, kelvin, out).ok());
+      for (std::size_t i = 0; i < kelvin.size(); ++i) {
+        Properties one;
+        if (species.evaluate(kelvin[i], one).ok()) {
+          EXPECT_EQ(out[i], propertyValue(one, property)) << kelvin[i];
+        } else {
+          EXPECT_TRUE(std::isnan(out[i])) << kelvin[i];
+        }
+      }
+      // In place, over the temperatures themselves.
+      std::vector<double> inPlace = kelvin;
+      ASSERT_TRUE(evaluateEach(species, property, inPlace, inPlace).ok());
+      for (std::size_t i = 0; i < kelvin.size(); ++i) {
+        EXPECT_TRUE(inPlace[i] == out[i] ||
+                    (std::isnan(inPlace[i]) && std::isnan(out[i])));
+      }
+    }
+  }
+  std::vector<double> shorter(2, 7.0);
+  EXPECT_EQ(evaluateEach(*database.find("N2"), Property::cp, kelvin, shorter)
+                .code(),
+            StatusCode::invalidArgument);
+  EXPECT_EQ(shorter, std::vector<double>(2, 7.0));
 }
 
 TEST(Api, GivesTheFitAndTheRecordsFieldsOfBothForms) {
@@ -107,9 +143,8 @@ TEST(Api, GivesTheFitAndTheRecordsFieldsOfBothForms) {
   EXPECT_EQ(n2.fit(2).high, 0.0);
 
   Database air;
-  ASSERT_EQ(loadDatabase((examplesDir() / "air-sample.inp").string(),
-                         FileForm::newForm, air),
-            0);
+  ASSERT_TRUE(loadDatabase((examplesDir() / "air-sample.inp").string(),
+                         FileForm::newForm, air).ok());
   const Species co = *air.find("CO");
   EXPECT_EQ(co.remark(), "Carbon monoxide, sample fit");
   EXPECT_EQ(co.referenceCode(), "VNL26");
@@ -129,8 +164,7 @@ TEST(Api, GivesTheFitAndTheRecordsFieldsOfBothForms) {
 
 TEST(Api, FailedLoadsLeaveAnEmptyDatabase) {
   Database database = loaded(twoSpecies);
-  EXPECT_EQ(loadDatabase("/no/such/file.dat", FileForm::oldForm, database),
-            -1);
+  EXPECT_FALSE(loadDatabase("/no/such/file.dat", FileForm::oldForm, database).ok());
   EXPECT_TRUE(database.empty());
   EXPECT_EQ(database.begin(), database.end());
 
@@ -139,7 +173,7 @@ TEST(Api, FailedLoadsLeaveAnEmptyDatabase) {
   for (const std::string& text : unreadable) {
     database = loaded(twoSpecies);
     std::istringstream input(text);
-    EXPECT_EQ(loadDatabase(input, FileForm::oldForm, database), -1);
+    EXPECT_FALSE(loadDatabase(input, FileForm::oldForm, database).ok());
     EXPECT_TRUE(database.empty());
   }
 }
@@ -149,7 +183,7 @@ TEST(Api, AFailedLoadSaysWhy) {
   struct Case {
     const char* label;
     std::string path;
-    LoadStatus status;
+    StatusCode status;
     int systemError;
   };
   // A new-form record of one interval whose term count (column 23) is 9.
@@ -162,49 +196,52 @@ TEST(Api, AFailedLoadSaysWhy) {
   writeFile(folder.path() / "none.dat", "no header here\n");
   const Case cases[] = {
       {"missing", (folder.path() / "absent.dat").string(),
-       LoadStatus::cannotOpen, ENOENT},
-      {"a directory", folder.path().string(), LoadStatus::cannotOpen, EISDIR},
+       StatusCode::cannotOpen, ENOENT},
+      {"a directory", folder.path().string(), StatusCode::cannotOpen, EISDIR},
       {"no THERMO line", (folder.path() / "none.dat").string(),
-       LoadStatus::noThermoLine, 0},
+       StatusCode::noThermoLine, 0},
       {"nothing after THERMO", (folder.path() / "bare.dat").string(),
-       LoadStatus::noBoundsLine, 0},
+       StatusCode::noBoundsLine, 0},
       {"ends inside a record", (folder.path() / "cut.dat").string(),
-       LoadStatus::endsInsideRecord, 0},
+       StatusCode::endsInsideRecord, 0},
       {"nine terms", (folder.path() / "nine.inp").string(),
-       LoadStatus::tooManyTerms, 0},
+       StatusCode::tooManyTerms, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     Database database;
-    LoadResult result;
     const FileForm form = c.path.ends_with(".inp") ? FileForm::newForm
                                                    : FileForm::oldForm;
-    EXPECT_EQ(loadDatabase(c.path, form, database, result), -1);
-    EXPECT_EQ(result.status, c.status);
-    EXPECT_EQ(result.systemError, c.systemError);
-    EXPECT_STRNE(loadStatusText(result.status), "");
+    const Status result = loadDatabase(c.path, form, database);
+    EXPECT_FALSE(result.ok());
+    EXPECT_EQ(result.code(), c.status);
+    EXPECT_EQ(result.systemError(), c.systemError);
+    EXPECT_EQ(result.message(), statusText(c.status));
+    EXPECT_STRNE(statusText(result.code()), "");
+    EXPECT_TRUE(database.empty());
   }
   Database database;
-  LoadResult result{LoadStatus::noThermoLine, 5};
   std::istringstream input(twoSpecies);
-  EXPECT_EQ(loadDatabase(input, FileForm::oldForm, database, result), 0);
-  EXPECT_EQ(result.status, LoadStatus::ok);
-  EXPECT_EQ(result.systemError, 0);
+  const Status result = loadDatabase(input, FileForm::oldForm, database);
+  EXPECT_TRUE(result.ok());
+  EXPECT_EQ(result.code(), StatusCode::ok);
+  EXPECT_EQ(result.systemError(), 0);
+  EXPECT_EQ(result.message(), "");
 }
 
 TEST(Api, ReportStopsAtTheFirstSpeciesWithoutARangeAt298K) {
   std::ostringstream report;
-  EXPECT_EQ(writeListReport(report, loaded(twoSpecies)), -1);
+  EXPECT_FALSE(writeListReport(report, loaded(twoSpecies)).ok());
   const std::string text = report.str();
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 4);  // header and N2
   EXPECT_NE(text.find(" N2            2.48     5.80     8.31"), std::string::npos);
   std::string stoppedAt = "before";
   std::ostringstream again;
-  EXPECT_EQ(writeListReport(again, loaded(twoSpecies), stoppedAt), -1);
+  EXPECT_FALSE(writeListReport(again, loaded(twoSpecies), stoppedAt).ok());
   EXPECT_EQ(stoppedAt, "ZZ");
 
   std::ostringstream empty;
-  EXPECT_EQ(writeListReport(empty, Database()), 0);
+  EXPECT_TRUE(writeListReport(empty, Database()).ok());
   const std::string header = empty.str();
   EXPECT_EQ(std::count(header.begin(), header.end(), '\n'), 3);
 }
@@ -221,11 +258,10 @@ TEST(Api, ReportsOfTheExamplesMatchTheToolsFiles) {
                              "air-sample.lst"}}) {
     SCOPED_TRACE(c.input);
     Database database;
-    ASSERT_EQ(loadDatabase((examplesDir() / c.input).string(), c.form,
-                           database),
-              0);
+    ASSERT_TRUE(loadDatabase((examplesDir() / c.input).string(), c.form,
+                           database).ok());
     std::ostringstream report;
-    EXPECT_EQ(writeListReport(report, database), 0);
+    EXPECT_TRUE(writeListReport(report, database).ok());
     EXPECT_EQ(report.str(),
               readFile(std::filesystem::path(VARNEL_EXPECTED_DIR) / c.expected));
   }
@@ -233,9 +269,8 @@ TEST(Api, ReportsOfTheExamplesMatchTheToolsFiles) {
 
 TEST(Api, RefitsASpeciesToTwoSevenCoefficientRangesAndSaysWhyNot) {
   Database database;
-  ASSERT_EQ(loadDatabase((examplesDir() / "air-sample.inp").string(),
-                         FileForm::newForm, database),
-            0);
+  ASSERT_TRUE(loadDatabase((examplesDir() / "air-sample.inp").string(),
+                         FileForm::newForm, database).ok());
   const Species co = *database.find("CO");  // 200-20000 K, three ranges
   Refit result;
   ASSERT_TRUE(refit(co, RefitOptions(), result).ok());
@@ -250,7 +285,7 @@ TEST(Api, RefitsASpeciesToTwoSevenCoefficientRangesAndSaysWhyNot) {
   const std::array<double, 7>& a = result.lower.a;
   const double t = 298.15;
   ReducedProperties source;
-  ASSERT_EQ(co.evaluate(t, source), 0);
+  ASSERT_TRUE(co.evaluate(t, source).ok());
   EXPECT_NEAR(a[0] + a[1] * t / 2 + a[2] * t * t / 3 + a[3] * t * t * t / 4 +
                   a[4] * t * t * t * t / 5 + a[5] / t,
               source.hOverRT, 1e-9);
@@ -261,14 +296,17 @@ TEST(Api, RefitsASpeciesToTwoSevenCoefficientRangesAndSaysWhyNot) {
   RefitOptions tooLow;
   tooLow.highestTemperature = 150.0;
   result.sampleCount = 7;
-  const RefitStatus status = refit(co, tooLow, result);
-  EXPECT_EQ(status.problem, RefitProblem::emptyTarget);
-  EXPECT_EQ(status.from, 200.0);
+  RefitStatus why;
+  const Status status = refit(co, tooLow, result, &why);
+  EXPECT_EQ(status.code(), StatusCode::refitFailed);
+  EXPECT_EQ(why.problem, RefitProblem::emptyTarget);
+  EXPECT_EQ(why.from, 200.0);
   EXPECT_EQ(result.sampleCount, 7u);
-  EXPECT_EQ(describe(status),
+  EXPECT_EQ(status.message(),
             "no temperatures to fit: its fit starts at 200 K and is refitted "
             "up to 150 K");
-  EXPECT_EQ(describe(RefitStatus()), "");
+  tooLow.significantDigits = 18;
+  EXPECT_EQ(refit(co, tooLow, result).code(), StatusCode::invalidArgument);
 }
 
 }  // namespace

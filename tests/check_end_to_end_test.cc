@@ -468,7 +468,7 @@ TEST(CheckEndToEnd, TheSameNewFormFindingsWhateverTheThreads) {
 
 TEST(CheckEndToEnd, HelpVersionAndUsageErrors) {
   TemporaryFolder folder;
-  expectRun(runCheck(folder.path(), {"--version"}), 0, "varnel-check 1.0\n");
+  expectRun(runCheck(folder.path(), {"--version"}), 0, "varnel-check 2.0\n");
   const ProcessResult help = runCheck(folder.path(), {"--help"});
   EXPECT_EQ(help.exitCode, 0);
   for (const char* part :
@@ -677,7 +677,7 @@ TEST(CheckEndToEnd, RealFiles) {
   // AL(L), the first in report order, as where the report stops.
   ThermoDatabase database;
   ASSERT_EQ(readThermoFile(database, nasa.string(), FileForm::newForm),
-            LoadStatus::ok);
+            StatusCode::ok);
   std::multiset<std::string> uncovered;
   for (const auto& [name, record] : database.species) {
     if (coveringRange(record, referenceTemperature) == nullptr) {

@@ -919,7 +919,7 @@ TEST(Checker, NasaDuplicatesAndElementsWithoutASlot) {
   ThermoDatabase database;
   ReaderWatch watch;
   ASSERT_EQ(readThermoStream(database, file, FileForm::newForm, &watch),
-            LoadStatus::ok);
+            StatusCode::ok);
   ASSERT_FALSE(watch.dropped.empty());
 
   CheckOptions options;
@@ -1011,7 +1011,7 @@ TEST(CheckFile, FilesThatCannotBeReadSayWhy) {
         Case{folder.path().string(), EISDIR, "it is a directory"}}) {
     UncheckedFile unchecked;
     EXPECT_EQ(checkFile(c.path, {}, report, unchecked), -1);
-    EXPECT_EQ(unchecked.status, LoadStatus::cannotOpen);
+    EXPECT_EQ(unchecked.status, StatusCode::cannotOpen);
     EXPECT_EQ(unchecked.systemError, c.systemError);
     EXPECT_EQ(unchecked.message, c.message);
     EXPECT_TRUE(report.findings.empty());
@@ -1036,7 +1036,7 @@ TEST(CheckFile, AFileItMayNotReadGivesTheSystemsReason) {
     CheckReport report;
     UncheckedFile unchecked;
     EXPECT_EQ(checkFile(path.string(), {}, report, unchecked), -1);
-    EXPECT_EQ(unchecked.status, LoadStatus::cannotOpen);
+    EXPECT_EQ(unchecked.status, StatusCode::cannotOpen);
     EXPECT_EQ(unchecked.systemError, EACCES);
     EXPECT_EQ(unchecked.message, "permission denied");
   }, why);

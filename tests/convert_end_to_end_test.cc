@@ -47,8 +47,8 @@ ProcessResult runConvert(const fs::path& folder,
 
 ThermoDatabase readThermo(const fs::path& path, FileForm form) {
   ThermoDatabase database;
-  const LoadStatus status = readThermoFile(database, path.string(), form);
-  EXPECT_EQ(status, LoadStatus::ok) << path;
+  const StatusCode status = readThermoFile(database, path.string(), form);
+  EXPECT_EQ(status, StatusCode::ok) << path;
   return database;
 }
 

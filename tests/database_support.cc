@@ -23,12 +23,12 @@ std::size_t countOf(const SpeciesMap& species, std::string_view name) {
   return species.lookup(name) != nullptr ? 1 : 0;
 }
 
-LoadStatus readOldFormText(ThermoDatabase& database, const std::string& text) {
+StatusCode readOldFormText(ThermoDatabase& database, const std::string& text) {
   std::istringstream input(text);
   return readThermoStream(database, input, FileForm::oldForm);
 }
 
-LoadStatus readNewFormText(ThermoDatabase& database, const std::string& text) {
+StatusCode readNewFormText(ThermoDatabase& database, const std::string& text) {
   std::istringstream input(text);
   return readThermoStream(database, input, FileForm::newForm);
 }

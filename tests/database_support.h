@@ -8,7 +8,7 @@
 #include "thermo/species_map.h"
 #include "thermo/species_record.h"
 #include "thermo/thermo_database.h"
-#include "varnel/load_status.h"
+#include "varnel/status_code.h"
 
 namespace varnel::testing {
 
@@ -21,8 +21,8 @@ std::size_t countOf(const SpeciesMap& species, std::string_view name);
 
 // Reads text as a whole file of the old or the new form into database, as
 // readThermoStream does in that form, and returns its result.
-LoadStatus readOldFormText(ThermoDatabase& database, const std::string& text);
-LoadStatus readNewFormText(ThermoDatabase& database, const std::string& text);
+StatusCode readOldFormText(ThermoDatabase& database, const std::string& text);
+StatusCode readNewFormText(ThermoDatabase& database, const std::string& text);
 
 }  // namespace varnel::testing
 

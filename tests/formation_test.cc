@@ -72,7 +72,7 @@ Database loaded(const std::vector<Fit>& fits) {
   text += "END\n";
   std::istringstream input(text);
   Database database;
-  EXPECT_EQ(loadDatabase(input, FileForm::newForm, database), 0);
+  EXPECT_TRUE(loadDatabase(input, FileForm::newForm, database).ok());
   EXPECT_EQ(database.size(), fits.size());
   return database;
 }
@@ -126,21 +126,17 @@ TEST(Formation, ChoosesNamedThenBuiltInThenMarkedReferences) {
   };
   for (const Case& c : cases) {
     std::vector<ElementReference> references;
-    std::string problem;
-    ASSERT_EQ(chooseReferences(database, *database.find(c.species), c.choice,
-                               references, problem),
-              0)
-        << c.species << ": " << problem;
+    const Status status = chooseReferences(database, *database.find(c.species),
+                                           c.choice, references);
+    ASSERT_TRUE(status.ok()) << c.species << ": " << status.message();
     ASSERT_EQ(references.size(), c.expected.size()) << c.species;
     for (std::size_t i = 0; i < references.size(); ++i) {
       EXPECT_EQ(namesOf(references[i].species), c.expected[i]) << c.species;
     }
   }
   std::vector<ElementReference> references;
-  std::string problem;
-  ASSERT_EQ(chooseReferences(database, *database.find("ALH"), {}, references,
-                             problem),
-            0);
+  ASSERT_TRUE(
+      chooseReferences(database, *database.find("ALH"), {}, references).ok());
   // In ascending atomic number.
   EXPECT_EQ(references[0].symbol, "H");
   EXPECT_EQ(references[1].symbol, "Al");
@@ -168,12 +164,15 @@ TEST(Formation, RefusesAChoiceThatCannotBeAReference) {
   };
   for (const Case& c : cases) {
     std::vector<ElementReference> references;
-    std::string problem;
-    EXPECT_EQ(chooseReferences(database, water, c.choice, references, problem),
-              -1);
-    EXPECT_EQ(problem, c.problem);
+    const Status status =
+        chooseReferences(database, water, c.choice, references);
+    EXPECT_EQ(status.code(), StatusCode::invalidArgument);
+    EXPECT_EQ(status.message(), c.problem);
     FormationProperties out;
-    EXPECT_EQ(formationProperties(database, water, 500.0, c.choice, out), -1);
+    const Status both =
+        formationProperties(database, water, 500.0, c.choice, out);
+    EXPECT_EQ(both.code(), StatusCode::invalidArgument);
+    EXPECT_EQ(both.message(), c.problem);
     EXPECT_EQ(out.missingElement, c.element);
   }
 }
@@ -187,7 +186,7 @@ TEST(Formation, PropertiesOfWaterFromItsElementsByHand) {
     const double dfH = r * (-1.25 * (t - t298) - 29000);
     const double dfG = dfH - t * r * (-1.25 * std::log(t) - 15);
     FormationProperties out;
-    ASSERT_EQ(formationProperties(database, water, t, {}, out), 0) << t;
+    ASSERT_TRUE(formationProperties(database, water, t, {}, out).ok()) << t;
     EXPECT_NEAR(out.dfH, dfH, 1e-9 * std::abs(dfH)) << t;
     EXPECT_NEAR(out.dfG, dfG, 1e-9 * std::abs(dfG)) << t;
     EXPECT_NEAR(out.logKf, -dfG / (r * t * std::log(10.0)), 1e-9) << t;
@@ -195,13 +194,11 @@ TEST(Formation, PropertiesOfWaterFromItsElementsByHand) {
   }
   // O3 named for O: a third of it per O atom.
   FormationProperties out;
-  ASSERT_EQ(formationProperties(database, water, 1000.0, {{{"O", {"O3"}}}}, out),
-            0);
+  ASSERT_TRUE(formationProperties(database, water, 1000.0, {{{"O", {"O3"}}}}, out).ok());
   EXPECT_NEAR(out.dfH, r * ((0.5 - 5.0 / 3) * (1000 - t298) - 29000 - 17000.0 / 3),
               1e-6);
   // A reference element's own formation properties are zero.
-  ASSERT_EQ(formationProperties(database, *database.find("AR"), 1500.0, {}, out),
-            0);
+  ASSERT_TRUE(formationProperties(database, *database.find("AR"), 1500.0, {}, out).ok());
   EXPECT_EQ(out.dfH, 0.0);
   EXPECT_EQ(out.dfG, 0.0);
   EXPECT_EQ(out.logKf, 0.0);
@@ -219,19 +216,18 @@ TEST(Formation, TwoPhaseReferenceSwitchesAtItsBound) {
   for (const ReferenceChoice& choice : choices) {
     FormationProperties out;
     for (const double t : {899.5, 900.0}) {
-      ASSERT_EQ(formationProperties(database, alh, t, choice, out), 0);
+      ASSERT_TRUE(formationProperties(database, alh, t, choice, out).ok());
       EXPECT_NEAR(out.dfH, crystal(t), 1e-6) << t;
     }
     for (const double t : {900.5, 3000.0}) {
-      ASSERT_EQ(formationProperties(database, alh, t, choice, out), 0);
+      ASSERT_TRUE(formationProperties(database, alh, t, choice, out).ok());
       EXPECT_NEAR(out.dfH, liquid(t), 1e-6) << t;
     }
   }
   // Named alone, the crystal ends at its bound.
   FormationProperties out;
-  EXPECT_EQ(formationProperties(database, alh, 900.5, {{{"AL", {"AL(cr)"}}}},
-                                out),
-            -1);
+  EXPECT_FALSE(formationProperties(database, alh, 900.5, {{{"AL", {"AL(cr)"}}}},
+                                out).ok());
   EXPECT_EQ(out.missingElement, "Al");
 }
 
@@ -250,9 +246,8 @@ TEST(Formation, NamesTheElementWithoutAReferenceAtT) {
   };
   for (const Case& c : cases) {
     FormationProperties out{1, 2, 3, "x"};
-    EXPECT_EQ(formationProperties(database, *database.find(c.species),
-                                  c.kelvin, {}, out),
-              -1)
+    EXPECT_FALSE(formationProperties(database, *database.find(c.species),
+                                  c.kelvin, {}, out).ok())
         << c.species;
     EXPECT_EQ(out.missingElement, c.missing) << c.species;
     EXPECT_EQ(out.dfG, 2.0) << c.species;  // untouched
@@ -263,9 +258,8 @@ TEST(Formation, PublishedJanafValuesFromNasaData) {
   const std::filesystem::path shared = sharedDir();
   if (shared.empty()) GTEST_SKIP() << "../shared is absent: no NASA data";
   Database database;
-  ASSERT_EQ(loadDatabase((shared / "data" / "nasa-thermo.inp").string(),
-                         FileForm::newForm, database),
-            0);
+  ASSERT_TRUE(loadDatabase((shared / "data" / "nasa-thermo.inp").string(),
+                         FileForm::newForm, database).ok());
   struct Case {
     const char* species;
     double kelvin;
@@ -284,14 +278,13 @@ TEST(Formation, PublishedJanafValuesFromNasaData) {
     const std::optional<Species> species = database.find(c.species);
     ASSERT_TRUE(species.has_value()) << c.species;
     std::vector<ElementReference> references;
-    std::string problem;
-    ASSERT_EQ(chooseReferences(database, *species, {}, references, problem), 0);
+    ASSERT_TRUE(chooseReferences(database, *species, {}, references).ok());
     for (const ElementReference& reference : references) {
       // Built in (O2, H2) or marked (C(gr)) alike.
       ASSERT_EQ(reference.species.size(), 1u) << reference.symbol;
     }
     FormationProperties out;
-    ASSERT_EQ(formationProperties(*species, references, c.kelvin, out), 0);
+    ASSERT_TRUE(formationProperties(*species, references, c.kelvin, out).ok());
     EXPECT_NEAR(out.dfH / 1000, c.dfH, 0.1) << c.species << " " << c.kelvin;
     EXPECT_NEAR(out.dfG / 1000, c.dfG, 0.1) << c.species << " " << c.kelvin;
     EXPECT_NEAR(out.logKf, c.logKf, 0.01) << c.species << " " << c.kelvin;

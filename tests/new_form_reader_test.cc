@@ -93,26 +93,26 @@ TEST(NewFormReader, FailuresPrintNothing) {
 TEST(NewFormReader, ThermoLine) {
   struct Case {
     const char* text;
-    LoadStatus result;
+    StatusCode result;
   };
   const std::string rest = "    200.00   1000.00   6000.00  20000.\nEND\n";
   const Case cases[] = {
-      {"thermo\n", LoadStatus::ok},
-      {"ThErMo NASA 9\n", LoadStatus::ok},
-      {"preamble\n! comment\nTHERMO\n", LoadStatus::ok},
+      {"thermo\n", StatusCode::ok},
+      {"ThErMo NASA 9\n", StatusCode::ok},
+      {"preamble\n! comment\nTHERMO\n", StatusCode::ok},
       // the untrimmed line is compared
-      {"   THERMO\n", LoadStatus::noThermoLine},
-      {"THERM\n", LoadStatus::noThermoLine},
-      {"", LoadStatus::noThermoLine},
+      {"   THERMO\n", StatusCode::noThermoLine},
+      {"THERM\n", StatusCode::noThermoLine},
+      {"", StatusCode::noThermoLine},
   };
   for (const Case& c : cases) {
     ThermoDatabase database;
     EXPECT_EQ(readNewFormText(database, c.text + rest), c.result) << c.text;
   }
   ThermoDatabase database;
-  EXPECT_EQ(readNewFormText(database, "THERMO\n"), LoadStatus::noBoundsLine);
+  EXPECT_EQ(readNewFormText(database, "THERMO\n"), StatusCode::noBoundsLine);
   EXPECT_EQ(readNewFormText(database, "THERMO\n\n! only comments\n"),
-            LoadStatus::noBoundsLine);
+            StatusCode::noBoundsLine);
 }
 
 TEST(NewFormReader, HeaderLine) {
@@ -135,7 +135,7 @@ TEST(NewFormReader, HeaderLine) {
   for (const Case& c : cases) {
     ThermoDatabase database;
     database.headerNote = "earlier";
-    ASSERT_EQ(readNewFormText(database, std::string("THERMO\n") + c.line + "\n"), LoadStatus::ok)
+    ASSERT_EQ(readNewFormText(database, std::string("THERMO\n") + c.line + "\n"), StatusCode::ok)
         << c.line;
     EXPECT_EQ(database.intervalBounds, c.bounds) << c.line;
     EXPECT_EQ(database.headerNote, c.note) << c.line;
@@ -153,7 +153,7 @@ TEST(NewFormReader, HeaderLine) {
       " 0.0\n"
       " 0.0\n";
   ASSERT_EQ(readNewFormText(database, "THERMO\n   300.00    900.00   4000.00\n" + blank),
-            LoadStatus::ok);
+            StatusCode::ok);
   const SpeciesRecord& record = testing::recordOf(database.species, "X");
   ASSERT_EQ(record.ranges.size(), 2u);
   EXPECT_EQ(record.ranges[0].tLow, 300.0);
@@ -177,7 +177,7 @@ TEST(NewFormReader, FramingByCounting) {
                            oneInterval("CO2") + "End of products\n" +
                            oneInterval("AIR");
   ThermoDatabase database;
-  ASSERT_EQ(readNewFormText(database, text), LoadStatus::ok);
+  ASSERT_EQ(readNewFormText(database, text), StatusCode::ok);
   std::vector<std::string> names;
   for (const auto& [name, record] : database.species) names.emplace_back(name);
   EXPECT_EQ(names, (std::vector<std::string>{"CO", "CO2", "END", "Negative",
@@ -190,12 +190,12 @@ TEST(NewFormReader, FramingByCounting) {
 
 TEST(NewFormReader, EndOfInputAtARecordBoundary) {
   ThermoDatabase database;
-  EXPECT_EQ(readNewFormText(database, header + oneInterval("CO")), LoadStatus::ok);
+  EXPECT_EQ(readNewFormText(database, header + oneInterval("CO")), StatusCode::ok);
   EXPECT_EQ(database.species.size(), 1u);
   // The last line may lack its line feed.
   std::string text = header + oneInterval("CO2");
   text.pop_back();
-  EXPECT_EQ(readNewFormText(database, text), LoadStatus::ok);
+  EXPECT_EQ(readNewFormText(database, text), StatusCode::ok);
   EXPECT_EQ(database.species.size(), 2u);
 }
 
@@ -211,7 +211,7 @@ TEST(NewFormReader, EndOfInputInsideARecordFails) {
   for (const std::string& cut : cuts) {
     ThermoDatabase database;
     EXPECT_EQ(readNewFormText(database, header + oneInterval("CO") + cut),
-              LoadStatus::endsInsideRecord)
+              StatusCode::endsInsideRecord)
         << cut;
     EXPECT_EQ(testing::countOf(database.species, "CO"), 1u);  // stored before stays
     EXPECT_EQ(testing::countOf(database.species, "CO2"), 0u);
@@ -225,7 +225,7 @@ TEST(NewFormReader, BlankNameSkipsTheRecord) {
   ASSERT_EQ(readNewFormText(database, header + oneInterval("CO") +
                                    oneInterval("               ") +
                                    oneInterval("CO2") + "END\n"),
-            LoadStatus::ok);
+            StatusCode::ok);
   EXPECT_EQ(database.species.size(), 2u);
   EXPECT_EQ(testing::countOf(database.species, ""), 0u);
   EXPECT_EQ(testing::countOf(database.species, "CO2"), 1u);
@@ -237,7 +237,7 @@ TEST(NewFormReader, TermCountNineFailsTheLoad) {
   ThermoDatabase database;
   EXPECT_EQ(readNewFormText(database, header + oneInterval("CO") + nineTerms +
                                    oneInterval("H2") + "END\n"),
-            LoadStatus::tooManyTerms);
+            StatusCode::tooManyTerms);
   EXPECT_EQ(testing::countOf(database.species, "CO"), 1u);
   EXPECT_EQ(testing::countOf(database.species, "CO2"), 0u);
 }
@@ -249,7 +249,7 @@ TEST(NewFormReader, CarriageReturnsAreDropped) {
     crlf += c;
   }
   ThermoDatabase database;
-  ASSERT_EQ(readNewFormText(database, crlf), LoadStatus::ok);
+  ASSERT_EQ(readNewFormText(database, crlf), StatusCode::ok);
   EXPECT_EQ(database.headerNote, "9/09/04");
   const SpeciesRecord& record = testing::recordOf(database.species, "CO");
   EXPECT_EQ(record.remark, "Test record.");

@@ -50,55 +50,55 @@ TEST(ReadOldForm, FramesRecordsBetweenHeaderAndEnd) {
   struct Case {
     const char* label;
     std::string text;
-    LoadStatus result;
+    StatusCode result;
     std::vector<std::string> names;
   };
   const Case cases[] = {
       {"preamble, lower-case header with a word, end line",
        "some preamble\nthermo all\n" + defaultLine + record("CH4") +
            record("AR") + "END\n" + record("NOTREAD"),
-       LoadStatus::ok,
+       StatusCode::ok,
        {"AR", "CH4"}},
       {"a blank before THERMO is no header; the search goes on",
        " THERMO\n" + defaultLine + "THERMO\n" + defaultLine + record("CH4"),
-       LoadStatus::ok,
+       StatusCode::ok,
        {"CH4"}},
       {"lower-case end line",
        "THERMO\n" + defaultLine + record("CH4") + "end\n" + record("AR"),
-       LoadStatus::ok,
+       StatusCode::ok,
        {"CH4"}},
       {"a species named ENDO ends the section",
-       "THERMO\n" + defaultLine + record("ENDO") + record("CH4"), LoadStatus::ok, {}},
+       "THERMO\n" + defaultLine + record("ENDO") + record("CH4"), StatusCode::ok, {}},
       {"no end line: read to the end of the input",
        "THERMO\n" + defaultLine + record("CH4") + record("AR"),
-       LoadStatus::ok,
+       StatusCode::ok,
        {"AR", "CH4"}},
       {"comments and blank lines between record lines",
        "THERMO\n" + defaultLine + "CH4" + std::string(77, ' ') +
            "\n! note\n\n" + recordTail.substr(0, 81) + "   \n" +
            recordTail.substr(81, 81) + "  ! x\n" + recordTail.substr(162) +
            "END\n",
-       LoadStatus::ok,
+       StatusCode::ok,
        {"CH4"}},
       {"the line after the header is the default line, whatever it holds",
        "THERMO\n" + record("AR").substr(0, 81) + record("CH4") + "END\n",
-       LoadStatus::ok,
+       StatusCode::ok,
        {"CH4"}},
       {"a blank before END makes a nameless record, which is skipped",
        "THERMO\n" + defaultLine + " END\n" + recordTail + record("CH4"),
-       LoadStatus::ok,
+       StatusCode::ok,
        {"CH4"}},
       {"a blank before END as the last line: the input ends in a record",
        "THERMO\n" + defaultLine + record("CH4") + " END\n",
-       LoadStatus::endsInsideRecord, {"CH4"}},
+       StatusCode::endsInsideRecord, {"CH4"}},
       {"the input ends after line 2 of a record",
        "THERMO\n" + defaultLine + record("CH4") + record("AR").substr(0, 162),
-       LoadStatus::endsInsideRecord,
+       StatusCode::endsInsideRecord,
        {"CH4"}},
-      {"no header", defaultLine + record("CH4"), LoadStatus::noThermoLine, {}},
+      {"no header", defaultLine + record("CH4"), StatusCode::noThermoLine, {}},
       {"nothing after the header", "THERMO\n! only a comment\n",
-       LoadStatus::noBoundsLine, {}},
-      {"empty input", "", LoadStatus::noThermoLine, {}},
+       StatusCode::noBoundsLine, {}},
+      {"empty input", "", StatusCode::noThermoLine, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -112,7 +112,7 @@ TEST(ReadOldForm, RecordLinesAreDecodedWhole) {
   ThermoDatabase database;
   ASSERT_EQ(readOldFormText(database, "THERMO\n" + defaultLine + record("CH4") +
                                    record("N2", "   300.000")),
-            LoadStatus::ok);
+            StatusCode::ok);
   const SpeciesRecord& ch4 = testing::recordOf(database.species, "CH4");
   ASSERT_EQ(ch4.ranges.size(), 2u);
   EXPECT_EQ(ch4.ranges[0].tLow, 200.0);
@@ -139,7 +139,7 @@ TEST(ReadOldForm, DefaultTemperatureLineSetsTheFirstThreeBounds) {
     SCOPED_TRACE(c.line);
     ThermoDatabase database;
     ASSERT_EQ(readOldFormText(database, "THERMO\n" + c.line + "\nEND\n"),
-              LoadStatus::ok);
+              StatusCode::ok);
     EXPECT_EQ(database.intervalBounds, c.bounds);
   }
 }
@@ -148,7 +148,7 @@ TEST(ReadOldForm, MissingBoundsFallBackToTheDefaultLine) {
   ThermoDatabase database;
   ASSERT_EQ(readOldFormText(database, "THERMO\n   250.000  1100.000  4000.000\n" +
                                    record("CH4", "          ")),
-            LoadStatus::ok);
+            StatusCode::ok);
   const SpeciesRecord& ch4 = testing::recordOf(database.species, "CH4");
   EXPECT_EQ(ch4.ranges[0].tLow, 250.0);
 }
@@ -205,7 +205,7 @@ TEST(LoadOldForm, FailuresPrintNothing) {
   // Records before the failure stay stored.
   ThermoDatabase database;
   EXPECT_EQ(readThermoFile(database, truncated, FileForm::oldForm),
-            LoadStatus::endsInsideRecord);
+            StatusCode::endsInsideRecord);
   EXPECT_EQ(namesOf(database), std::vector<std::string>{"CH4"});
 }
 
@@ -217,7 +217,7 @@ TEST(LoadOldForm, CarriageReturnsDoNotMoveColumns) {
     crlf += c;
   }
   ThermoDatabase database;
-  ASSERT_EQ(readOldFormText(database, crlf), LoadStatus::ok);
+  ASSERT_EQ(readOldFormText(database, crlf), StatusCode::ok);
   EXPECT_DOUBLE_EQ(testing::recordOf(database.species, "CH4").ranges[0].entropyConstant, 4.0);
 }
 
@@ -235,7 +235,7 @@ TEST_F(RealFiles, Gri30LoadsAllSpecies) {
   ThermoDatabase database;
   ASSERT_EQ(readThermoFile(database, dataFile("gri30-thermo30.dat"),
                            FileForm::oldForm),
-            LoadStatus::ok);
+            StatusCode::ok);
   EXPECT_EQ(database.speciesCount(), 53u);
   EXPECT_EQ(database.intervalBounds,
             (std::vector<double>{250, 1000, 5000, 20000}));

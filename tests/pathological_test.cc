@@ -32,10 +32,10 @@ enum class Form { oldForm, newForm };
 
 // 0 when the text reads, -1 when it does not.
 int loadText(Form form, ThermoDatabase& database, const std::string& text) {
-  const LoadStatus status = form == Form::newForm
+  const StatusCode status = form == Form::newForm
                                 ? testing::readNewFormText(database, text)
                                 : testing::readOldFormText(database, text);
-  return status == LoadStatus::ok ? 0 : -1;
+  return status == StatusCode::ok ? 0 : -1;
 }
 
 int loadPath(Form form, ThermoDatabase& database, const std::string& path) {

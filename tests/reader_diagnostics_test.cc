@@ -50,7 +50,7 @@ const std::string newHead = testing::newFormHead();
 using testing::sampleNewFormRecord;
 using testing::unitOldFormRecord;
 
-LoadStatus readText(bool newForm, const std::string& text,
+StatusCode readText(bool newForm, const std::string& text,
                     ThermoDatabase& database,
              DiagnosticsSink* sink) {
   std::istringstream input(text);
@@ -71,7 +71,7 @@ TEST(ReaderDiagnostics, RecordsComeWithTheirPhysicalLines) {
   }
   ThermoDatabase database;
   RecordingSink sink;
-  ASSERT_EQ(readText(false, crlf, database, &sink), LoadStatus::ok);
+  ASSERT_EQ(readText(false, crlf, database, &sink), StatusCode::ok);
   ASSERT_EQ(sink.records.size(), 3u);
   EXPECT_EQ(sink.records[0].lines, (std::vector<std::size_t>{4, 5, 8, 9}));
   EXPECT_EQ(sink.records[0].outcome, RecordOutcome::stored);
@@ -92,20 +92,20 @@ TEST(ReaderDiagnostics, SinkHearsWhyBeforeTheReaderFails) {
     std::string text;
     ReaderEvent last;
     std::size_t line;
-    LoadStatus status;
+    StatusCode status;
   };
   const Case cases[] = {
       {"no THERMO line", false, "preamble\n THERMO\n",
-       ReaderEvent::noHeaderLine, 2, LoadStatus::noThermoLine},
+       ReaderEvent::noHeaderLine, 2, StatusCode::noThermoLine},
       {"nothing after THERMO", true, "x\nthermo\n\n", ReaderEvent::noBoundsLine,
-       3, LoadStatus::noBoundsLine},
+       3, StatusCode::noBoundsLine},
       {"old form ends inside a record", false,
        oldHead + unitOldFormRecord("N2") +
            unitOldFormRecord("O2").substr(0, 100),
-       ReaderEvent::recordEndsEarly, 8, LoadStatus::endsInsideRecord},
+       ReaderEvent::recordEndsEarly, 8, StatusCode::endsInsideRecord},
       {"new form ends inside a record", true,
        newHead + sampleNewFormRecord("N2").substr(0, 200),
-       ReaderEvent::recordEndsEarly, 6, LoadStatus::endsInsideRecord},
+       ReaderEvent::recordEndsEarly, 6, StatusCode::endsInsideRecord},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -133,7 +133,7 @@ TEST(ReaderDiagnostics, SinkHearsWhyBeforeTheReaderFails) {
                      newHead + sampleNewFormRecord("N2", "sample", '9') +
                          sampleNewFormRecord("O2"),
                      other, &rejected),
-            LoadStatus::tooManyTerms);
+            StatusCode::tooManyTerms);
   ASSERT_EQ(rejected.records.size(), 1u);
   EXPECT_EQ(rejected.records[0].outcome, RecordOutcome::rejected);
   EXPECT_EQ(rejected.records[0].lines.front(), 3u);
@@ -157,8 +157,8 @@ TEST(ReaderDiagnostics, SinkChangesNothingRead) {
     ThermoDatabase plain;
     ThermoDatabase watched;
     RecordingSink sink;
-    ASSERT_EQ(readText(input.newForm, input.text, plain, nullptr), LoadStatus::ok);
-    ASSERT_EQ(readText(input.newForm, input.text, watched, &sink), LoadStatus::ok);
+    ASSERT_EQ(readText(input.newForm, input.text, plain, nullptr), StatusCode::ok);
+    ASSERT_EQ(readText(input.newForm, input.text, watched, &sink), StatusCode::ok);
     std::ostringstream plainReport;
     std::ostringstream watchedReport;
     writeListReport(plainReport, plain);

@@ -95,7 +95,7 @@ inline std::string readingOf(const std::string& text, FileForm form,
                       const ReadOptions& fields = {}) {
   ThermoDatabase database;
   TraceSink sink;
-  LoadStatus status;
+  StatusCode status;
   if (options == nullptr) {
     std::istringstream input(text);
     status = readThermoStream(database, input, form,

@@ -161,7 +161,7 @@ TEST(RefitEndToEnd, EveryGasOfNasasDatabaseFrom200To6000K) {
   const fs::path nasa = sharedDir() / "data" / "nasa-thermo.inp";
   ThermoDatabase source;
   ASSERT_EQ(readThermoFile(source, nasa.string(), FileForm::newForm),
-            LoadStatus::ok);
+            StatusCode::ok);
   std::vector<std::string> gases;
   for (const auto& [name, record] : source.species) {
     if (record.phase != 0 || record.ranges.empty()) continue;

@@ -83,16 +83,16 @@ const std::array<double, 7> base = {3.85746029,     4.41437026E-03,
 // 20000 K.
 const SpeciesRecord& exampleCo() {
   static ThermoDatabase examples;
-  static const LoadStatus loaded = readNewFormText(
+  static const StatusCode loaded = readNewFormText(
       examples, testing::readFile(testing::examplesDir() / "air-sample.inp"));
-  EXPECT_EQ(loaded, LoadStatus::ok);
+  EXPECT_EQ(loaded, StatusCode::ok);
   return recordOf(examples.species, "CO");
 }
 
 class Refit : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_EQ(readNewFormText(database_, fixtures), LoadStatus::ok);
+    ASSERT_EQ(readNewFormText(database_, fixtures), StatusCode::ok);
   }
 
   const SpeciesRecord& source(const std::string& name) {
@@ -329,7 +329,7 @@ TEST(RefitWritten, ConstraintsHoldAfterWritingAndReadingBack) {
       EXPECT_EQ(line.rfind("CO ", 0), 0u);
 
       ThermoDatabase written;
-      ASSERT_EQ(readOldFormText(written, out.str()), LoadStatus::ok);
+      ASSERT_EQ(readOldFormText(written, out.str()), StatusCode::ok);
       const SpeciesRecord& back = recordOf(written.species, "CO");
       ASSERT_EQ(back.ranges.size(), 2u);
       const std::array<TemperatureRange, 2> ranges = refitRanges(result);

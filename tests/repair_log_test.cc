@@ -55,7 +55,7 @@ Logged plainWay(const std::string& text, FileForm form) {
   std::istream bytes(&buffer);
   ThermoDatabase database;
   log.compareDuplicatesWith(database);
-  EXPECT_EQ(readThermoStream(database, bytes, form, &log), LoadStatus::ok);
+  EXPECT_EQ(readThermoStream(database, bytes, form, &log), StatusCode::ok);
   Logged logged;
   for (const Finding& finding : log.fileFindings) {
     if (isRepairCode(finding.code)) logged.repairs.push_back(repairOf(finding));
@@ -97,7 +97,7 @@ Logged repairLog(const std::string& text, FileForm form, unsigned jobs,
   ViewBuffer buffer(file.bytes());
   std::istream bytes(&buffer);
   ThermoDatabase database;
-  EXPECT_EQ(readThermoStream(database, bytes, form, &log), LoadStatus::ok);
+  EXPECT_EQ(readThermoStream(database, bytes, form, &log), StatusCode::ok);
   Logged logged;
   EXPECT_EQ(log.collectRepairs(jobs, logged.repairs), 0);
   for (const RecordOrder::FirstRecord& first : order.firstRecords) {
@@ -268,7 +268,7 @@ std::vector<std::pair<std::string, RepairKind>> kindsOf(
   ViewBuffer buffer(file.bytes());
   std::istream bytes(&buffer);
   ThermoDatabase database;
-  EXPECT_EQ(readThermoStream(database, bytes, form, &log), LoadStatus::ok);
+  EXPECT_EQ(readThermoStream(database, bytes, form, &log), StatusCode::ok);
   std::vector<Repair> repairs;
   EXPECT_EQ(log.collectRepairs(1, repairs), 0);
   std::vector<std::pair<std::string, RepairKind>> kinds;

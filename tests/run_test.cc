@@ -60,7 +60,7 @@ ThermoDatabase databaseOf(const std::string& text) {
   std::istringstream input(text);
   ThermoDatabase database;
   EXPECT_EQ(readThermoStream(database, input, FileForm::oldForm),
-            LoadStatus::ok);
+            StatusCode::ok);
   return database;
 }
 

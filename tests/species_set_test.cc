@@ -157,7 +157,7 @@ void expectSetMatchesRecords(const Database& database,
                              const SpeciesSet& set, double kelvin) {
   SCOPED_TRACE(kelvin);
   std::vector<double> cp(names.size()), h(names.size()), s(names.size());
-  const int status = set.evaluate(kelvin, cp, h, s);
+  const Status status = set.evaluate(kelvin, cp, h, s);
   bool all = true;
   for (std::size_t i = 0; i < names.size(); ++i) {
     SCOPED_TRACE(std::string(names[i]));
@@ -166,7 +166,8 @@ void expectSetMatchesRecords(const Database& database,
     const int covered = evaluateThermo(record, kelvin, plain.hOverRT,
                                        plain.sOverR, plain.cpOverR);
     ReducedProperties single;
-    ASSERT_EQ(database.find(names[i])->evaluate(kelvin, single), covered);
+    ASSERT_EQ(database.find(names[i])->evaluate(kelvin, single).ok(),
+              covered == 0);
     if (covered != 0) {
       all = false;
       EXPECT_TRUE(std::isnan(cp[i]) && std::isnan(h[i]) && std::isnan(s[i]));
@@ -180,15 +181,15 @@ void expectSetMatchesRecords(const Database& database,
     expectClose(h[i], single.hOverRT);
     expectClose(s[i], single.sOverR);
   }
-  EXPECT_EQ(status, all ? 0 : -1);
+  EXPECT_EQ(status.code(), all ? StatusCode::ok : StatusCode::notCovered);
 }
 
 void loadBoth(const std::string& text, FileForm form, Database& database,
               ThermoDatabase& thermo) {
   std::istringstream input(text);
-  ASSERT_EQ(loadDatabase(input, form, database), 0);
+  ASSERT_TRUE(loadDatabase(input, form, database).ok());
   std::istringstream again(text);
-  ASSERT_EQ(readThermoStream(thermo, again, form), LoadStatus::ok);
+  ASSERT_EQ(readThermoStream(thermo, again, form), StatusCode::ok);
 }
 
 TEST(SpeciesSet, MatchesTheTermSumAtEveryBoundAndIsNanWhereNoRangeCovers) {
@@ -202,12 +203,12 @@ TEST(SpeciesSet, MatchesTheTermSumAtEveryBoundAndIsNanWhereNoRangeCovers) {
     std::vector<std::string_view> names;
     for (const Species species : database) names.push_back(species.name());
     SpeciesSet all;
-    ASSERT_EQ(selectAll(database, all), 0);
+    ASSERT_TRUE(selectAll(database, all).ok());
     ASSERT_EQ(all.size(), database.size());
     std::vector<std::string_view> reversed(names.rbegin(), names.rend());
     reversed.push_back(names.front());
     SpeciesSet chosen;
-    ASSERT_EQ(selectSpecies(database, reversed, chosen), 0);
+    ASSERT_TRUE(selectSpecies(database, reversed, chosen).ok());
     for (const double kelvin : probes) {
       expectSetMatchesRecords(database, thermo, names, all, kelvin);
       expectSetMatchesRecords(database, thermo, reversed, chosen, kelvin);
@@ -218,21 +219,23 @@ TEST(SpeciesSet, MatchesTheTermSumAtEveryBoundAndIsNanWhereNoRangeCovers) {
 TEST(SpeciesSet, TheFirstRangeThatCoversABoundWins) {
   Database database;
   std::istringstream input(oldFormText);
-  ASSERT_EQ(loadDatabase(input, FileForm::oldForm, database), 0);
+  ASSERT_TRUE(loadDatabase(input, FileForm::oldForm, database).ok());
   const std::string_view names[] = {"JUMP", "FLAT"};
   SpeciesSet set;
-  ASSERT_EQ(selectSpecies(database, names, set), 0);
+  ASSERT_TRUE(selectSpecies(database, names, set).ok());
   double cp[2], h[2], s[2];
   struct Case {
     double kelvin;
-    int status;
+    StatusCode status;
     double jumpCp;
   };
-  for (const Case c : {Case{350.0, 0, 3.0}, Case{1000.0, 0, 3.0},
-                       Case{1000.5, 0, 2.0}, Case{5000.0, 0, 2.0},
-                       Case{349.5, -1, nan}, Case{5500.0, -1, nan}}) {
+  constexpr StatusCode ok = StatusCode::ok;
+  constexpr StatusCode none = StatusCode::notCovered;
+  for (const Case c : {Case{350.0, ok, 3.0}, Case{1000.0, ok, 3.0},
+                       Case{1000.5, ok, 2.0}, Case{5000.0, ok, 2.0},
+                       Case{349.5, none, nan}, Case{5500.0, none, nan}}) {
     SCOPED_TRACE(c.kelvin);
-    EXPECT_EQ(set.evaluate(c.kelvin, cp, h, s), c.status);
+    EXPECT_EQ(set.evaluate(c.kelvin, cp, h, s).code(), c.status);
     if (std::isnan(c.jumpCp)) {
       EXPECT_TRUE(std::isnan(cp[0]) && std::isnan(h[0]) && std::isnan(s[0]));
     } else {
@@ -248,23 +251,26 @@ TEST(SpeciesSet, TheFirstRangeThatCoversABoundWins) {
 TEST(SpeciesSet, SelectionFailsWholeAndShortOutputsAreRefused) {
   Database database;
   std::istringstream input(oldFormText);
-  ASSERT_EQ(loadDatabase(input, FileForm::oldForm, database), 0);
+  ASSERT_TRUE(loadDatabase(input, FileForm::oldForm, database).ok());
   SpeciesSet set;
-  ASSERT_EQ(selectAll(database, set), 0);
+  ASSERT_TRUE(selectAll(database, set).ok());
   const std::string_view missing[] = {"JUMP", "jump"};
-  EXPECT_EQ(selectSpecies(database, missing, set), -1);
+  const Status missed = selectSpecies(database, missing, set);
+  EXPECT_EQ(missed.code(), StatusCode::notFound);
+  EXPECT_EQ(missed.message(), "no species jump in the database");
   EXPECT_TRUE(set.empty());
-  EXPECT_EQ(set.evaluate(1000.0, {}, {}, {}), 0);
+  EXPECT_TRUE(set.evaluate(1000.0, {}, {}, {}).ok());
 
-  ASSERT_EQ(selectAll(database, set), 0);
+  ASSERT_TRUE(selectAll(database, set).ok());
   std::vector<double> cp(2, 7.0), h(2, 7.0), s(1, 7.0);
-  EXPECT_EQ(set.evaluate(1000.0, cp, h, s), -1);
+  EXPECT_EQ(set.evaluate(1000.0, cp, h, s).code(),
+            StatusCode::invalidArgument);
   EXPECT_EQ(cp, std::vector<double>(2, 7.0));
 
   // The set keeps its own copy of the fits.
   database = Database();
   s.resize(2);
-  EXPECT_EQ(set.evaluate(1000.0, cp, h, s), 0);
+  EXPECT_TRUE(set.evaluate(1000.0, cp, h, s).ok());
   EXPECT_EQ(cp[1], 3.0);  // JUMP, second in report order
   SpeciesSet moved = std::move(set);
   EXPECT_EQ(moved.size(), 2u);
@@ -274,9 +280,9 @@ TEST(SpeciesSet, SelectionFailsWholeAndShortOutputsAreRefused) {
 TEST(SpeciesSet, ThreadsEvaluateOneSetAtOnce) {
   Database database;
   std::istringstream input(newFormText);
-  ASSERT_EQ(loadDatabase(input, FileForm::newForm, database), 0);
+  ASSERT_TRUE(loadDatabase(input, FileForm::newForm, database).ok());
   SpeciesSet set;
-  ASSERT_EQ(selectAll(database, set), 0);
+  ASSERT_TRUE(selectAll(database, set).ok());
   const std::size_t n = set.size();
   auto valuesAt = [&set, n](double kelvin) {
     std::vector<double> values(3 * n);
@@ -323,7 +329,7 @@ TEST(SpeciesSet, MatchesTheTermSumOnTheSharedDatabases) {
     std::vector<std::string_view> names;
     for (const Species species : database) names.push_back(species.name());
     SpeciesSet set;
-    ASSERT_EQ(selectAll(database, set), 0);
+    ASSERT_TRUE(selectAll(database, set).ok());
     for (double kelvin = 200.0; kelvin <= 20000.0; kelvin *= 1.0371) {
       expectSetMatchesRecords(database, thermo, names, set, kelvin);
       if (HasFailure()) return;

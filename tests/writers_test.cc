@@ -64,8 +64,8 @@ const std::string nonzero = " 1.000000000D+03";
 ThermoDatabase read(const std::string& text, FileForm form) {
   ThermoDatabase database;
   std::istringstream input(text);
-  const LoadStatus status = readThermoStream(database, input, form);
-  EXPECT_EQ(status, LoadStatus::ok) << text;
+  const StatusCode status = readThermoStream(database, input, form);
+  EXPECT_EQ(status, StatusCode::ok) << text;
   return database;
 }
 

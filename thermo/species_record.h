@@ -15,10 +15,8 @@
 
 namespace varnel {
 
-// Gas constant R in J/(mol K).
-inline constexpr double gasConstant = 8.314462618;
-// Reference temperature of the standard properties, K.
-inline constexpr double referenceTemperature = 298.15;
+// The gas constant R and the reference temperature of the standard
+// properties are the interface's (varnel/reduced_properties.h).
 // Most power terms a range can hold.
 inline constexpr int maxTermCount = 8;
 // The terms of a range of the old (7-coefficient) form, and so of every fit

@@ -26,10 +26,10 @@ std::optional<Omission> refitForOldForm(const SpeciesRecord& source,
                                         const RefitPolicy& policy,
                                         SpeciesRecord& refitted,
                                         RefitNote& note) {
-  fitting::RefitOptions options = policy.options;
+  RefitOptions options = policy.options;
   options.significantDigits = oldFormDigits;
   fitting::RefitResult result;
-  const fitting::RefitStatus status =
+  const RefitStatus status =
       fitting::refitSpecies(source, options, result);
   const std::string name(source.name);
   if (!status.ok()) {

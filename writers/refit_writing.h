@@ -16,7 +16,7 @@ namespace varnel {
 // is: the refit's options (its digits are set to the old form's), and the
 // largest max |dCp/R| a refit may have to be written, if any.
 struct RefitPolicy {
-  fitting::RefitOptions options;
+  RefitOptions options;
   std::optional<double> maxCpError;
 };
 

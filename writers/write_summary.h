@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "fitting/refit.h"
-#include "varnel/writer.h"
+#include "varnel/target_form.h"
 
 namespace varnel {
 

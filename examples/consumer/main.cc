@@ -45,8 +45,10 @@ int main(int argc, char* argv[]) {
   varnel::Database database;
   const varnel::FileForm form =
       newForm ? varnel::FileForm::newForm : varnel::FileForm::oldForm;
-  if (varnel::loadDatabase(path, form, database) != 0) {
-    std::fprintf(stderr, "varnel-consumer: cannot read %s\n", path.c_str());
+  const varnel::Status loaded = varnel::loadDatabase(path, form, database);
+  if (!loaded.ok()) {
+    std::fprintf(stderr, "varnel-consumer: cannot read %s: %s\n", path.c_str(),
+                 loaded.message().c_str());
     return exitFailure;
   }
   const std::optional<varnel::Species> species = database.find(name);
@@ -56,7 +58,7 @@ int main(int argc, char* argv[]) {
     return exitFailure;
   }
   varnel::Properties properties;
-  if (species->evaluate(kelvin, properties) != 0) {
+  if (!species->evaluate(kelvin, properties).ok()) {
     std::fprintf(stderr, "varnel-consumer: no fit range of %.*s covers %g K\n",
                  static_cast<int>(name.size()), name.data(), kelvin);
     return exitFailure;

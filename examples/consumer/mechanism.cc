@@ -40,60 +40,62 @@ int main(int argc, char* argv[]) {
   const std::string output = argv[first];
 
   varnel::Database database;
-  varnel::LoadResult loaded;
   const varnel::FileForm form =
       newForm ? varnel::FileForm::newForm : varnel::FileForm::oldForm;
-  if (varnel::loadDatabase(path, form, database, loaded) != 0) {
+  const varnel::Status loaded = varnel::loadDatabase(path, form, database);
+  if (!loaded.ok()) {
     std::fprintf(stderr, "varnel-mechanism: cannot read %s: %s\n",
-                 path.c_str(), varnel::loadStatusText(loaded.status));
+                 path.c_str(), loaded.message().c_str());
     return exitFailure;
   }
 
   varnel::WriteOptions options;
   options.species.assign(argv + first + 1, argv + argc);
   std::ofstream out(output, std::ios::binary);
-  const varnel::WriteResult written = varnel::writeDatabase(
-      out, database, varnel::TargetForm::yaml, options);
+  varnel::WriteResult written;
+  const varnel::Status status = varnel::writeDatabase(
+      out, database, varnel::TargetForm::yaml, options, written);
   out.close();
-  if (written.status != 0 || !out) {
+  if (!status.ok() || !out) {
     std::fprintf(stderr, "varnel-mechanism: cannot write %s\n",
                  output.c_str());
     return exitFailure;
   }
-  int status = 0;
+  int exitStatus = 0;
   for (const varnel::LeftOut& left : written.leftOut) {
     std::fprintf(stderr, "varnel-mechanism: %s left out: %s\n",
                  left.species.c_str(), left.message.c_str());
-    status = exitFailure;
+    exitStatus = exitFailure;
   }
   for (const std::string& name : written.notFound) {
     std::fprintf(stderr, "varnel-mechanism: no species %s in %s\n",
                  name.c_str(), path.c_str());
-    status = exitFailure;
+    exitStatus = exitFailure;
   }
 
   for (const std::string& name : options.species) {
     const std::optional<varnel::Species> species = database.find(name);
     if (!species) continue;
     varnel::FormationProperties formation;
-    if (varnel::formationProperties(database, *species, referenceTemperature,
-                                    {}, formation) != 0) {
+    if (!varnel::formationProperties(database, *species, referenceTemperature,
+                                     {}, formation)
+             .ok()) {
       std::fprintf(stderr, "varnel-mechanism: no dfH of %s: no reference "
                            "species of %s at 298.15 K\n",
                    name.c_str(), formation.missingElement.c_str());
-      status = exitFailure;
+      exitStatus = exitFailure;
       continue;
     }
     varnel::Refit refitted;
-    const varnel::RefitStatus refit = varnel::refit(*species, {}, refitted);
+    const varnel::Status refit = varnel::refit(*species, {}, refitted);
     if (!refit.ok()) {
       std::fprintf(stderr, "varnel-mechanism: %s cannot be refitted: %s\n",
-                   name.c_str(), varnel::describe(refit).c_str());
-      status = exitFailure;
+                   name.c_str(), refit.message().c_str());
+      exitStatus = exitFailure;
       continue;
     }
     std::printf("%s dfH=%.10g refit=%.3g\n", name.c_str(),
                 formation.dfH / joulesPerKilojoule, refitted.maxCpError);
   }
-  return status;
+  return exitStatus;
 }

@@ -50,12 +50,14 @@ int main(int argc, char* argv[]) {
   varnel::Database database;
   const varnel::FileForm form =
       newForm ? varnel::FileForm::newForm : varnel::FileForm::oldForm;
-  if (varnel::loadDatabase(path, form, database) != 0) {
-    std::fprintf(stderr, "varnel-species-set: cannot read %s\n", path.c_str());
+  const varnel::Status loaded = varnel::loadDatabase(path, form, database);
+  if (!loaded.ok()) {
+    std::fprintf(stderr, "varnel-species-set: cannot read %s: %s\n",
+                 path.c_str(), loaded.message().c_str());
     return exitFailure;
   }
   varnel::SpeciesSet set;
-  if (varnel::selectSpecies(database, names, set) != 0) {
+  if (!varnel::selectSpecies(database, names, set).ok()) {
     for (const std::string_view name : names) {
       if (!database.find(name)) {
         std::fprintf(stderr, "varnel-species-set: no species %.*s in %s\n",
@@ -67,13 +69,13 @@ int main(int argc, char* argv[]) {
 
   std::vector<double> cpOverR(set.size()), hOverRT(set.size()),
       sOverR(set.size());
-  const int status = set.evaluate(kelvin, cpOverR, hOverRT, sOverR);
+  const varnel::Status status = set.evaluate(kelvin, cpOverR, hOverRT, sOverR);
   for (std::size_t i = 0; i < names.size(); ++i) {
     std::printf("%.*s cp/R=%.10g h/RT=%.10g s/R=%.10g\n",
                 static_cast<int>(names[i].size()), names[i].data(), cpOverR[i],
                 hOverRT[i], sOverR[i]);
   }
-  if (status != 0) {
+  if (!status.ok()) {
     std::fprintf(stderr, "varnel-species-set: no fit range of some species "
                          "covers %g K\n", kelvin);
     return exitFailure;

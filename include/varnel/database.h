@@ -11,7 +11,7 @@
 // with R = 8.314462618 J/(mol K). Both bounds of a range are inclusive, and
 // a temperature is evaluated in the first range that covers it.
 //
-// Nothing here throws. What can fail returns 0 on success and -1 on failure.
+// Nothing here throws. What can fail returns a Status (varnel/status.h).
 // There is no global state: separate databases may be used from separate
 // threads, and one loaded database may be read from several threads at once.
 
@@ -28,7 +28,7 @@
 #include "varnel/export.h"
 #include "varnel/file_form.h"
 #include "varnel/fit_range.h"
-#include "varnel/load_status.h"
+#include "varnel/status.h"
 #include "varnel/reduced_properties.h"
 
 namespace varnel {
@@ -64,39 +64,22 @@ struct Properties {
 };
 
 // Reads a thermo file of the given form into database, replacing what it
-// held, by the rules the Varnel tool reads it with. Returns 0, or -1 when
-// the file cannot be opened or read: it has no THERMO line, ends inside a
-// record, holds a new-form term count above 8, or memory runs out. On -1
-// the database is left empty. Prints nothing.
-VARNEL_API int loadDatabase(const std::string& path, FileForm form,
-                            Database& database);
+// held, by the rules the Varnel tool reads it with. Returns ok, or why the
+// file cannot be read: cannotOpen (with the system's error number: ENOENT,
+// EACCES, EISDIR, ...), noThermoLine, noBoundsLine, endsInsideRecord,
+// tooManyTerms (a new-form term count above 8) or outOfMemory, the message
+// statusText's words for the code. On failure the database is left empty.
+// Prints nothing.
+VARNEL_API Status loadDatabase(const std::string& path, FileForm form,
+                               Database& database);
 
 // The same from an open stream, which should be in binary mode so that the
 // bytes of the file are read as they stand.
-VARNEL_API int loadDatabase(std::istream& input, FileForm form,
-                            Database& database);
-
-// Why a load ended as it did.
-struct LoadResult {
-  LoadStatus status = LoadStatus::ok;
-  // For LoadStatus::cannotOpen, the system's error number (an errno value:
-  // ENOENT, EACCES, EISDIR, ...); 0 otherwise.
-  int systemError = 0;
-};
-
-// loadDatabase as above, and result says why: status ok after 0, the reason
-// after -1.
-VARNEL_API int loadDatabase(const std::string& path, FileForm form,
-                            Database& database, LoadResult& result);
-VARNEL_API int loadDatabase(std::istream& input, FileForm form,
-                            Database& database, LoadResult& result);
-
-// A few words for status, such as "no line begins with THERMO". The text is
-// static; the same for every call.
-VARNEL_API const char* loadStatusText(LoadStatus status);
+VARNEL_API Status loadDatabase(std::istream& input, FileForm form,
+                               Database& database);
 
 // Declared with its contract in varnel/list_report.h.
-VARNEL_API int writeListReport(std::ostream& out, const Database& database);
+VARNEL_API Status writeListReport(std::ostream& out, const Database& database);
 
 // One species of a Database. A light handle: it stays valid as long as the
 // Database it came from is neither destroyed, moved from nor reloaded.
@@ -139,10 +122,10 @@ class VARNEL_API Species {
   ElementCount element(std::size_t index) const;
 
   // Evaluates the fit at temperature (K) in the first range that covers it,
-  // by the evaluation of SpeciesSet. Returns 0 and sets out, or -1 without
-  // touching out when no range covers the temperature.
-  int evaluate(double temperature, ReducedProperties& out) const;
-  int evaluate(double temperature, Properties& out) const;
+  // by the evaluation of SpeciesSet. Returns ok and sets out, or notCovered
+  // without touching out when no range covers the temperature.
+  Status evaluate(double temperature, ReducedProperties& out) const;
+  Status evaluate(double temperature, Properties& out) const;
 
  private:
   friend class Database;
@@ -182,13 +165,13 @@ class VARNEL_API Database {
   const_iterator end() const;
 
  private:
-  friend int loadDatabase(std::istream& input, FileForm form,
-                          Database& database, LoadResult& result);
-  friend int writeListReport(std::ostream& out, const Database& database,
-                             std::string& stoppedAt);
-  friend WriteResult writeDatabase(std::ostream& out, const Database& database,
-                                   TargetForm form,
-                                   const WriteOptions& options);
+  friend Status loadDatabase(std::istream& input, FileForm form,
+                             Database& database);
+  friend Status writeListReport(std::ostream& out, const Database& database,
+                                std::string& stoppedAt);
+  friend Status writeDatabase(std::ostream& out, const Database& database,
+                              TargetForm form, const WriteOptions& options,
+                              WriteResult& result);
   struct State;
   std::unique_ptr<State> state_;
 };

@@ -26,7 +26,7 @@
 // The composition is the one the readers hold (Species::element): elements
 // outside the element table, and the electron of an ion, are not in it.
 //
-// Nothing here throws. What can fail returns 0 on success and -1 on failure.
+// Nothing here throws. What can fail returns a Status (varnel/status.h).
 
 #include <cstdint>
 #include <map>
@@ -69,34 +69,35 @@ struct FormationProperties {
 };
 
 // Chooses the reference species of every element of species from database
-// (which holds species). Returns 0 and sets references to one entry per
-// element, in ascending atomic number. Returns -1 with a one-line reason in
-// problem when choice names something that cannot be a reference: a symbol
-// the element table lacks, a species database lacks, or one not made of
-// that element alone; also when memory runs out. Every entry of choice is
-// checked, whether species holds its element or not.
-VARNEL_API int chooseReferences(const Database& database,
-                                const Species& species,
-                                const ReferenceChoice& choice,
-                                std::vector<ElementReference>& references,
-                                std::string& problem);
+// (which holds species). Returns ok and sets references to one entry per
+// element, in ascending atomic number. Returns invalidArgument with a
+// one-line reason as its message when choice names something that cannot
+// be a reference: a symbol the element table lacks, a species database
+// lacks, or one not made of that element alone; outOfMemory. Every entry of
+// choice is checked, whether species holds its element or not.
+VARNEL_API Status chooseReferences(const Database& database,
+                                   const Species& species,
+                                   const ReferenceChoice& choice,
+                                   std::vector<ElementReference>& references);
 
 // The formation properties of species at kelvin (K), from the references
-// chooseReferences chose for it. Returns 0 and sets out. Returns -1 and
-// sets only out.missingElement when species has no range covering kelvin
-// or no element (empty), or when none of an element's reference species
-// covers kelvin (the first such element's symbol). A reference species not
-// made of its element alone is passed over.
-VARNEL_API int formationProperties(
+// chooseReferences chose for it. Returns ok and sets out. Otherwise sets
+// only out.missingElement and returns invalidArgument when species has no
+// element (references empty), notCovered when it has no range covering
+// kelvin (missingElement empty) or when none of an element's reference
+// species covers kelvin (missingElement the first such element's symbol),
+// or outOfMemory. A reference species not made of its element alone is
+// passed over.
+VARNEL_API Status formationProperties(
     const Species& species, const std::vector<ElementReference>& references,
     double kelvin, FormationProperties& out);
 
-// Both steps at once. When choice cannot be used, returns -1 with
-// out.missingElement the symbol of the element it names wrongly.
-VARNEL_API int formationProperties(const Database& database,
-                                   const Species& species, double kelvin,
-                                   const ReferenceChoice& choice,
-                                   FormationProperties& out);
+// Both steps at once. When choice cannot be used, returns invalidArgument
+// with out.missingElement the symbol of the element it names wrongly.
+VARNEL_API Status formationProperties(const Database& database,
+                                      const Species& species, double kelvin,
+                                      const ReferenceChoice& choice,
+                                      FormationProperties& out);
 
 }  // namespace varnel
 

@@ -1,6 +1,7 @@
 #ifndef VARNEL_LIST_REPORT_H_
 #define VARNEL_LIST_REPORT_H_
 
+#include <array>
 #include <ostream>
 #include <string>
 
@@ -9,18 +10,24 @@
 
 namespace varnel {
 
+// The temperatures of the report's heat-capacity columns, K, in the order
+// they are written; every row also gives H and S at referenceTemperature.
+inline constexpr std::array<double, 7> listReportTemperatures = {
+    300.0, 400.0, 500.0, 600.0, 800.0, 1000.0, 1500.0};
+
 // Writes the Varnel tool's list report of database to out: three header
 // lines, then one row per species in report order with Hf and S at
 // 298.15 K, Cp at 300 to 1500 K and up to four elements. The bytes are those
-// of the tool's .lst file when out is a text-mode file stream. Returns 0, or
-// -1 at the first species that no range covers at 298.15 K: the rows before
-// it are written, and none after. Write errors show in out's state.
-VARNEL_API int writeListReport(std::ostream& out, const Database& database);
+// of the tool's .lst file when out is a text-mode file stream. Returns ok;
+// notCovered at the first species that no range covers at 298.15 K, whose
+// rows before it are written and none after, the message naming it;
+// writeFailed when out fails; outOfMemory.
+VARNEL_API Status writeListReport(std::ostream& out, const Database& database);
 
-// The same, and stoppedAt names the species the report stopped at when it
-// returns -1 there; it is empty after 0, and after -1 when memory ran out.
-VARNEL_API int writeListReport(std::ostream& out, const Database& database,
-                               std::string& stoppedAt);
+// The same, and stoppedAt names the species the report stopped at on
+// notCovered; it is empty otherwise.
+VARNEL_API Status writeListReport(std::ostream& out, const Database& database,
+                                  std::string& stoppedAt);
 
 }  // namespace varnel
 

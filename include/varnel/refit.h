@@ -61,22 +61,12 @@
 
 #include "varnel/database.h"
 #include "varnel/export.h"
+#include "varnel/refit_types.h"
+#include "varnel/status.h"
 
 namespace varnel {
 
-// How smoothly the two ranges meet at Tm (step 4).
-enum class Smoothness { value, slope, curvature };
-
-// How Tm is chosen (step 2).
-enum class CommonTemperatureRule { standard, fixed, scan };
-
-struct RefitOptions {
-  double highestTemperature = 6000.0;  // K: TH is at most this
-  CommonTemperatureRule rule = CommonTemperatureRule::standard;
-  double commonTemperature = 1000.0;  // K, for CommonTemperatureRule::fixed
-  Smoothness smoothness = Smoothness::slope;
-  int significantDigits = 0;  // 0 keeps every bit; otherwise 1 to 17
-};
+// The options and the problems are in varnel/refit_types.h.
 
 // One range of a refit, K, and its coefficients a1..a7 (a[0] to a[6]).
 struct RefitRange {
@@ -98,42 +88,13 @@ struct Refit {
   double maxSError = 0.0;     // max |dS/R|
 };
 
-// Why a refit failed.
-enum class RefitProblem {
-  none,
-  badOptions,       // a temperature that is not a positive finite number,
-                    // or significantDigits outside 0 to 17
-  noRange,          // no range covers any temperature
-  badLowBound,      // TL (from) is not above 0 K
-  emptyTarget,      // TH (to) is not above TL (from)
-  tooWide,          // [from, to] is wider than 100,000 K
-  gap,              // no range covers [from, to]
-  notFinite,        // Cp/R, H/RT or S/R of the species is not finite at from
-  underdetermined,  // the samples of [from, to] do not determine the fit
-  fitOverflow,      // the fit of [from, to] or its values overflow a double
-  brokenMeeting,    // rounded to its digits, the fit no longer meets at
-                    // Tm (from)
-  outOfMemory,
-};
-
-// A refit's outcome: RefitProblem::none, or the problem and the
-// temperatures (K) it concerns.
-struct RefitStatus {
-  RefitProblem problem = RefitProblem::none;
-  double from = 0.0;
-  double to = 0.0;
-
-  bool ok() const { return problem == RefitProblem::none; }
-};
-
-// Refits species by the problem above. Returns an ok status and sets
-// result, or the problem with result untouched. Throws nothing.
-VARNEL_API RefitStatus refit(const Species& species,
-                             const RefitOptions& options, Refit& result);
-
-// The reason in words, e.g. "its ranges leave 1000-1200 K uncovered";
-// empty for an ok status, or when memory runs out. Throws nothing.
-VARNEL_API std::string describe(const RefitStatus& status);
+// Refits species by the problem above. Returns ok and sets result, or
+// leaves result untouched and returns invalidArgument (badOptions),
+// outOfMemory or refitFailed, the message the reason in words ("its ranges
+// leave 1000-1200 K uncovered"); why, when given, receives the problem and
+// its temperatures. Throws nothing.
+VARNEL_API Status refit(const Species& species, const RefitOptions& options,
+                        Refit& result, RefitStatus* why = nullptr);
 
 }  // namespace varnel
 

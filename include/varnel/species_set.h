@@ -44,35 +44,35 @@ class VARNEL_API SpeciesSet {
   bool empty() const { return size() == 0; }
 
   // Evaluates every species at kelvin (K): slot i of each span receives the
-  // value of species i, Cp/R, H/RT and S/R. Returns 0 when a range of every
-  // species covers kelvin, and -1 when some species has none: that
-  // species' slots are NaN and the others are filled. Each span must hold
-  // at least size() values; when one holds fewer, nothing is written and
-  // the result is -1.
-  int evaluate(double kelvin, std::span<double> cpOverR,
-               std::span<double> hOverRT, std::span<double> sOverR) const;
+  // value of species i, Cp/R, H/RT and S/R. Returns ok when a range of
+  // every species covers kelvin, and notCovered when some species has none:
+  // that species' slots are NaN and the others are filled. Each span must
+  // hold at least size() values; when one holds fewer, nothing is written
+  // and the result is invalidArgument.
+  Status evaluate(double kelvin, std::span<double> cpOverR,
+                  std::span<double> hOverRT,
+                  std::span<double> sOverR) const;
 
  private:
-  friend int selectSpecies(const Database& database,
-                           std::span<const std::string_view> names,
-                           SpeciesSet& out);
-  friend int selectAll(const Database& database, SpeciesSet& out);
+  friend Status selectSpecies(const Database& database,
+                              std::span<const std::string_view> names,
+                              SpeciesSet& out);
+  friend Status selectAll(const Database& database, SpeciesSet& out);
   struct State;
   std::unique_ptr<State> state_;
 };
 
 // Makes out the set of the species of database with these names, in this
 // order (compared byte for byte, case-sensitive; a name may come twice).
-// Returns 0, or -1 when a name is missing from database or memory runs out;
-// out is then empty.
-VARNEL_API int selectSpecies(const Database& database,
-                             std::span<const std::string_view> names,
-                             SpeciesSet& out);
+// Returns ok, notFound naming the first name missing from database, or
+// outOfMemory; out is then empty.
+VARNEL_API Status selectSpecies(const Database& database,
+                                std::span<const std::string_view> names,
+                                SpeciesSet& out);
 
 // Makes out the set of every species of database, in report order (the
-// order of the walk). Returns 0, or -1 when memory runs out; out is then
-// empty.
-VARNEL_API int selectAll(const Database& database, SpeciesSet& out);
+// order of the walk). Returns ok, or outOfMemory with out empty.
+VARNEL_API Status selectAll(const Database& database, SpeciesSet& out);
 
 }  // namespace varnel
 

@@ -10,13 +10,10 @@
 
 #include "varnel/database.h"
 #include "varnel/export.h"
+#include "varnel/status.h"
+#include "varnel/target_form.h"
 
 namespace varnel {
-
-// The forms a database can be written in: the old (7-coefficient) form,
-// the new (9-coefficient) form, or YAML in the species format of YAML-based
-// kinetics codes (NASA7 for species of the old form, NASA9 for the new).
-enum class TargetForm { oldForm, newForm, yaml };
 
 // What to write.
 struct WriteOptions {
@@ -39,10 +36,8 @@ struct LeftOut {
   std::string message;  // the reason in a few words, for people
 };
 
-// What a write did.
+// What a write did, whatever its status.
 struct WriteResult {
-  int status = 0;  // 0, or -1 when out failed or YAML cannot be written by
-                   // this build; what follows holds either way
   std::size_t written = 0;
   std::vector<LeftOut> leftOut;
   std::vector<std::string> notFound;
@@ -56,10 +51,26 @@ struct WriteResult {
 // ranges that meet, with terms on T^0 .. T^4. Values the target needs and
 // the source lacks are derived: the molecular weight from the standard
 // atomic weights, the heat of formation from the fit at 298.15 K. out
-// should be in binary mode; lines end in a line feed. Throws nothing.
-VARNEL_API WriteResult writeDatabase(std::ostream& out,
-                                     const Database& database, TargetForm form,
-                                     const WriteOptions& options);
+// should be in binary mode; lines end in a line feed. Sets result and
+// returns ok, also when species were left out or not found; writeFailed
+// when out fails, unsupported when this build cannot write YAML,
+// outOfMemory. Throws nothing.
+VARNEL_API Status writeDatabase(std::ostream& out, const Database& database,
+                                TargetForm form, const WriteOptions& options,
+                                WriteResult& result);
+
+// writeDatabase into the file at path, whole or not at all: through a
+// temporary file beside it, renamed onto it when complete (a device or a
+// named pipe is written in place). Sets result and returns ok, also when
+// species were left out; notFound, writing nothing, when a species named
+// is not in database (result.notFound names them); writeFailed, the target
+// as it was, when the file cannot be created or written, with the system's
+// error number where it gave one; unsupported when this build cannot write
+// YAML; outOfMemory.
+VARNEL_API Status writeDatabaseFile(const std::string& path,
+                                    const Database& database, TargetForm form,
+                                    const WriteOptions& options,
+                                    WriteResult& result);
 
 }  // namespace varnel
 

@@ -61,6 +61,16 @@ def varnel_check_exe():
     return exe
 
 
+@pytest.fixture
+def varnel_convert_exe():
+    """The varnel-convert program built or installed with the package."""
+    exe = os.environ.get("VARNEL_CONVERT_EXE")
+    if not exe or not os.access(exe, os.X_OK):
+        pytest.skip("VARNEL_CONVERT_EXE names no varnel-convert to compare "
+                    "with")
+    return exe
+
+
 # The user a test of what a file mode denies runs as when the tests run as
 # root, whom the modes do not bind; and the exit status of a child process
 # that could not become that user.

@@ -49,7 +49,7 @@ def test_the_package_is_the_copy_under_test():
 
 
 def test_the_version_is_the_projects():
-    assert varnel.__version__ == "1.0"
+    assert varnel.__version__ == "2.0"
 
 
 def test_a_database_is_a_mapping_of_names_in_report_order(small):

@@ -2,6 +2,7 @@
 
 import errno
 import os
+import subprocess
 
 import pytest
 import yaml
@@ -123,6 +124,50 @@ def test_convert_command(tmp_path):
     again = run_cli("convert", out, "-new", "--to", "new", "-o", out)
     assert again.returncode == 2
     assert "the output is the input file" in again.stderr
+
+
+@pytest.mark.parametrize("options", [
+    ["--to", "old"],
+    ["--to", "yaml", "--species", "O2,XX,N2", "--sort"],
+    ["--to", "old", "--refit"],
+    ["--to", "old", "--refit", "--tmid", "auto", "--smooth", "curvature",
+     "--t-high", "5000", "--max-cp-error", "0.001"],
+    ["--to", "old", "--refit", "--tmid", "1200.5", "--smooth", "value"],
+])
+def test_convert_writes_what_varnel_convert_writes(tmp_path, options,
+                                                   varnel_convert_exe):
+    ours, theirs = tmp_path / "ours", tmp_path / "theirs"
+    run = run_cli("convert", NEW_EXAMPLE, "-new", *options, "-o", ours)
+    program = subprocess.run(
+        [varnel_convert_exe, NEW_EXAMPLE, "-new", *options, "-o", theirs],
+        capture_output=True, text=True, check=False)
+    assert run.returncode == program.returncode
+    assert ours.read_bytes() == theirs.read_bytes()
+    assert run.stderr == program.stderr.replace(str(theirs), str(ours))
+
+
+@pytest.mark.parametrize("options, message", [
+    (["--to", "yaml", "--refit"],
+     "--refit writes the old form: give --to old"),
+    (["--to", "old", "--tmid", "900"], "--tmid requires --refit"),
+    (["--to", "old", "--refit", "--tmid", "1000.0001"],
+     "--tmid 1000.0001: a temperature in K below 10000 with at most three "
+     "decimals, or auto"),
+    (["--to", "old", "--refit", "--tmid", "soon"],
+     "--tmid soon: a temperature in K below 10000 with at most three "
+     "decimals, or auto"),
+    (["--to", "old", "--refit", "--t-high", "12000"],
+     "--t-high: a temperature in K below 10000 with at most three decimals"),
+    (["--to", "old", "--refit", "--max-cp-error", "nan"],
+     "--max-cp-error: a finite number, 0 or more"),
+])
+def test_convert_refuses_refit_options_in_varnel_converts_words(
+        tmp_path, options, message):
+    out = tmp_path / "out.dat"
+    run = run_cli("convert", NEW_EXAMPLE, "-new", *options, "-o", out)
+    assert run.returncode == 2
+    assert run.stderr == f"python3 -m varnel convert: error: {message}\n"
+    assert not out.exists()
 
 
 def test_convert_leaves_out_a_guess_but_with_as_varnel_reads(tmp_path):

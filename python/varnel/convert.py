@@ -2,6 +2,7 @@
 
     python3 -m varnel convert thermo.inp -new --to old -o therm.dat
     python3 -m varnel convert therm.dat --to yaml --species-from chem.inp -o mech.yaml
+    python3 -m varnel convert thermo.inp -new --to old --refit --tmid auto -o therm.dat
 
 The same run as the varnel-convert program: messages on standard error,
 then 'N species written, M left out, R repairs'; exit 0 when everything
@@ -9,6 +10,7 @@ asked for was written, 1 when species were left out or not found, 2 for
 bad arguments or an input that cannot be read (nothing is written then).
 """
 
+import math
 import sys
 
 from varnel import _varnel, command, form_option
@@ -50,6 +52,27 @@ def add_parser(commands):
                              "or a mechanism's SPECIES ... END")
     parser.add_argument("--sort", action="store_true",
                         help="write in name order")
+    parser.add_argument("--refit", action="store_true",
+                        help="with --to old: refit each species whose fit "
+                             "the old form cannot hold as it is to two "
+                             "ranges of T^0 to T^4 by constrained least "
+                             "squares, with its error in a comment line "
+                             "before its record")
+    parser.add_argument("--tmid", metavar="K|auto",
+                        help="the refit's common temperature in K, or auto "
+                             "for the multiple of 10 K from 800 to 2000 K "
+                             "with the least sum of squares (default 1000 K; "
+                             "one range when it is not inside)")
+    parser.add_argument("--t-high", type=float, metavar="K",
+                        help="the highest temperature refitted, K "
+                             "(default 6000)")
+    parser.add_argument("--smooth", choices=("value", "slope", "curvature"),
+                        help="where the refit's ranges meet, equal value, "
+                             "slope (the default) or curvature")
+    parser.add_argument("--max-cp-error", type=float, metavar="X",
+                        help="leave out a refit whose max |dCp/R| is above "
+                             "X; without it, one above 0.25 is written with "
+                             "a warning")
     parser.add_argument("--as-varnel-reads", action="store_true",
                         help="write a species whose reading is a guess (its "
                              "text cut, shifted or split) as Varnel reads "
@@ -59,8 +82,46 @@ def add_parser(commands):
     return parser
 
 
+def _refit_options(args):
+    """The keywords of the refit args asks for, in varnel-convert's words
+    where they are refused."""
+    given = [flag for flag, value in (
+        ("--tmid", args.tmid), ("--t-high", args.t_high),
+        ("--smooth", args.smooth), ("--max-cp-error", args.max_cp_error))
+        if value is not None]
+    if not args.refit:
+        if given:
+            raise CommandError(f"{given[0]} requires --refit", 2)
+        return {}
+    if args.target != "old":
+        raise CommandError("--refit writes the old form: give --to old", 2)
+    tmid = None
+    if args.tmid == "auto":
+        tmid = "auto"
+    elif args.tmid is not None:
+        try:
+            tmid = float(args.tmid)
+        except ValueError:
+            tmid = math.nan
+        if not _varnel._writable_temperature(tmid):
+            raise CommandError(
+                f"--tmid {args.tmid}: a temperature in K below 10000 with "
+                "at most three decimals, or auto", 2)
+    t_high = 6000.0 if args.t_high is None else args.t_high
+    if not _varnel._writable_temperature(t_high):
+        raise CommandError("--t-high: a temperature in K below 10000 with "
+                           "at most three decimals", 2)
+    if args.max_cp_error is not None and not (
+            args.max_cp_error >= 0 and math.isfinite(args.max_cp_error)):
+        raise CommandError("--max-cp-error: a finite number, 0 or more", 2)
+    return {"refit": True, "tmid": tmid, "t_high": t_high,
+            "smooth": args.smooth or "slope",
+            "max_cp_error": args.max_cp_error}
+
+
 def run(args):
     """Runs the conversion args asks for; returns the exit status."""
+    refit = _refit_options(args)
     text = b""
     if args.species_from is not None:
         try:
@@ -75,6 +136,6 @@ def run(args):
     status, messages = _varnel._convert(
         args.file, args.output, form_option.chosen(args.form), args.target,
         args.species, text.decode("utf-8", "surrogateescape"), args.sort,
-        args.as_varnel_reads)
+        as_varnel_reads=args.as_varnel_reads, **refit)
     sys.stderr.write(messages.decode("utf-8", "surrogateescape"))
     return status

@@ -1,11 +1,13 @@
-#include "python/property_arrays.h"
+#include "varnel/property_arrays.h"
 
+#include <cmath>
 #include <limits>
+#include <new>
 #include <vector>
 
 #include "api/fit_kernels.h"
 
-namespace varnel::python {
+namespace varnel {
 
 namespace {
 
@@ -155,24 +157,11 @@ void evaluateRanges(const std::vector<CompiledRange>& ranges,
   evaluateAnyRanges<property>(ranges, temperatures, out, count);
 }
 
-}  // namespace
 
-double propertyValue(const Properties& properties, Property property) {
-  switch (property) {
-    case Property::cp:
-      return properties.cp;
-    case Property::h:
-      return properties.h;
-    case Property::s:
-      return properties.s;
-    case Property::g:
-      return properties.g;
-  }
-  return std::numeric_limits<double>::quiet_NaN();
-}
-
-void evaluateEach(const Species& species, Property property,
-                  const double* temperatures, double* out, std::size_t count) {
+// Evaluates property of species at count temperatures into out: the ranges
+// compiled once, then one loop of the kernels. May throw std::bad_alloc.
+void evaluateAll(const Species& species, Property property,
+                 const double* temperatures, double* out, std::size_t count) {
   std::vector<CompiledRange> ranges;
   ranges.reserve(species.rangeCount());
   for (std::size_t r = 0; r < species.rangeCount(); ++r) {
@@ -190,4 +179,20 @@ void evaluateEach(const Species& species, Property property,
   }
 }
 
-}  // namespace varnel::python
+}  // namespace
+
+Status evaluateEach(const Species& species, Property property,
+                    std::span<const double> kelvin, std::span<double> out) {
+  if (out.size() != kelvin.size()) {
+    return {StatusCode::invalidArgument,
+            "the output holds another number of values than the temperatures"};
+  }
+  try {
+    evaluateAll(species, property, kelvin.data(), out.data(), kelvin.size());
+    return {};
+  } catch (const std::bad_alloc&) {
+    return {StatusCode::outOfMemory, statusText(StatusCode::outOfMemory)};
+  }
+}
+
+}  // namespace varnel

@@ -22,12 +22,12 @@ double shareOf(std::size_t part, std::size_t whole) {
 }  // namespace
 
 OtherFormReading readAsOtherForm(const FileText& raw, FileForm asked,
-                                 unsigned jobs) {
+                                 ThreadPool& pool) {
   const bool newForm = asked == FileForm::newForm;
   ThermoDatabase database;
   ReadLog log(newForm ? FileForm::oldForm : FileForm::newForm, raw);
   ParallelReadOptions options;
-  options.jobs = jobs;
+  options.pool = &pool;
   OtherFormReading reading;
   reading.loaded =
       readThermoText(database, raw.bytes(), log.form(), &log, options);

@@ -82,6 +82,9 @@ struct FramedRecord {
   // what the database looks up under its name, for as long as it holds
   // its records. nullptr otherwise, or where the reader does not tell.
   const SpeciesRecord* kept = nullptr;
+  // Whether lines, lineNumbers and, but for an unnamed record, record stay
+  // valid until the sink's recordsTold(), not only during recordRead.
+  bool heldUntilTold = false;
 };
 
 // Receives what a reader sees while it frames and decodes a file. A reader
@@ -104,6 +107,10 @@ class DiagnosticsSink {
   // that size instead of grown; 0 when it does not. Only a hint: more or
   // fewer records give the same calls.
   virtual std::size_t recordsExpected() const { return 0; }
+
+  // Called after a run of recordRead calls whose records were heldUntilTold,
+  // before anything else is reported: their texts go after it returns.
+  virtual void recordsTold() {}
 };
 
 // What a reader tells its sink about each record it framed. It decides which
@@ -112,7 +119,8 @@ class DiagnosticsSink {
 // does nothing.
 class RecordWatch {
  public:
-  explicit RecordWatch(DiagnosticsSink* sink) : sink_(sink) {
+  explicit RecordWatch(DiagnosticsSink* sink, bool heldUntilTold = false)
+      : sink_(sink), heldUntilTold_(heldUntilTold) {
     if (sink_ != nullptr) firstLines_.reserve(sink_->recordsExpected());
   }
 
@@ -129,7 +137,8 @@ class RecordWatch {
                   std::span<const std::size_t> lineNumbers,
                   const SpeciesRecord& record, RecordOutcome outcome) {
     if (sink_ != nullptr) {
-      sink_->recordRead({lines, lineNumbers, record, outcome});
+      sink_->recordRead(
+          {lines, lineNumbers, record, outcome, 0, nullptr, heldUntilTold_});
     }
   }
 
@@ -139,6 +148,7 @@ class RecordWatch {
               const SpeciesRecord& record, const SpeciesRecord& kept);
 
   DiagnosticsSink* sink_;
+  bool heldUntilTold_;
   FirstLines firstLines_;
 };
 

@@ -20,19 +20,21 @@ namespace {
 
 using testing::readingOf;
 
-// Compares every jobs from 1 to 8 and several region sizes, down to a byte,
-// with the plain reader, with and without a sink.
+// Compares every jobs from 1 to 8 and several chunk sizes, down to a
+// record, with the plain reader, with and without a sink: batches and
+// chunks end at every record somewhere.
 void expectSameAsPlain(const std::string& text, FileForm form) {
   for (const bool withSink : {true, false}) {
     const std::string plain = readingOf(text, form, nullptr, withSink);
     ASSERT_EQ(plain.find(": wrong"), std::string::npos) << plain;
     for (unsigned jobs = 1; jobs <= 8; ++jobs) {
-      for (const std::size_t region : {1, 13, 80, 333, 4096}) {
+      ThreadPool pool(jobs);
+      for (const std::size_t chunk : {1, 2, 3, 7}) {
         ParallelReadOptions options;
-        options.jobs = jobs;
-        options.regionBytes = region;
+        options.pool = &pool;
+        options.chunkRecords = chunk;
         ASSERT_EQ(readingOf(text, form, &options, withSink), plain)
-            << "jobs " << jobs << " region " << region << " sink "
+            << "jobs " << jobs << " chunk " << chunk << " sink "
             << withSink << " text:\n"
             << text;
       }
@@ -50,7 +52,7 @@ std::string oldRecord(const std::string& name, const std::string& numbers =
   lines[0].replace(18, std::min<std::size_t>(6, name.size()), name);
   std::string text;
   for (std::size_t line = 0; line < lines.size(); ++line) {
-    // Column 80 of each line as asked, to mislead a guess.
+    // Column 80 of each line as asked: Varnel's framing does not read it.
     lines[line].back() = numbers[line];
     text += lines[line] + "\n";
   }
@@ -133,7 +135,8 @@ TEST(ParallelReader, NewFormTextsReadAsThePlainReaderReadsThem) {
 }
 
 // Texts of record pieces, blank and comment lines, END lines and stray
-// lines mixed at random: whatever the guesses meet, the results agree.
+// lines mixed at random: wherever a batch or a chunk ends, the results
+// agree.
 TEST(ParallelReader, MixedTextsReadAsThePlainReaderReadsThem) {
   std::mt19937 random(2126);
   for (int round = 0; round < 40; ++round) {
@@ -181,7 +184,7 @@ TEST(ParallelReader, MixedTextsReadAsThePlainReaderReadsThem) {
 }
 
 // A file of real records, read on every jobs with the sizes the programs
-// choose, and with small regions.
+// choose, and with small chunks.
 TEST(ParallelReader, RealFilesReadAsThePlainReaderReadsThem) {
   struct Case {
     const char* file;
@@ -197,12 +200,13 @@ TEST(ParallelReader, RealFilesReadAsThePlainReaderReadsThem) {
     const std::string text = testing::readFile(path);
     const std::string plain = readingOf(text, c.form, nullptr, true);
     for (unsigned jobs : {2u, 3u, 8u}) {
-      for (const std::size_t region : {std::size_t{0}, std::size_t{5000}}) {
+      ThreadPool pool(jobs);
+      for (const std::size_t chunk : {std::size_t{0}, std::size_t{5}}) {
         ParallelReadOptions options;
-        options.jobs = jobs;
-        options.regionBytes = region;
+        options.pool = &pool;
+        options.chunkRecords = chunk;
         EXPECT_EQ(readingOf(text, c.form, &options, true), plain)
-            << c.file << " jobs " << jobs << " region " << region;
+            << c.file << " jobs " << jobs << " chunk " << chunk;
       }
     }
   }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "text/parallel_for.h"
 #include "thermo/species_record.h"
 #include "writers/conversion_rules.h"
 #include "writers/refit_writing.h"
@@ -32,14 +33,14 @@ struct WriteSource {
 // written with the refit's comment line just before its record; summary
 // lists the refits. A species of the old form's shape is written exactly.
 //
-// With jobs above 1, the records of the old or the new form are written on
-// up to that many threads (writers/parallel_chunks.h), in chunks joined in
-// record order: the same text and summary whatever jobs is.
+// With a pool of more than one thread, the records of the old or the new
+// form are written on its threads, in chunks joined in record order: the
+// same text and summary whatever the pool.
 int writeThermo(std::ostream& out,
                 std::span<const SpeciesRecord* const> records,
                 const WriteSource& source, TargetForm target,
                 WriteSummary& summary, const RefitPolicy* refit = nullptr,
-                unsigned jobs = 1);
+                ThreadPool* pool = nullptr);
 
 }  // namespace varnel
 

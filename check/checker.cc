@@ -16,6 +16,7 @@
 #include "check/finding_groups.h"
 #include "check/finding_order.h"
 #include "check/fit_checks.h"
+#include "check/heap_trim.h"
 #include "check/message_text.h"
 #include "check/file_text.h"
 #include "check/read_log.h"
@@ -283,6 +284,8 @@ void checkText(const FileText& raw, const CheckOptions& options,
                   std::make_move_iterator(log.fileFindings.begin()),
                   std::make_move_iterator(log.fileFindings.end()));
   std::vector<Finding>().swap(log.fileFindings);
+  // What the workers freed, while reading and checking, is given back.
+  trimHeaps();
   // Whether the file is in the other form is known from the read: if so,
   // the findings on its records as read are only counted.
   const std::optional<OtherFormReading> otherForm =
@@ -296,6 +299,7 @@ void checkText(const FileText& raw, const CheckOptions& options,
       findings, dropped, [&] {
         if (loaded == StatusCode::ok) reportEnd = reportEndOf(database);
       });
+  trimHeaps();
   if (loaded == StatusCode::ok)
     reportStop(reportEnd, log, keptRecords, findings);
   if (otherForm) {

@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "app/command_line.h"
+#include "app/kept_until_exit.h"
 #include "app/standard_output.h"
 #include "readers/thermo_reader.h"
 #include "report/list_report.h"
@@ -73,6 +74,7 @@ bool consoleWritten() {
 // check of the console.
 int runStages(int argc, const char* const argv[]) {
   ThermoDatabase database;
+  const KeptUntilExit keptUntilExit(database);
   std::cout << bannerText << std::endl;
 
   CommandLine commandLine;

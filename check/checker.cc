@@ -22,13 +22,14 @@
 #include "check/read_log.h"
 #include "check/report_stop.h"
 #include "check/stop_and_resume.h"
+#include "check/worker_pool.h"
 #include "check/wrong_form.h"
 #include "readers/input_file.h"
 #include "readers/new_form_layout.h"
 #include "readers/parallel_reader.h"
 #include "readers/thermo_reader.h"
+#include "readers/usable_cores.h"
 #include "readers/old_form_layout.h"
-#include "text/parallel_for.h"
 #include "thermo/thermo_database.h"
 
 namespace varnel {
@@ -55,14 +56,14 @@ std::vector<std::size_t> rangeLinesOf(const LoggedRecord& logged,
   return lines;
 }
 
-// Varnel's own reading of the file, with the log listening, on pool's
+// Varnel's own reading of the file, with the log listening, on up to jobs
 // threads. The pages behind the reading are given back, all but a window,
 // so that the lines the log has just heard of are still at hand.
-StatusCode readAsVarnel(const FileText& raw, FileForm form, ThreadPool& pool,
+StatusCode readAsVarnel(const FileText& raw, FileForm form, unsigned jobs,
                         const ReadOptions& fields, ThermoDatabase& database,
                         ReadLog& log) {
   ParallelReadOptions reading;
-  reading.pool = &pool;
+  reading.jobs = jobs;
   reading.read = fields;
   std::size_t released = 0;
   reading.passed = [&raw, &released](std::size_t offset) {
@@ -74,6 +75,7 @@ StatusCode readAsVarnel(const FileText& raw, FileForm form, ThreadPool& pool,
   };
   const StatusCode loaded =
       readThermoText(database, raw.bytes(), form, &log, reading);
+  log.finish();
   return loaded;
 }
 
@@ -171,14 +173,14 @@ constexpr std::size_t fitChunk = 256;
 template <typename Meanwhile>
 std::size_t checkRecords(const ThermoDatabase& database, ReadLog& log,
                          std::size_t keptRecords, const CheckOptions& options,
-                         ThreadPool& pool, bool outcomeOnly,
+                         WorkerPool& pool, bool outcomeOnly,
                          std::vector<Finding>& findings, std::size_t& dropped,
                          Meanwhile&& meanwhile) {
   const std::size_t count = log.records.size();
   const bool commonBoundUnread = options.form == FileForm::oldForm &&
                                  options.commonTemperature.has_value();
   std::size_t ranges = 0;
-  if (pool.jobs() == 1 || count < 2 * fitChunk) {
+  if (pool.workers() == 0 || count < 2 * fitChunk) {
     for (std::size_t i = 0; i < count; ++i) {
       if (!isChecked(log, i, keptRecords)) continue;
       const std::size_t before = findings.size();
@@ -197,9 +199,9 @@ std::size_t checkRecords(const ThermoDatabase& database, ReadLog& log,
   std::vector<std::uint32_t> fitFindings(count, 0);
   std::vector<std::size_t> partRanges(parts.size(), 0);
   std::vector<std::size_t> partDropped(parts.size(), 0);
-  pool.start(count, fitChunk, [&](const Chunk& chunk) {
-    const std::size_t part = chunk.index;
-    for (std::size_t i = chunk.begin; i < chunk.end; ++i) {
+  pool.start(parts.size(), [&](std::size_t part) {
+    const std::size_t end = std::min(count, (part + 1) * fitChunk);
+    for (std::size_t i = part * fitChunk; i < end; ++i) {
       if (!isChecked(log, i, keptRecords)) continue;
       const std::size_t before = parts[part].size();
       partRanges[part] +=
@@ -259,19 +261,23 @@ std::size_t checkRecords(const ThermoDatabase& database, ReadLog& log,
 // every record and fit; where the report stops; then either the wrong-form
 // verdict or the notes.
 void checkText(const FileText& raw, const CheckOptions& options,
-               ThreadPool& pool, CheckReport& report) {
+               unsigned jobs, CheckReport& report) {
   report.form = formName(options.form);
   report.findings.clear();
   std::vector<Finding>& findings = report.findings;
 
+  WorkerPool pool(jobs);
   ThermoDatabase database;
   ReadLog log(options.form, raw);
   log.compareDuplicatesWith(database);
-  log.inspectOn(pool);
+  // With few cores the calling thread inspects each record as it is read.
+  if (inspectionOnWorkersPays(jobs, usableCores())) {
+    log.useWorkers(pool);
+  }
   ReadOptions fields;
   fields.commonTemperature = options.commonTemperature;
   const StatusCode loaded =
-      readAsVarnel(raw, options.form, pool, fields, database, log);
+      readAsVarnel(raw, options.form, jobs, fields, database, log);
   // The handlers of checkFile and checkStream say so.
   if (loaded == StatusCode::outOfMemory) throw std::bad_alloc();
   // A failed load leaves Varnel nothing to report.
@@ -289,7 +295,7 @@ void checkText(const FileText& raw, const CheckOptions& options,
   // Whether the file is in the other form is known from the read: if so,
   // the findings on its records as read are only counted.
   const std::optional<OtherFormReading> otherForm =
-      wrongFormReading(raw, log, loaded, pool);
+      wrongFormReading(raw, log, loaded, jobs);
   // Where Varnel's report stops is found while the workers check the fits:
   // it reads the database alone.
   ReportEnd reportEnd;
@@ -359,9 +365,9 @@ std::size_t CheckReport::warnings() const {
 int checkFile(const std::string& path, const CheckOptions& options,
               CheckReport& report, UncheckedFile& unchecked,
               const RunOptions& run) {
+  const unsigned jobs = run.jobs != 0 ? run.jobs : defaultCheckJobs();
   unchecked = {};
   try {
-    ThreadPool pool(usableJobs(run.jobs));
     report.findings.clear();
     report.speciesCount = 0;
     report.form = formName(options.form);
@@ -373,9 +379,9 @@ int checkFile(const std::string& path, const CheckOptions& options,
       const std::uintmax_t size = std::filesystem::file_size(path, sizeError);
       const std::size_t sizeHint =
           sizeError || size > SIZE_MAX ? 0 : static_cast<std::size_t>(size);
-      if ((run.mapFile && raw.mapFile(path, pool) == 0) ||
+      if ((run.mapFile && raw.mapFile(path, jobs) == 0) ||
           raw.readAll(file, sizeHint) == 0) {
-        checkText(raw, options, pool, report);
+        checkText(raw, options, jobs, report);
         return 0;
       }
       unchecked.status = StatusCode::cannotOpen;
@@ -403,10 +409,10 @@ int checkStream(std::istream& input, const CheckOptions& options,
   try {
     report.findings.clear();
     report.speciesCount = 0;
-    ThreadPool pool(usableJobs(run.jobs));
     FileText raw;
     raw.readAll(input);
-    checkText(raw, options, pool, report);
+    checkText(raw, options, run.jobs != 0 ? run.jobs : defaultCheckJobs(),
+              report);
     return 0;
   } catch (const std::bad_alloc&) {
     outOfMemory(report);

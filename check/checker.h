@@ -57,8 +57,7 @@ struct UncheckedFile {
   std::string message;
 };
 
-// Checks the file at path, run as run says (run.jobs 0: the cores it may
-// run on, at most 8).
+// Checks the file at path, run as run says (run.jobs 0: defaultCheckJobs()).
 // Returns 0 when the file was checked (findings may hold errors), -1 when
 // it cannot be opened or read (a missing file, a folder, no permission, a
 // read error, memory exhausted); unchecked then says why, and report holds

@@ -9,8 +9,8 @@
 #include <system_error>
 #include <utility>
 
+#include "check/worker_pool.h"
 #include "text/line_helpers.h"
-#include "text/parallel_for.h"
 
 #if defined(__unix__) || defined(__APPLE__)
 #include <csignal>
@@ -220,20 +220,19 @@ bool lineStartFrom(std::string_view bytes, std::size_t at,
 
 // Indexes the lines of bytes, giving back through giveBack the pages behind
 // the scan. Returns false, the index left incomplete, when a line is longer
-// than longestLine; true otherwise. With a pool of more than one thread and
-// a text of at least two parts of partBytes (0: a size made from the text's
-// size and the pool's threads), the text is cut into parts scanned on the
-// pool: the line feeds of every part are counted first, so that each part
-// knows the number of its first line, then each part is indexed on its own
-// and the parts joined in order. The same index either way. Made on the
-// calling thread alone, the check of the 200,000-species new-form file took
-// 17 % longer with the default threads (bench/README.md, "One holder of a
+// than longestLine; true otherwise. With jobs above 1 and a text of at
+// least two parts of partBytes (0: a size made from the text's size and
+// jobs), the text is cut into parts scanned on up to jobs threads: the line
+// feeds of every part are counted first, so that each part knows the
+// number of its first line, then each part is indexed on its own and the
+// parts joined in order. The same index either way. Made on the calling
+// thread alone, the check of the 200,000-species new-form file took 17 %
+// longer with the default threads (bench/README.md, "One holder of a
 // file's text").
 bool indexLines(std::string_view bytes, const GiveBack& giveBack,
-                std::size_t longestLine, ThreadPool* pool,
-                std::size_t partBytes, LineIndex& index) {
+                std::size_t longestLine, unsigned jobs, std::size_t partBytes,
+                LineIndex& index) {
   index = {};
-  const unsigned jobs = pool != nullptr ? pool->jobs() : 1;
   const std::size_t size = bytes.size();
   const std::size_t part =
       partBytes != 0 ? partBytes
@@ -249,22 +248,24 @@ bool indexLines(std::string_view bytes, const GiveBack& giveBack,
   for (std::size_t k = 1; k < count; ++k) {
     if (!lineStartFrom(bytes, k * part, longestLine, starts[k])) return false;
   }
-  auto run = [pool, count](const std::function<void(std::size_t)>& task) {
-    const RunStatus status = pool->forEachChunk(
-        count, 1, [&task](const Chunk& chunk) { task(chunk.index); });
+  WorkerPool pool(jobs);
+  auto run = [&pool](std::size_t tasks,
+                     std::function<void(std::size_t)> task) {
+    pool.start(tasks, std::move(task));
+    const RunStatus status = pool.wait();
     if (status == RunStatus::outOfMemory) throw std::bad_alloc();
   };
   // Each part's lines are its line feeds (a last line without one, which
   // nothing follows, is past every part's first line).
   std::vector<std::size_t> linesBefore(count + 1, 0);
-  run([&](std::size_t k) {
+  run(count, [&](std::size_t k) {
     linesBefore[k + 1] =
         countFeeds(bytes, starts[k], starts[k + 1], giveBack);
   });
   for (std::size_t k = 0; k < count; ++k) linesBefore[k + 1] += linesBefore[k];
   std::vector<LineIndex> parts(count);
   std::vector<char> fits(count, 1);
-  run([&](std::size_t k) {
+  run(count, [&](std::size_t k) {
     fits[k] = indexPart(bytes, starts[k], starts[k + 1], linesBefore[k],
                         longestLine, giveBack, parts[k]);
   });
@@ -340,12 +341,6 @@ void FileText::release() {
 
 int FileText::mapFile(const std::string& path, unsigned jobs,
                       std::size_t partBytes) {
-  ThreadPool pool(jobs);
-  return mapFile(path, pool, partBytes);
-}
-
-int FileText::mapFile(const std::string& path, ThreadPool& pool,
-                      std::size_t partBytes) {
   release();
 #ifdef VARNEL_MAPS_FILES
   // Only a regular file is opened here: opening a named pipe would let its
@@ -372,13 +367,13 @@ int FileText::mapFile(const std::string& path, ThreadPool& pool,
   mapped_ = static_cast<const char*>(mapping);
   mappedSize_ = size;
   bytes_ = std::string_view(mapped_, mappedSize_);
-  if (index(lineLimit_, &pool, partBytes)) return 0;
+  if (index(lineLimit_, jobs, partBytes)) return 0;
   // A line the reading would cut: the file is read as a stream instead.
   release();
   return -1;
 #else
   static_cast<void>(path);
-  static_cast<void>(pool);
+  static_cast<void>(jobs);
   static_cast<void>(partBytes);
   return -1;
 #endif
@@ -470,13 +465,13 @@ SignificantLines FileText::significantLinesFrom(std::size_t fromLine) const {
   return significant;
 }
 
-bool FileText::index(std::size_t longestLine, ThreadPool* pool,
+bool FileText::index(std::size_t longestLine, unsigned jobs,
                      std::size_t partBytes) {
   LineIndex found;
   const bool fits = indexLines(
       bytes_,
       [this](std::size_t begin, std::size_t end) { release(begin, end); },
-      longestLine, pool, partBytes, found);
+      longestLine, jobs, partBytes, found);
   lineCount_ = found.lineCount;
   checkpoints_ = std::move(found.checkpoints);
   tabLines_ = std::move(found.tabLines);

@@ -63,7 +63,6 @@ struct SignificantLines {
 };
 
 class FileText;
-class ThreadPool;
 
 // Looks up the lines of a FileText one after another: a look at a line
 // after the one looked at last scans only the lines between, so a walk
@@ -119,13 +118,9 @@ class FileText {
   // mapped (a stream, a device, an empty file, no mapping on this system,
   // too large for the address space left) or has a line longer than the
   // line limit; nothing is held then, and the caller reads it with readAll.
-  // The lines are indexed on pool, the run's threads (partBytes: the bytes
-  // of each part, 0 for a size made from the file's and the pool's
-  // threads; tests make it small). The same index whatever the threads and
-  // parts.
-  int mapFile(const std::string& path, ThreadPool& pool,
-              std::size_t partBytes = 0);
-  // The same on a pool of its own of jobs threads.
+  // The lines are indexed on up to jobs threads (partBytes: the bytes of
+  // each part, 0 for a size made from the file's and jobs; tests make it
+  // small). The same index whatever the threads and parts.
   int mapFile(const std::string& path, unsigned jobs = 1,
               std::size_t partBytes = 0);
 
@@ -213,10 +208,9 @@ class FileText {
  private:
   friend class LineCursor;
 
-  // Indexes bytes_ on pool's threads, or on the calling thread alone
-  // without one. Returns false at a line longer than longestLine; true
-  // otherwise.
-  bool index(std::size_t longestLine = SIZE_MAX, ThreadPool* pool = nullptr,
+  // Indexes bytes_ on up to jobs threads. Returns false at a line longer
+  // than longestLine; true otherwise.
+  bool index(std::size_t longestLine = SIZE_MAX, unsigned jobs = 1,
              std::size_t partBytes = 0);
 
   void unmap();

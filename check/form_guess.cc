@@ -22,12 +22,12 @@ double shareOf(std::size_t part, std::size_t whole) {
 }  // namespace
 
 OtherFormReading readAsOtherForm(const FileText& raw, FileForm asked,
-                                 ThreadPool& pool) {
+                                 unsigned jobs) {
   const bool newForm = asked == FileForm::newForm;
   ThermoDatabase database;
   ReadLog log(newForm ? FileForm::oldForm : FileForm::newForm, raw);
   ParallelReadOptions options;
-  options.pool = &pool;
+  options.jobs = jobs;
   OtherFormReading reading;
   reading.loaded =
       readThermoText(database, raw.bytes(), log.form(), &log, options);

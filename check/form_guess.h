@@ -5,7 +5,6 @@
 
 #include "check/file_text.h"
 #include "check/read_log.h"
-#include "text/parallel_for.h"
 #include "varnel/status_code.h"
 
 namespace varnel {
@@ -17,10 +16,10 @@ struct OtherFormReading {
   std::size_t unreadable = 0;  // of them, with a number not read as written
 };
 
-// Reads raw in the form other than asked, on pool's threads, without
+// Reads raw in the form other than asked, on up to jobs threads, without
 // printing and without touching anything else.
 OtherFormReading readAsOtherForm(const FileText& raw, FileForm asked,
-                                 ThreadPool& pool);
+                                 unsigned jobs);
 
 // Whether the file, read as asked, reads so badly that it may be in the
 // other form: most records (more than half) have a number that does not

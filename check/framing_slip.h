@@ -3,9 +3,8 @@
 
 // Where Varnel's framing of a record and the file's own layout part, as the
 // record's own lines show it: a look that needs nothing but those lines, so
-// that it runs with each batch's inspection on the pool's threads
-// (ReadLog::inspectOn in check/read_log.h) and the calling thread only
-// picks the first record that shows one.
+// that it runs on the inspection's worker threads (check/inspection_queue.h)
+// and the reader's thread only picks the first record that shows one.
 
 #include <cstddef>
 #include <span>

@@ -6,9 +6,8 @@ namespace varnel {
 // Gives the whole pages of memory freed on the heaps back to the system.
 // Each worker thread allocates from a heap of its own, and what it frees
 // stays there, resident, where the rest of the check cannot reuse it: on
-// the 200,000-species new-form file 263 against 241 MB of peak memory with
-// the default threads, which keeps the check within twice Varnel's 134 MB,
-// for 0.01 s of 0.36 s. Call it when workers have finished. Only with the GNU
+// the 200,000-species new-form file some 20 MiB of peak memory
+// (bench/README.md). Call it when workers have finished. Only with the GNU
 // C library, which keeps such heaps; elsewhere it does nothing.
 void trimHeaps();
 

@@ -124,8 +124,8 @@ void ReadLog::recordRead(const FramedRecord& framed) {
   pending_.clear();
   const std::size_t first = logged.firstLine();
 
-  // What the record's fields and text hold come first, then what became of
-  // the record.
+  // What the record's fields and text hold come first (made here or on a
+  // worker), then what became of the record.
   RecordFindings made;
   if (framed.outcome == RecordOutcome::unnamed) {
     made.closing.push_back(emptyNameFinding(first, form_));
@@ -159,45 +159,46 @@ void ReadLog::recordRead(const FramedRecord& framed) {
       slip.line == 0 ? slipWatchFor(framed) : SlipWatch::none;
   const std::size_t index = records.size();
   records.push_back(std::move(logged));
-  if (pool_ != nullptr && framed.heldUntilTold && !ownFraming_) {
-    const SpeciesRecord& record =
-        framed.outcome == RecordOutcome::unnamed ? unnamed_ : framed.record;
-    held_.push_back({index,
-                     {framed.lines, framed.lineNumbers, record, framed.outcome,
-                      framed.keptLine},
-                     watch, std::move(made)});
+  if (pool_ == nullptr || pool_->workers() == 0) {
+    inspectRecordText(framed, form_, !repairsOnly_, made);
+    made.slip = seenSlip(framed.lines, watch);
+    complete(index, made);
     return;
   }
-  inspectRecordText(framed, form_, !repairsOnly_, made);
-  made.slip = seenSlip(framed.lines, watch);
-  complete(index, made);
+  if (queue_ == nullptr) useWorkers(*pool_);
+  const RunStatus status = queue_->push(index, framed, !repairsOnly_, watch,
+                                        std::move(made), done_);
+  if (!done_.empty() || status != RunStatus::ok) completeAll(status, done_);
 }
 
-void ReadLog::recordsTold() {
-  if (held_.empty()) return;
-  // The records a thread inspects at a time.
-  constexpr std::size_t chunk = 256;
-  const bool full = !repairsOnly_;
-  const RunStatus status = pool_->forEachChunk(
-      held_.size(), chunk,
-      [&](const Chunk& part) {
-        for (std::size_t k = part.begin; k < part.end; ++k) {
-          Held& held = held_[k];
-          inspectRecordText(held.framed, form_, full, held.found);
-          held.found.slip = seenSlip(held.framed.lines, held.watch);
-        }
-      },
-      [&](const Chunk& part) {
-        for (std::size_t k = part.begin; k < part.end; ++k) {
-          complete(held_[k].index, held_[k].found);
-        }
-        return true;
-      });
-  held_.clear();
+void ReadLog::useWorkers(WorkerPool& pool) {
+  pool_ = &pool;
+  if (pool.workers() > 0) {
+    queue_ = std::make_unique<InspectionQueue>(pool, form_);
+    done_.reserve(InspectionQueue::batchSize);
+  }
+}
+
+void ReadLog::finish() {
+  if (queue_ == nullptr) return;
+  const RunStatus status = queue_->finish(done_);
+  completeAll(status, done_);
+  // The batches' room is given back before the rest of the check; records
+  // that come later (the checker's own framing) queue afresh.
+  queue_.reset();
+  std::vector<InspectionQueue::Done>().swap(done_);
+}
+
+void ReadLog::completeAll(RunStatus status,
+                          std::vector<InspectionQueue::Done>& done) {
   if (status == RunStatus::outOfMemory) throw std::bad_alloc();
-  if (status != RunStatus::ok) {
+  if (status == RunStatus::failed) {
     throw std::runtime_error("a record's inspection failed");
   }
+  for (InspectionQueue::Done& record : done) {
+    complete(record.index, *record.found);
+  }
+  done.clear();
 }
 
 void ReadLog::complete(std::size_t index, RecordFindings& found) {

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "check/checker.h"
+#include "check/inspection_queue.h"
 #include "check/file_text.h"
-#include "check/record_findings.h"
 #include "check/record_lines.h"
+#include "check/worker_pool.h"
 #include "readers/diagnostics.h"
-#include "text/parallel_for.h"
 #include "thermo/species_record.h"
 #include "thermo/thermo_database.h"
 
@@ -57,9 +57,6 @@ class ReadLog : public DiagnosticsSink {
 
   void report(const ReaderDiagnostic& diagnostic) override;
   void recordRead(const FramedRecord& record) override;
-  // Inspects the text of the records held since the last call, on pool's
-  // threads when it was given (inspectOn), and adds their findings.
-  void recordsTold() override;
   // From the size of the file: records of the form's usual size.
   std::size_t recordsExpected() const override { return recordsExpected_; }
 
@@ -73,12 +70,6 @@ class ReadLog : public DiagnosticsSink {
   // repaired, which those checks never find.
   void lookForRepairsOnly() { repairsOnly_ = true; }
 
-  // From now on the text of each record a reader holds until recordsTold()
-  // is inspected then, on pool's threads, which must be free then: the
-  // inspection of a record's fields and unread text is most of the
-  // checker's work on it. pool must outlive the log.
-  void inspectOn(ThreadPool& pool) { pool_ = &pool; }
-
   FileForm form() const { return form_; }
   // From now on a duplicate is compared with the record Varnel keeps, which
   // database holds (or, in the checker's own framing, an earlier record of
@@ -90,6 +81,15 @@ class ReadLog : public DiagnosticsSink {
 
   bool newForm() const { return form_ == FileForm::newForm; }
 
+  // From now on the text of each record is inspected on pool's workers
+  // (when it has any), in batches, while the reader goes on; pool must
+  // outlive the log. Call finish() before looking at records' findings or
+  // the counts below.
+  void useWorkers(WorkerPool& pool);
+  // Waits for the records queued, adds their findings and gives back the
+  // queue's room (records logged later queue afresh). Throws
+  // std::bad_alloc when a worker ran out of memory.
+  void finish();
 
   // Lines of the THERMO line, the default bounds and the END line; 0 for
   // none.
@@ -120,13 +120,7 @@ class ReadLog : public DiagnosticsSink {
   // Adds the findings of record index, and counts it among the records
   // with unreadable numbers when it is one.
   void complete(std::size_t index, RecordFindings& found);
-  // A record whose text is inspected at recordsTold().
-  struct Held {
-    std::size_t index = 0;
-    FramedRecord framed;
-    SlipWatch watch = SlipWatch::none;
-    RecordFindings found;
-  };
+  void completeAll(RunStatus status, std::vector<InspectionQueue::Done>& done);
   // How the record about to be logged is watched for a slip of Varnel's
   // framing.
   SlipWatch slipWatchFor(const FramedRecord& record);
@@ -150,11 +144,10 @@ class ReadLog : public DiagnosticsSink {
   bool markersInUse_ = false;
   std::vector<Finding> pending_;  // of the record being read
   std::size_t recordsExpected_ = 0;
-  ThreadPool* pool_ = nullptr;
-  std::vector<Held> held_;
-  // What an unnamed record held is taken for: its inspection reads only
-  // its lines.
-  SpeciesRecord unnamed_;
+  WorkerPool* pool_ = nullptr;
+  std::unique_ptr<InspectionQueue> queue_;  // made when pool_ has workers
+  // What the queue hands back, its room kept from batch to batch.
+  std::vector<InspectionQueue::Done> done_;
   // While the checker frames the records itself, the first logged record
   // of each first line, for keptRecordOf: brought up to date over the
   // records logged since at each call, so that a file of many duplicates

@@ -130,6 +130,7 @@ std::size_t goOnPastTheStop(StatusCode loaded, const FileText& raw,
   log.startOwnFraming();
   frameRest(raw, resumeLine, log.slip.line, database.intervalBounds, reading,
             keptRecords, log);
+  log.finish();
   const std::string how = log.newForm() ? "by the shape of their lines"
                                         : "by the line numbers in column 80";
   findings.push_back(makeFinding(

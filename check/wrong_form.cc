@@ -45,11 +45,11 @@ bool decidesOutcome(const Finding& finding) {
 std::optional<OtherFormReading> wrongFormReading(const FileText& raw,
                                                  const ReadLog& log,
                                                  StatusCode loaded,
-                                                 ThreadPool& pool) {
+                                                 unsigned jobs) {
   // Reading the file again costs as much as the check; a file that reads
   // well as asked is not in the other form.
   if (!readsBadlyAsAsked(log, loaded)) return std::nullopt;
-  const OtherFormReading other = readAsOtherForm(raw, log.form(), pool);
+  const OtherFormReading other = readAsOtherForm(raw, log.form(), jobs);
   if (!looksLikeOtherForm(log, loaded, other)) return std::nullopt;
   return other;
 }

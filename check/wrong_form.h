@@ -24,13 +24,13 @@ bool mayDecideOutcome(const Finding& finding);
 
 // How the file reads in the other form, when it looks written in it and
 // not in the one log read it as; nothing otherwise. loaded is what
-// Varnel's reader returned; the file is read again on pool's threads,
+// Varnel's reader returned; the file is read again on up to jobs threads,
 // and only when it reads badly as asked. Known once the read is done, so
 // that the findings made after it need only be counted then, not held.
 std::optional<OtherFormReading> wrongFormReading(const FileText& raw,
                                                  const ReadLog& log,
                                                  StatusCode loaded,
-                                                 ThreadPool& pool);
+                                                 unsigned jobs);
 
 // Says that the file looks like the other form (wrong-form, with the
 // option to use) and keeps only the findings that decide Varnel's outcome;

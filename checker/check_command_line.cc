@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "check/tolerances.h"
+#include "check/worker_pool.h"
 #include "companion/common_temperature_option.h"
 #include "companion/form_options.h"
 #include "companion/whole_number.h"
-#include "text/parallel_for.h"
 
 namespace varnel {
 
@@ -115,13 +115,13 @@ int parseCheckCommandLine(int argc, const char* const argv[],
       },
       "list every finding code with its severity and meaning, and exit");
   RunOptions& run = commandLine.run;
-  run.jobs = 0;  // the default, made below
+  run.jobs = defaultCheckJobs();
   std::string jobs;
   CLI::Option* jobsOption =
       app.add_option("-j,--jobs", jobs,
                      "threads to share the work on the records (default: "
                      "the cores it may run on, at most " +
-                         std::to_string(maxDefaultJobs) +
+                         std::to_string(maxDefaultCheckJobs) +
                          "); the findings are the same whatever the number")
           ->type_name("N");
   app.add_option("--cp-tolerance", options.cpTolerance,
@@ -167,7 +167,7 @@ int parseCheckCommandLine(int argc, const char* const argv[],
       unknownCodes(commandLine.selection);
   if (!unknown.empty()) return unknownCodesError(unknown);
   if (json) commandLine.format = OutputFormat::json;
-  run.jobs = usableJobs(run.jobs);
+  run.jobs = usableCheckJobs(run.jobs);
   commandLine.output.notes = !noNotes;
   return -1;
 }

@@ -5,6 +5,7 @@
 #include "check/finding_selection.h"
 #include "checker/check_command_line.h"
 #include "checker/finding_output.h"
+#include "checker/kept_report.h"
 #include "checker/streamed_output.h"
 
 namespace {
@@ -39,7 +40,7 @@ int main(int argc, char* argv[]) try {
   varnel::FileText::onLostMapping(
       varnel::changeMessage(commandLine.inputPath, varnel::FileChange::shrank),
       varnel::checkExitFileChanged);
-  varnel::CheckReport report;
+  varnel::CheckReport& report = varnel::reportKeptUntilExit();
   varnel::UncheckedFile unchecked;
   if (varnel::checkFile(commandLine.inputPath, commandLine.options, report,
                         unchecked, commandLine.run) != 0) {

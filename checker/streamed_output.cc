@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "check/worker_pool.h"
 #include "checker/artifact_uri.h"
 #include "checker/finding_properties.h"
-#include "text/parallel_for.h"
 
 namespace varnel {
 
@@ -20,8 +20,8 @@ namespace {
 // The text is handed to the stream in pieces of about this size.
 constexpr std::size_t pieceSize = std::size_t{1} << 20;
 
-// The items one thread makes and dumps at a time, and the chunks each
-// thread may be ahead of the writing: those are held as text.
+// The items one thread makes and dumps at a time, and the chunks in flight:
+// a round of them is held as text before it is written.
 constexpr std::size_t itemChunk = 1024;
 constexpr std::size_t chunksPerThread = 4;
 
@@ -84,27 +84,32 @@ bool writeWithItems(std::ostream& out, const ordered_json& document,
   const std::size_t open = at + empty.size() - 1;  // its ']'
   if (!put(out, std::string_view(whole).substr(0, open))) return false;
 
-  ThreadPool pool(count < 2 * itemChunk ? 1 : threads);
-  // Chunk k is made in slot k % window, which it alone holds until merged.
-  const std::size_t window = std::size_t{pool.jobs()} * chunksPerThread;
-  std::vector<std::string> texts(window);
-  const RunStatus status = pool.forEachChunk(
-      count, itemChunk,
-      [&](const Chunk& chunk) {
-        std::string& text = texts[chunk.index % window];
-        text.clear();
-        for (std::size_t k = chunk.begin; k < chunk.end; ++k) {
-          text += '\n';
-          appendItem(text, item(k), inner);
-          if (k + 1 < count) text += ',';
-        }
-      },
-      [&](const Chunk& chunk) { return put(out, texts[chunk.index % window]); },
-      window);
-  if (status == RunStatus::stopped) return false;
-  // An item's dump throws nothing else: bytes that are not UTF-8 are
-  // replaced.
-  if (status != RunStatus::ok) throw std::bad_alloc();
+  WorkerPool pool(count < 2 * itemChunk ? 1 : threads);
+  const std::size_t chunks = (count + itemChunk - 1) / itemChunk;
+  const std::size_t round = std::max<std::size_t>(1, pool.workers() + 1) *
+                            chunksPerThread;
+  std::vector<std::string> texts(std::min(chunks, round));
+  for (std::size_t first = 0; first < chunks; first += round) {
+    const std::size_t inRound = std::min(round, chunks - first);
+    pool.start(inRound, [&](std::size_t c) {
+      std::string& text = texts[c];
+      text.clear();
+      const std::size_t from = (first + c) * itemChunk;
+      const std::size_t to = std::min(count, from + itemChunk);
+      for (std::size_t k = from; k < to; ++k) {
+        text += '\n';
+        appendItem(text, item(k), inner);
+        if (k + 1 < count) text += ',';
+      }
+    });
+    const RunStatus status = pool.wait();
+    // An item's dump throws nothing else: bytes that are not UTF-8 are
+    // replaced.
+    if (status != RunStatus::ok) throw std::bad_alloc();
+    for (std::size_t c = 0; c < inRound; ++c) {
+      if (!put(out, texts[c])) return false;
+    }
+  }
   return put(out, "\n" + outer) &&
          put(out, std::string_view(whole).substr(open));
 }

@@ -150,7 +150,10 @@ int AtomicOutput::open(const std::string& target, std::string& message) {
   }
   if (isSpecialFile(target_)) {
     file_.open(target_, std::ios::binary | std::ios::out);
-    if (file_.is_open()) return 0;
+    if (file_.is_open()) {
+      writeback_.attach(*file_.rdbuf(), {});
+      return 0;
+    }
     systemError_ = errno;
     message = std::string("cannot open it: ") + std::strerror(systemError_);
     return -1;
@@ -181,6 +184,7 @@ int AtomicOutput::openUnnamed() {
   keepModeAndOwner(descriptor, target_);
   unnamed_ = descriptor;
   unnamedPath_ = path;
+  writeback_.attach(*file_.rdbuf(), path);
   return 0;
 #else
   return -1;
@@ -210,6 +214,7 @@ int AtomicOutput::openNamed(std::string& message) {
     if (file_.is_open()) {
       temporary_ = candidate;
       holdUnfinished(temporary_);
+      writeback_.attach(*file_.rdbuf(), temporary_);
       return 0;
     }
     systemError_ = errno;
@@ -247,6 +252,7 @@ int AtomicOutput::nameUnnamed(std::string& message) {
 int AtomicOutput::commit(std::string& message) {
   if (!temporary_.empty()) unfinishedHeld = 0;
   out_.flush();
+  writeback_.detach();
   const bool written = out_.good() && file_.good();
   file_.close();
   if (!written || file_.fail()) {

@@ -5,6 +5,7 @@
 #include <ostream>
 #include <string>
 
+#include "convert/early_writeback.h"
 
 namespace varnel {
 
@@ -74,7 +75,8 @@ class AtomicOutput {
   int unnamed_ = -1;       // the temporary file while it has no name
   std::string unnamedPath_;  // "/proc/self/fd/N" of unnamed_
   std::ofstream file_;
-  std::ostream out_{file_.rdbuf()};
+  EarlyWriteback writeback_;  // between out_ and file_'s buffer
+  std::ostream out_{&writeback_};
   bool committed_ = false;
   int systemError_ = 0;
 };

@@ -9,13 +9,14 @@
 
 #include "check/checker.h"
 #include "check/file_text.h"
+#include "check/worker_pool.h"
 #include "convert/record_order.h"
 #include "convert/repair_log.h"
 #include "readers/parallel_reader.h"
 #include "readers/thermo_reader.h"
-#include "text/parallel_for.h"
 #include "thermo/thermo_database.h"
 #include "varnel/database.h"
+#include "writers/parallel_chunks.h"
 #include "writers/thermo_writer.h"
 #include "writers/yaml_writer.h"
 
@@ -37,7 +38,7 @@ std::size_t bytesLeft(std::istream& input) {
 }
 
 unsigned jobsOf(const RunOptions& run) {
-  return usableJobs(run.jobs);
+  return run.jobs != 0 ? run.jobs : defaultJobs();
 }
 
 // Why the reader gave up, and where.
@@ -55,13 +56,21 @@ std::string stopMessage(StatusCode status, std::size_t recordLine) {
 // readings are guesses. Returns the load's status; message says why when
 // it is not ok.
 StatusCode readText(const FileText& text, const ConvertOptions& options,
-                    ThreadPool& pool, ThermoDatabase& database,
+                    const RunOptions& run, ThermoDatabase& database,
                     RecordOrder& order, ConvertResult& result,
                     std::string& message) {
   ParallelReadOptions reading;
-  reading.pool = &pool;
+  reading.jobs = jobsOf(run);
   reading.read.commonTemperature = options.commonTemperature;
   RepairLog log(options.form, text, order);
+  // The repairs' threads are made before the read, not after it: threads
+  // a few milliseconds old were often left on the calling thread's core
+  // while another idled, half of the repairs' 0.1 s on two cores for the
+  // new-form benchmark file; made early, they are where they run by then
+  // (bench/README.md, "Two cores (fourth round)").
+  WorkerPool pool(jobsOf(run));
+  pool.start(pool.workers(), [](std::size_t) {});
+  static_cast<void>(pool.wait());
   const StatusCode status =
       readThermoText(database, text.bytes(), options.form, &log, reading);
   if (status != StatusCode::ok) {
@@ -91,7 +100,7 @@ StatusCode readText(const FileText& text, const ConvertOptions& options,
 // The same from a stream, whose bytes are held whole first: the repair
 // log looks at the lines as they stand.
 StatusCode readInput(std::istream& input, const ConvertOptions& options,
-                     ThreadPool& pool, ThermoDatabase& database,
+                     const RunOptions& run, ThermoDatabase& database,
                      RecordOrder& order, ConvertResult& result,
                      std::string& message) {
   FileText text(FileText::wholeLines);
@@ -99,7 +108,7 @@ StatusCode readInput(std::istream& input, const ConvertOptions& options,
     message = "it cannot be read";
     return StatusCode::cannotOpen;
   }
-  return readText(text, options, pool, database, order, result, message);
+  return readText(text, options, run, database, order, result, message);
 }
 
 // The database's records of the file's first records, in their order: as
@@ -150,7 +159,7 @@ std::unordered_map<std::string_view, std::size_t> guessedRecords(
 // Writes what was read into database (in order's order of first records)
 // as options ask.
 int writeConversion(const ThermoDatabase& database, const RecordOrder& order,
-                    const ConvertOptions& options, ThreadPool& pool,
+                    const ConvertOptions& options, unsigned jobs,
                     std::ostream& out, ConvertResult& result,
                     std::string& message) {
   result.duplicates = order.duplicates;
@@ -213,7 +222,7 @@ int writeConversion(const ThermoDatabase& database, const RecordOrder& order,
   source.intervalBounds = database.intervalBounds;
   source.headerNote = database.headerNote;
   if (writeThermo(out, chosen, source, options.target, result.summary,
-                  options.refit ? &*options.refit : nullptr, &pool) != 0) {
+                  options.refit ? &*options.refit : nullptr, jobs) != 0) {
     message = "the output cannot be written";
     return -1;
   }
@@ -236,12 +245,12 @@ int writeConversion(const ThermoDatabase& database, const RecordOrder& order,
   return 0;
 }
 
-// Reads with read(database, order) and writes what it read, both on pool;
-// the body of both conversions.
+// Reads with read(database, order) and writes what it read; the body of
+// both conversions.
 template <typename Read>
-int convertWith(Read&& read, const ConvertOptions& options, ThreadPool& pool,
-                std::ostream& out, ConvertResult& result,
-                std::string& message) {
+int convertWith(Read&& read, const ConvertOptions& options,
+                const RunOptions& run, std::ostream& out,
+                ConvertResult& result, std::string& message) {
   result = ConvertResult();
   if (options.target == TargetForm::yaml && !YamlWriter::available()) {
     message = "this build of varnel-convert writes no YAML";
@@ -250,7 +259,7 @@ int convertWith(Read&& read, const ConvertOptions& options, ThreadPool& pool,
   ThermoDatabase database;
   RecordOrder order;
   if (read(database, order) != StatusCode::ok) return -1;
-  return writeConversion(database, order, options, pool, out, result,
+  return writeConversion(database, order, options, jobsOf(run), out, result,
                          message);
 }
 
@@ -258,42 +267,28 @@ int convertWith(Read&& read, const ConvertOptions& options, ThreadPool& pool,
 
 int convertStream(std::istream& input, const ConvertOptions& options,
                   std::ostream& out, ConvertResult& result,
-                  std::string& message, ThreadPool& pool) {
+                  std::string& message, const RunOptions& run) {
   return convertWith(
       [&](ThermoDatabase& database, RecordOrder& order) {
-        return readInput(input, options, pool, database, order, result,
+        return readInput(input, options, run, database, order, result,
                          message);
       },
-      options, pool, out, result, message);
-}
-
-int convertStream(std::istream& input, const ConvertOptions& options,
-                  std::ostream& out, ConvertResult& result,
-                  std::string& message, const RunOptions& run) {
-  ThreadPool pool(jobsOf(run));
-  return convertStream(input, options, out, result, message, pool);
-}
-
-int convertText(FileText& text, const ConvertOptions& options,
-                std::ostream& out, ConvertResult& result,
-                std::string& message, ThreadPool& pool) {
-  return convertWith(
-      [&](ThermoDatabase& database, RecordOrder& order) {
-        const StatusCode status =
-            readText(text, options, pool, database, order, result, message);
-        // Nothing looks at the file's bytes once they are read: their room
-        // goes before the writing takes its own.
-        text.release();
-        return status;
-      },
-      options, pool, out, result, message);
+      options, run, out, result, message);
 }
 
 int convertText(FileText& text, const ConvertOptions& options,
                 std::ostream& out, ConvertResult& result,
                 std::string& message, const RunOptions& run) {
-  ThreadPool pool(jobsOf(run));
-  return convertText(text, options, out, result, message, pool);
+  return convertWith(
+      [&](ThermoDatabase& database, RecordOrder& order) {
+        const StatusCode status =
+            readText(text, options, run, database, order, result, message);
+        // Nothing looks at the file's bytes once they are read: their room
+        // goes before the writing takes its own.
+        text.release();
+        return status;
+      },
+      options, run, out, result, message);
 }
 
 }  // namespace varnel

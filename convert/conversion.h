@@ -16,7 +16,6 @@
 namespace varnel {
 
 class FileText;
-class ThreadPool;
 
 // What to convert, and to what.
 struct ConvertOptions {
@@ -91,29 +90,19 @@ bool isCanonicalRewrite(const ConvertOptions& options);
 // Reads the thermo file in input (binary) as Varnel reads it and writes
 // the species asked for to out in the target form: in the file's order of
 // first records, the list's order when species are named, or name order.
-// The records are read and written, and the readers' repairs looked for,
-// on run.jobs threads (0: the cores it may run on, at most 8); the output
-// is the same whatever it is. Returns 0, or -1 when the input cannot be
-// read (message then says why and nothing is written) or out fails.
+// The records are written (and the canonical rewrite's repairs looked
+// for) on run.jobs threads (0: defaultJobs()); the output is the same
+// whatever it is. Returns 0, or -1 when the input cannot be read (message
+// then says why and nothing is written) or out fails.
 int convertStream(std::istream& input, const ConvertOptions& options,
                   std::ostream& out, ConvertResult& result,
                   std::string& message, const RunOptions& run = {});
-
-// The same on the threads of pool, a run's one pool.
-int convertStream(std::istream& input, const ConvertOptions& options,
-                  std::ostream& out, ConvertResult& result,
-                  std::string& message, ThreadPool& pool);
 
 // The same from a file's bytes held whole, read on run.jobs threads
 // (readers/parallel_reader.h); text is released once it is read.
 int convertText(FileText& text, const ConvertOptions& options,
                 std::ostream& out, ConvertResult& result,
                 std::string& message, const RunOptions& run = {});
-
-// The same on the threads of pool, a run's one pool.
-int convertText(FileText& text, const ConvertOptions& options,
-                std::ostream& out, ConvertResult& result,
-                std::string& message, ThreadPool& pool);
 
 }  // namespace varnel
 

@@ -6,7 +6,7 @@
 
 #include "convert/atomic_output.h"
 #include "convert/conversion_messages.h"
-#include "text/parallel_for.h"
+#include "writers/parallel_chunks.h"
 
 #if defined(_WIN32)
 #include <fcntl.h>
@@ -63,13 +63,12 @@ int runConversion(const std::string& inputPath, const std::string& outputPath,
   // A regular file is held whole, mapped when asked: the repair log holds
   // it anyway. Anything else is read as a stream. Lines are held whole, as
   // Varnel's reader reads them, and the pages of a mapped file stay, for
-  // the reading and the repairs after it. The run's one pool indexes the
-  // lines, reads, repairs and writes.
-  ThreadPool pool(usableJobs(run.jobs));
+  // the reading and the repairs after it.
+  const unsigned jobs = run.jobs != 0 ? run.jobs : defaultJobs();
   FileText held(FileText::wholeLines, false);
   const bool holds = before.regular && before.size > 0;
   bool isHeld =
-      holds && run.mapFile && held.mapFile(inputPath, pool) == 0;
+      holds && run.mapFile && held.mapFile(inputPath, jobs) == 0;
   std::ifstream file;
   if (!isHeld) {
     file.open(inputPath, std::ios::binary);
@@ -89,8 +88,8 @@ int runConversion(const std::string& inputPath, const std::string& outputPath,
   }
   const auto convert = [&](std::ostream& out, ConvertResult& result,
                            std::string& message) {
-    return isHeld ? convertText(held, options, out, result, message, pool)
-                  : convertStream(file, options, out, result, message, pool);
+    return isHeld ? convertText(held, options, out, result, message, run)
+                  : convertStream(file, options, out, result, message, run);
   };
 
   ConvertResult result;

@@ -434,28 +434,26 @@ void RepairLog::recordRepairs(const Place& place, LineCursor& cursor,
 
 int RepairLog::collectRepairs(unsigned jobs,
                               std::vector<Repair>& repairs) const {
-  ThreadPool pool(jobs);
+  WorkerPool pool(jobs);
   return collectRepairs(pool, repairs);
 }
 
-int RepairLog::collectRepairs(ThreadPool& pool, std::vector<Repair>& repairs,
+int RepairLog::collectRepairs(WorkerPool& pool, std::vector<Repair>& repairs,
                               std::vector<Repair>* extraGuesses) const {
   const std::size_t chunks =
       (places_.size() + chunkRecords - 1) / chunkRecords;
   std::vector<std::vector<Repair>> found(chunks);
   std::vector<std::vector<Repair>> foundExtra(chunks);
-  const auto work = [&](const Chunk& chunk) {
+  pool.start(chunks, [&](std::size_t c) {
+    const std::size_t last = std::min(places_.size(), (c + 1) * chunkRecords);
     LineCursor cursor(text_);
     std::vector<std::string> lines;
-    for (std::size_t i = chunk.begin; i < chunk.end; ++i) {
-      recordRepairs(places_[i], cursor, lines, found[chunk.index],
-                    extraGuesses != nullptr ? &foundExtra[chunk.index]
-                                            : nullptr);
+    for (std::size_t i = c * chunkRecords; i < last; ++i) {
+      recordRepairs(places_[i], cursor, lines, found[c],
+                    extraGuesses != nullptr ? &foundExtra[c] : nullptr);
     }
-  };
-  if (pool.forEachChunk(places_.size(), chunkRecords, work) != RunStatus::ok) {
-    return -1;
-  }
+  });
+  if (pool.wait() != RunStatus::ok) return -1;
   const auto byLine = [](const Repair& a, const Repair& b) {
     return a.line < b.line;
   };

@@ -12,7 +12,7 @@
 
 #include "convert/conversion.h"
 #include "check/file_text.h"
-#include "text/parallel_for.h"
+#include "check/worker_pool.h"
 #include "convert/record_order.h"
 #include "readers/new_form_layout.h"
 #include "thermo/record_arena.h"
@@ -54,7 +54,7 @@ class RepairLog : public DiagnosticsSink {
   // each new-form number the checker does not look at for a short line
   // (molecular weight, heat of formation, H(298.15)-H(0)) that its line's
   // end cuts.
-  int collectRepairs(ThreadPool& pool, std::vector<Repair>& repairs,
+  int collectRepairs(WorkerPool& pool, std::vector<Repair>& repairs,
                      std::vector<Repair>* extraGuesses = nullptr) const;
 
  private:

@@ -16,8 +16,8 @@
 #include "companion/form_options.h"
 #include "companion/whole_number.h"
 #include "convert/species_list.h"
-#include "text/parallel_for.h"
 #include "varnel/convert.h"
+#include "writers/parallel_chunks.h"
 
 namespace varnel {
 

@@ -19,10 +19,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   if (size == 0) return 0;
   const varnel::FileForm form =
       (data[0] & 1) != 0 ? varnel::FileForm::newForm : varnel::FileForm::oldForm;
-  varnel::ThreadPool pool(2 + ((data[0] >> 1) & 3));
   varnel::ParallelReadOptions options;
-  options.pool = &pool;
-  options.chunkRecords = 1 + (data[0] >> 3);
+  options.jobs = 2 + ((data[0] >> 1) & 3);
+  options.regionBytes = 1 + (data[0] >> 3);
   const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
   constexpr double commonTemperature = 1000.0;
   for (const bool common : {false, true}) {

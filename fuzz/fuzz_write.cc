@@ -29,13 +29,13 @@
 #include "check/finding_codes.h"
 #include "check/file_text.h"
 #include "check/read_log.h"
+#include "check/worker_pool.h"
 #include "convert/conversion.h"
 #include "convert/record_order.h"
 #include "convert/repair_log.h"
 #include "convert/species_list.h"
 #include "fuzz/fuzz_checks.h"
 #include "readers/thermo_reader.h"
-#include "text/parallel_for.h"
 #include "thermo/range_order.h"
 #include "writers/conversion_rules.h"
 #include "writers/record_comparison.h"
@@ -308,7 +308,7 @@ void checkRepairs(const std::string& bytes, FileForm form) {
                    });
   std::vector<varnel::Repair> repairs;
   std::vector<varnel::Repair> extraGuesses;
-  varnel::ThreadPool pool(2);
+  varnel::WorkerPool pool(2);
   check(light.collectRepairs(pool, repairs, &extraGuesses) == 0,
         "the repairs were not found");
   check(repairs.size() == expected.size(),

@@ -10,11 +10,11 @@ void RecordWatch::report(std::span<const std::string> lines,
   const std::size_t first = lineNumbers.empty() ? 0 : lineNumbers.front();
   const auto [isNew, keptLine] = firstLines_.add(record.name, first);
   if (isNew) {
-    sink_->recordRead({lines, lineNumbers, record, RecordOutcome::stored, 0,
-                       &kept, heldUntilTold_});
+    sink_->recordRead(
+        {lines, lineNumbers, record, RecordOutcome::stored, 0, &kept});
   } else {
     sink_->recordRead({lines, lineNumbers, record, RecordOutcome::duplicate,
-                       keptLine, nullptr, heldUntilTold_});
+                       keptLine});
   }
 }
 

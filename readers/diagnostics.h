@@ -82,9 +82,6 @@ struct FramedRecord {
   // what the database looks up under its name, for as long as it holds
   // its records. nullptr otherwise, or where the reader does not tell.
   const SpeciesRecord* kept = nullptr;
-  // Whether lines, lineNumbers and, but for an unnamed record, record stay
-  // valid until the sink's recordsTold(), not only during recordRead.
-  bool heldUntilTold = false;
 };
 
 // Receives what a reader sees while it frames and decodes a file. A reader
@@ -107,10 +104,6 @@ class DiagnosticsSink {
   // that size instead of grown; 0 when it does not. Only a hint: more or
   // fewer records give the same calls.
   virtual std::size_t recordsExpected() const { return 0; }
-
-  // Called after a run of recordRead calls whose records were heldUntilTold,
-  // before anything else is reported: their texts go after it returns.
-  virtual void recordsTold() {}
 };
 
 // What a reader tells its sink about each record it framed. It decides which
@@ -119,8 +112,7 @@ class DiagnosticsSink {
 // does nothing.
 class RecordWatch {
  public:
-  explicit RecordWatch(DiagnosticsSink* sink, bool heldUntilTold = false)
-      : sink_(sink), heldUntilTold_(heldUntilTold) {
+  explicit RecordWatch(DiagnosticsSink* sink) : sink_(sink) {
     if (sink_ != nullptr) firstLines_.reserve(sink_->recordsExpected());
   }
 
@@ -137,8 +129,7 @@ class RecordWatch {
                   std::span<const std::size_t> lineNumbers,
                   const SpeciesRecord& record, RecordOutcome outcome) {
     if (sink_ != nullptr) {
-      sink_->recordRead(
-          {lines, lineNumbers, record, outcome, 0, nullptr, heldUntilTold_});
+      sink_->recordRead({lines, lineNumbers, record, outcome});
     }
   }
 
@@ -148,7 +139,6 @@ class RecordWatch {
               const SpeciesRecord& record, const SpeciesRecord& kept);
 
   DiagnosticsSink* sink_;
-  bool heldUntilTold_;
   FirstLines firstLines_;
 };
 

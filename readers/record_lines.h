@@ -64,13 +64,6 @@ class RecordLines {
     return {numbers_.data(), count_};
   }
 
-  // Swaps the texts of the record's lines with the first count() of into,
-  // so that the caller keeps them without a copy; the next record's lines
-  // are read into the room into held.
-  void swapLines(std::span<std::string> into) {
-    for (std::size_t i = 0; i < count_; ++i) lines_[i].swap(into[i]);
-  }
-
  private:
   bool readLine() {
     if (lines_.size() <= count_) {

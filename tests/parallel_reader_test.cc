@@ -20,21 +20,19 @@ namespace {
 
 using testing::readingOf;
 
-// Compares every jobs from 1 to 8 and several chunk sizes, down to a
-// record, with the plain reader, with and without a sink: batches and
-// chunks end at every record somewhere.
+// Compares every jobs from 1 to 8 and several region sizes, down to a byte,
+// with the plain reader, with and without a sink.
 void expectSameAsPlain(const std::string& text, FileForm form) {
   for (const bool withSink : {true, false}) {
     const std::string plain = readingOf(text, form, nullptr, withSink);
     ASSERT_EQ(plain.find(": wrong"), std::string::npos) << plain;
     for (unsigned jobs = 1; jobs <= 8; ++jobs) {
-      ThreadPool pool(jobs);
-      for (const std::size_t chunk : {1, 2, 3, 7}) {
+      for (const std::size_t region : {1, 13, 80, 333, 4096}) {
         ParallelReadOptions options;
-        options.pool = &pool;
-        options.chunkRecords = chunk;
+        options.jobs = jobs;
+        options.regionBytes = region;
         ASSERT_EQ(readingOf(text, form, &options, withSink), plain)
-            << "jobs " << jobs << " chunk " << chunk << " sink "
+            << "jobs " << jobs << " region " << region << " sink "
             << withSink << " text:\n"
             << text;
       }
@@ -52,7 +50,7 @@ std::string oldRecord(const std::string& name, const std::string& numbers =
   lines[0].replace(18, std::min<std::size_t>(6, name.size()), name);
   std::string text;
   for (std::size_t line = 0; line < lines.size(); ++line) {
-    // Column 80 of each line as asked: Varnel's framing does not read it.
+    // Column 80 of each line as asked, to mislead a guess.
     lines[line].back() = numbers[line];
     text += lines[line] + "\n";
   }
@@ -135,8 +133,7 @@ TEST(ParallelReader, NewFormTextsReadAsThePlainReaderReadsThem) {
 }
 
 // Texts of record pieces, blank and comment lines, END lines and stray
-// lines mixed at random: wherever a batch or a chunk ends, the results
-// agree.
+// lines mixed at random: whatever the guesses meet, the results agree.
 TEST(ParallelReader, MixedTextsReadAsThePlainReaderReadsThem) {
   std::mt19937 random(2126);
   for (int round = 0; round < 40; ++round) {
@@ -184,7 +181,7 @@ TEST(ParallelReader, MixedTextsReadAsThePlainReaderReadsThem) {
 }
 
 // A file of real records, read on every jobs with the sizes the programs
-// choose, and with small chunks.
+// choose, and with small regions.
 TEST(ParallelReader, RealFilesReadAsThePlainReaderReadsThem) {
   struct Case {
     const char* file;
@@ -200,13 +197,12 @@ TEST(ParallelReader, RealFilesReadAsThePlainReaderReadsThem) {
     const std::string text = testing::readFile(path);
     const std::string plain = readingOf(text, c.form, nullptr, true);
     for (unsigned jobs : {2u, 3u, 8u}) {
-      ThreadPool pool(jobs);
-      for (const std::size_t chunk : {std::size_t{0}, std::size_t{5}}) {
+      for (const std::size_t region : {std::size_t{0}, std::size_t{5000}}) {
         ParallelReadOptions options;
-        options.pool = &pool;
-        options.chunkRecords = chunk;
+        options.jobs = jobs;
+        options.regionBytes = region;
         EXPECT_EQ(readingOf(text, c.form, &options, true), plain)
-            << c.file << " jobs " << jobs << " chunk " << chunk;
+            << c.file << " jobs " << jobs << " region " << region;
       }
     }
   }

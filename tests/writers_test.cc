@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <new>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "readers/thermo_reader.h"
 #include "thermo/thermo_database.h"
+#include "writers/chunk_pipeline.h"
 #include "writers/conversion_rules.h"
+#include "writers/parallel_chunks.h"
 #include "writers/record_comparison.h"
 #include "writers/thermo_writer.h"
 
@@ -418,9 +422,8 @@ TEST(Writers, ChunkedWritingMatchesOneThread) {
                              database.headerNote};
     auto writeOn = [&](unsigned jobs, WriteSummary& summary) {
       std::ostringstream out;
-      ThreadPool pool(jobs);
       EXPECT_EQ(writeThermo(out, recordsOf(database), source, c.target,
-                            summary, nullptr, &pool),
+                            summary, nullptr, jobs),
                 0);
       return out.str();
     };
@@ -441,6 +444,90 @@ TEST(Writers, ChunkedWritingMatchesOneThread) {
       }
     }
   }
+}
+
+TEST(ParallelChunks, EachChunkOnceAndAThrowBecomesAStatus) {
+  for (const unsigned jobs : {0u, 1u, 3u, 64u}) {
+    std::vector<int> calls(100, 0);
+    EXPECT_EQ(runChunks(calls.size(), jobs,
+                        [&calls](std::size_t chunk) { ++calls[chunk]; }),
+              0);
+    EXPECT_EQ(calls, std::vector<int>(100, 1)) << jobs;
+    std::atomic<int> done{0};
+    EXPECT_EQ(runChunks(10, jobs,
+                        [&done](std::size_t chunk) {
+                          if (chunk == 7) throw std::bad_alloc();
+                          ++done;
+                        }),
+              -1);
+    EXPECT_LE(done.load(), 9);
+  }
+  EXPECT_EQ(runChunks(0, 4, [](std::size_t) { FAIL(); }), 0);
+  EXPECT_GE(defaultJobs(), 1u);
+  EXPECT_LE(defaultJobs(), maxDefaultJobs);
+}
+
+// Every chunk is made once and taken in order from the slot it was made
+// in, which is not made again before it is taken; take's stop and a
+// make's throw come back as statuses, with no chunk taken after either.
+TEST(ChunkPipeline, TakesEachChunkInOrderFromItsSlot) {
+  for (const unsigned jobs : {0u, 1u, 2u, 5u}) {
+    for (const std::size_t slots : {1u, 3u, 10u}) {
+      SCOPED_TRACE(std::to_string(jobs) + " jobs, " + std::to_string(slots) +
+                   " slots");
+      constexpr std::size_t chunks = 200;
+      std::vector<std::size_t> inSlot(slots, chunks);  // the chunk made in it
+      std::vector<int> made(chunks, 0);
+      std::vector<std::size_t> taken;
+      std::atomic<bool> clash{false};
+      const auto make = [&](unsigned, std::size_t chunk, std::size_t slot) {
+        if (slot != chunk % slots || inSlot[slot] != chunks) clash = true;
+        inSlot[slot] = chunk;
+        ++made[chunk];
+      };
+      const auto take = [&](std::size_t chunk, std::size_t slot) {
+        if (inSlot[slot] != chunk) clash = true;
+        inSlot[slot] = chunks;
+        taken.push_back(chunk);
+        return true;
+      };
+      EXPECT_EQ(runChunkPipeline(chunks, jobs, slots, make, take), 0);
+      EXPECT_FALSE(clash.load());
+      EXPECT_EQ(made, std::vector<int>(chunks, 1));
+      ASSERT_EQ(taken.size(), chunks);
+      for (std::size_t i = 0; i < chunks; ++i) EXPECT_EQ(taken[i], i);
+
+      taken.clear();
+      EXPECT_EQ(runChunkPipeline(
+                    chunks, jobs, slots, [](unsigned, std::size_t, std::size_t) {},
+                    [&](std::size_t chunk, std::size_t) {
+                      taken.push_back(chunk);
+                      return chunk < 50;
+                    }),
+                1);
+      EXPECT_EQ(taken.size(), 51u);
+
+      taken.clear();
+      EXPECT_EQ(runChunkPipeline(
+                    chunks, jobs, slots,
+                    [](unsigned, std::size_t chunk, std::size_t) {
+                      if (chunk == 120) throw std::bad_alloc();
+                    },
+                    [&](std::size_t chunk, std::size_t) {
+                      taken.push_back(chunk);
+                      return true;
+                    }),
+                -1);
+      EXPECT_LE(taken.size(), 120u);
+    }
+  }
+  EXPECT_EQ(runChunkPipeline(
+                0, 4, 8, [](unsigned, std::size_t, std::size_t) { FAIL(); },
+                [](std::size_t, std::size_t) {
+                  ADD_FAILURE();
+                  return true;
+                }),
+            0);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "writers/chunk_pipeline.h"
 #include "writers/new_form_writer.h"
 #include "writers/old_form_writer.h"
 #include "writers/yaml_writer.h"
@@ -142,49 +143,51 @@ void mergeSummary(WriteSummary& into, WriteSummary& part) {
             std::back_inserter(into.refits));
 }
 
-// The records in chunks on pool's threads, each thread with one
-// RecordWriting for all its chunks, each chunk into the text and summary
-// of its slot, handed on in record order; the text held is that of two
-// chunks a thread. Returns 0, or -1 when out fails; a thread's failure to
-// allocate comes back as std::bad_alloc, as on the calling thread.
+// The records in chunks on worker threads (writers/chunk_pipeline.h), each
+// worker with one RecordWriting for all its chunks, each chunk into the
+// text and summary of its slot, handed on in record order; the text held
+// is that of two chunks a worker. Returns 0, or -1 when out fails; a
+// worker's failure to allocate comes back as std::bad_alloc, as on the
+// calling thread.
 int writeInChunks(std::ostream& out, std::string& text,
                   std::span<const SpeciesRecord* const> records,
                   const WriteSource& source, TargetForm target,
-                  const RefitPolicy* refit, ThreadPool& pool,
+                  const RefitPolicy* refit, unsigned jobs,
                   WriteSummary& summary) {
-  struct Slot {
+  struct Chunk {
     std::string text;
     WriteSummary summary;
   };
-  const std::size_t window = 2 * std::size_t{pool.jobs()};
-  std::vector<Slot> slots(window);
-  std::vector<std::unique_ptr<RecordWriting>> writings(pool.jobs());
-  const auto make = [&](const Chunk& chunk) {
-    std::unique_ptr<RecordWriting>& writing = writings[chunk.worker];
+  const std::size_t chunks = (records.size() + chunkRecords - 1) / chunkRecords;
+  std::vector<Chunk> slots(2 * std::size_t{jobs});
+  std::vector<std::unique_ptr<RecordWriting>> writings(jobs);
+  const auto make = [&](unsigned worker, std::size_t c, std::size_t s) {
+    std::unique_ptr<RecordWriting>& writing = writings[worker];
     if (!writing) {
       writing = std::make_unique<RecordWriting>(source, target, refit);
       std::string head;
       writing->appendHead(head);
     }
-    Slot& slot = slots[chunk.index % window];
-    for (std::size_t i = chunk.begin; i < chunk.end; ++i) {
-      writing->append(slot.text, *records[i], slot.summary);
+    Chunk& chunk = slots[s];
+    const std::size_t begin = c * chunkRecords;
+    const std::size_t end = std::min(begin + chunkRecords, records.size());
+    for (std::size_t i = begin; i < end; ++i) {
+      writing->append(chunk.text, *records[i], chunk.summary);
     }
   };
-  const auto take = [&](const Chunk& chunk) {
-    Slot& slot = slots[chunk.index % window];
-    mergeSummary(summary, slot.summary);
-    slot.summary = WriteSummary();
-    flushTo(out, slot.text);
+  const auto take = [&](std::size_t, std::size_t s) {
+    Chunk& chunk = slots[s];
+    mergeSummary(summary, chunk.summary);
+    chunk.summary = WriteSummary();
+    flushTo(out, chunk.text);
     return static_cast<bool>(out);
   };
 
   flushTo(out, text);
-  const RunStatus status =
-      pool.forEachChunk(records.size(), chunkRecords, make, take, window);
-  if (status == RunStatus::stopped) return -1;
-  if (status != RunStatus::ok) throw std::bad_alloc();
-  return 0;
+  const int status =
+      runChunkPipeline(chunks, jobs, slots.size(), make, take);
+  if (status < 0) throw std::bad_alloc();
+  return status == 0 ? 0 : -1;
 }
 
 }  // namespace
@@ -193,7 +196,7 @@ int writeThermo(std::ostream& out,
                 std::span<const SpeciesRecord* const> records,
                 const WriteSource& source, TargetForm target,
                 WriteSummary& summary, const RefitPolicy* refit,
-                ThreadPool* pool) {
+                unsigned jobs) {
   summary = WriteSummary();
   if (target == TargetForm::yaml && !YamlWriter::available()) return -1;
 
@@ -201,11 +204,10 @@ int writeThermo(std::ostream& out,
   std::string text;
   writing.appendHead(text);
   // The YAML emitter counts the species it has written: one writer for all.
-  const bool inChunks = pool != nullptr && pool->jobs() > 1 &&
-                        target != TargetForm::yaml &&
+  const bool inChunks = jobs > 1 && target != TargetForm::yaml &&
                         records.size() >= 2 * chunkRecords;
   if (inChunks) {
-    if (writeInChunks(out, text, records, source, target, refit, *pool,
+    if (writeInChunks(out, text, records, source, target, refit, jobs,
                       summary) != 0) {
       return -1;
     }

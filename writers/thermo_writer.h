@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "text/parallel_for.h"
 #include "thermo/species_record.h"
 #include "writers/conversion_rules.h"
 #include "writers/refit_writing.h"
@@ -33,14 +32,14 @@ struct WriteSource {
 // written with the refit's comment line just before its record; summary
 // lists the refits. A species of the old form's shape is written exactly.
 //
-// With a pool of more than one thread, the records of the old or the new
-// form are written on its threads, in chunks joined in record order: the
-// same text and summary whatever the pool.
+// With jobs above 1, the records of the old or the new form are written on
+// up to that many threads (writers/parallel_chunks.h), in chunks joined in
+// record order: the same text and summary whatever jobs is.
 int writeThermo(std::ostream& out,
                 std::span<const SpeciesRecord* const> records,
                 const WriteSource& source, TargetForm target,
                 WriteSummary& summary, const RefitPolicy* refit = nullptr,
-                ThreadPool* pool = nullptr);
+                unsigned jobs = 1);
 
 }  // namespace varnel
 

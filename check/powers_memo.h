@@ -7,6 +7,7 @@
 // bench/README.md).
 
 #include <optional>
+#include <type_traits>
 
 #include "thermo/temperature_powers.h"
 
@@ -16,6 +17,10 @@ namespace varnel {
 // differs from the one before on this thread. The reference stays valid
 // until the thread's next call.
 inline const TemperaturePowers& powersAtMemo(double temperature) {
+  // Nothing to destroy when the thread ends: MinGW's runtime destroys a
+  // thread-local object after freeing its storage (check/transform_terms.cc).
+  static_assert(std::is_trivially_destructible_v<
+                std::optional<TemperaturePowers>>);
   thread_local std::optional<TemperaturePowers> last;
   if (!last || !(last->temperature() == temperature)) {
     last.emplace(temperature);

@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
-#include <memory>
-#include <new>
+#include <type_traits>
 
 namespace varnel {
 
@@ -42,16 +41,22 @@ const TransformTerms* transformTermsMemo(double low, double high,
                                          std::size_t degree) {
   constexpr std::size_t n = mostKeptTransformCoefficients;
   if (degree + 1 > n) return nullptr;
-  using Table = std::array<TransformTerms, keptRanges>;
-  // On the heap, made at the first call on each thread; without the memory
-  // for it the terms are made anew at each call, as the caller does then.
-  thread_local std::unique_ptr<Table> kept;
-  if (kept == nullptr) {
-    kept.reset(new (std::nothrow) Table);
-    if (kept == nullptr) return nullptr;
-    for (TransformTerms& entry : *kept) entry.degree = n;  // none
+  // Held in the thread's own storage, with nothing to destroy when the
+  // thread ends: a thread-local object with a destructor (a unique_ptr to
+  // the table, as it was) is destroyed by MinGW's runtime after that
+  // storage has been freed: it read freed memory as a pool thread ended,
+  // and now and then faulted there.
+  struct Memo {
+    bool ready = false;
+    std::array<TransformTerms, keptRanges> entries{};
+  };
+  static_assert(std::is_trivially_destructible_v<Memo>);
+  thread_local Memo kept;
+  if (!kept.ready) {
+    for (TransformTerms& entry : kept.entries) entry.degree = n;  // none
+    kept.ready = true;
   }
-  TransformTerms& entry = (*kept)[slotOf(low, high, degree)];
+  TransformTerms& entry = kept.entries[slotOf(low, high, degree)];
   if (entry.low == low && entry.high == high && entry.degree == degree) {
     return &entry;
   }

@@ -43,7 +43,7 @@ void multiplyByLinear(double* poly, std::size_t degree, double a, double b);
 
 // The terms for (low, high, degree), made anew only when this thread's
 // memo does not hold them; nullptr when degree + 1 is more than
-// mostKeptTransformCoefficients (or no memory for the memo is left).
+// mostKeptTransformCoefficients.
 // Valid until the thread's next call.
 const TransformTerms* transformTermsMemo(double low, double high,
                                          std::size_t degree);

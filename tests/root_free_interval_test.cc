@@ -89,6 +89,30 @@ TEST(RootFreeInterval, ProvesTheSlopesOfRealFitsFree) {
   EXPECT_FALSE(changesSignOnAGrid(newForm, 0.2, 1.0));
 }
 
+// Threads that use the memos a fit check keeps per thread and end, one
+// after another, each get the bounds the first thread got. A thread-local
+// memo with a destructor (a unique_ptr) was destroyed by MinGW's runtime
+// after its storage had been freed, as each such thread ended; under Wine
+// that faulted only now and then, so the static_asserts beside the memos
+// (check/transform_terms.cc, check/powers_memo.h) are what keep a
+// destructor out, and this runs the ending threads on every build.
+TEST(RootFreeInterval, ThreadsThatUseTheMemosEndCleanly) {
+  const std::vector<double> p = withRoots({-0.4, 1.7, 2.9}, 1e-3);
+  auto bounds = [&] {
+    std::vector<int> all;
+    for (int i = 0; i < 40; ++i) {
+      all.push_back(descartesRootBound(p, 0.05 + 0.01 * i, 1.0));
+    }
+    return all;
+  };
+  const std::vector<int> first = bounds();
+  for (int t = 0; t < 200; ++t) {
+    std::vector<int> elsewhere;
+    std::thread([&] { elsewhere = bounds(); }).join();
+    ASSERT_EQ(elsewhere, first) << "thread " << t;
+  }
+}
+
 // The terms of the transform are kept per range and thread
 // (check/transform_terms.h): bounds asked for again, after many other
 // ranges and degrees have taken the memo's places, or first on another
